@@ -1,0 +1,171 @@
+#pragma once
+
+#include "bounding_box.h"
+#include "matrix4.h"
+#include "vec3.h"
+
+#include <jni.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace hlr {
+
+// Opaque result of a getter: non-null means success. It is either a host element reference
+// or the address of a bridge cache entry.
+using Handle = const void*;
+
+struct EdgeCacheEntry {
+    int point1 = -1;
+    int point2 = -1;
+    jobject face1 = nullptr;
+    jobject face2 = nullptr;
+    std::int32_t moreInfo = 0;
+    bool readable = false; // the prefetch could read this edge
+};
+
+struct ObjectCacheEntry {
+    jobject object = nullptr;
+    int lowerEdge = -1;
+    int upperEdge = -1;
+    jobject firstTriangle = nullptr;
+    BoundingBox box;
+    std::int32_t moreInfo = 0;
+    bool readable = false; // the prefetch could read this object
+};
+
+// The only code that talks to the host: reads the scene through JNI, caches what it read,
+// drives the progress bar, carries the cancellation flag and delivers the visible lines.
+// One bridge per run, used on the run's thread only (except setCancelled).
+class SceneBridge {
+public:
+    SceneBridge(JNIEnv* env, jobject host);
+    virtual ~SceneBridge();
+    SceneBridge(const SceneBridge&) = delete;
+    SceneBridge& operator=(const SceneBridge&) = delete;
+
+    // Matrices: the host matrix reference, or null when it cannot be read (matrix untouched).
+    jobject readTransformation(Matrix4& out);
+    jobject readProjection(Matrix4& out);
+
+    // Vertices.
+    int getVertexCount();
+    // Null arguments mean inverse(sceneTransformation) and sceneProjection.
+    void transformVertices(const Matrix4* first, const Matrix4* second);
+    Handle getVertexCoordinates(int index, bool transformed, float* x, float* y, float* z);
+    Handle getVertex(int index, bool transformed, Vec3* out);
+
+    // Edges.
+    int getEdgeCount();
+    void prefetchEdges(bool transformed);
+    Handle getEdge(int index, bool transformed, int* point1, int* point2, jobject* face1,
+                   jobject* face2, std::int32_t* moreInfo, bool forceFetch);
+    Handle getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
+                           jobject* face2, std::int32_t* moreInfo);
+    Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo);
+    Handle setEdgeMoreInfo(Handle edge, std::int32_t moreInfo);
+
+    // Volume objects.
+    int getObjectCount();
+    void prefetchObjects(bool transformed);
+    Handle getVolumeObject(int index, bool transformed, jobject* firstTriangle, int* lowerEdge,
+                           int* upperEdge, BoundingBox* box, std::int32_t* moreInfo,
+                           bool forceFetch);
+    Handle setObjectMoreInfo(Handle object, std::int32_t moreInfo);
+    int getTriangleCount(Handle object);
+
+    // Triangles: each returns the triangle read (null when it cannot be read).
+    jobject getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
+                        int* e3, std::int32_t* moreInfo);
+    jobject getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                            int* e2, int* e3, std::int32_t* moreInfo);
+    jobject getTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo);
+    jobject getNextTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo);
+    jobject setTriangleMoreInfo(jobject triangle, std::int32_t moreInfo);
+    // Walks read one local reference per triangle; a caller releases the ones it no longer
+    // holds (never one that came from a cache).
+    void releaseLocal(jobject reference);
+
+    // Boxes of the end vertices of edges.
+    void getEdgeRangeBox(int first, int last, bool transformed, BoundingBox* out);
+    bool getSceneBox(bool transformed, BoundingBox* out);
+
+    // Options.
+    void readFlipNormals(bool* out);
+    void readCheckPenetrations(bool* out);
+    void readCullBackfaces(bool* out);
+    void readSmoothingAngle(double* out);
+    void readMinPolySize(double* out);
+    void readMinLineLength(double* out);
+
+    // Progress bar.
+    void setProgressMessage(const char* text);
+    void setProgressMax(int n);
+    void setProgressValue(int v);
+
+    // Cancellation: set from any thread, polled by the run.
+    void setCancelled(bool cancelled) { cancelled_.store(cancelled, std::memory_order_relaxed); }
+    bool isCancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+    // Result.
+    bool addLine(float x1, float y1, float x2, float y2, int code, int objectIndex);
+    int getLineCount();
+
+    // Cache access for plug-ins and tests.
+    bool hasEdgeCache() const { return !edgeCache_.empty() || edgeCacheBuilt_; }
+    bool hasObjectCache() const { return !objectCache_.empty() || objectCacheBuilt_; }
+    const Vec3* transformedVertices() const {
+        return transformedBuilt_ ? transformedVertices_.data() : nullptr;
+    }
+
+private:
+    jobject fetchArray(jfieldID field, jobject& global);
+    int arrayLength(jfieldID field, jobject& global, int& count);
+    jobject readMatrix(jfieldID field, Matrix4& out);
+    // Reads a host vertex; the returned element reference belongs to the caller.
+    jobject readHostVertex(int index, float* x, float* y, float* z);
+    bool readVertexQuietly(int index, bool transformed, Vec3* out);
+    EdgeCacheEntry* edgeEntry(Handle handle);
+    ObjectCacheEntry* objectEntry(Handle handle);
+    jobject objectReference(Handle handle);
+    jobject setHostMoreInfo(jobject element, std::int32_t moreInfo);
+    bool readBoolOption(const char* name, bool fallback);
+    double readDoubleOption(const char* name);
+    void callHostVoid(const char* name, const char* signature, ...);
+
+    JNIEnv* env_;
+    jclass hostClass_;
+    jobject host_;
+    jfieldID transformationField_;
+    jfieldID projectionField_;
+    jfieldID verticesField_;
+    jfieldID edgesField_;
+    jfieldID objectsField_;
+    jfieldID visibleLinesField_;
+
+    int vertexCount_ = -1;
+    jobject vertices_ = nullptr;
+    std::unique_ptr<Matrix4> firstMatrix_;
+    std::unique_ptr<Matrix4> secondMatrix_;
+    std::vector<Vec3> transformedVertices_;
+    bool transformedBuilt_ = false;
+
+    int edgeCount_ = -1;
+    jobject edges_ = nullptr;
+    std::vector<EdgeCacheEntry> edgeCache_;
+    bool edgeCacheBuilt_ = false;
+
+    int objectCount_ = -1;
+    jobject objects_ = nullptr;
+    std::vector<ObjectCacheEntry> objectCache_;
+    bool objectCacheBuilt_ = false;
+
+    int lineCount_ = -1;
+    jobject visibleLines_ = nullptr;
+
+    std::atomic<bool> cancelled_{false};
+};
+
+} // namespace hlr

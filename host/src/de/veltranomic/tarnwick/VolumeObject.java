@@ -1,0 +1,22 @@
+package de.veltranomic.tarnwick;
+
+/** One solid: a chain of triangles and a contiguous range of scene edges. */
+public class VolumeObject {
+    public Triangle triangles;
+    public long moreInfoPtr;
+    int lowerEdgeIdx;
+    int upperEdgeIdx;
+    int numTriangles;
+
+    public int getLowerEdgeIdx() {
+        return lowerEdgeIdx;
+    }
+
+    public int getUpperEdgeIdx() {
+        return upperEdgeIdx;
+    }
+
+    public int getNumTriangles() {
+        return numTriangles;
+    }
+}
