@@ -114,8 +114,8 @@ public:
     int getLineCount();
 
     // Cache access for plug-ins and tests.
-    bool hasEdgeCache() const { return !edgeCache_.empty() || edgeCacheBuilt_; }
-    bool hasObjectCache() const { return !objectCache_.empty() || objectCacheBuilt_; }
+    bool hasEdgeCache() const { return edgeCacheBuilt_; }
+    bool hasObjectCache() const { return objectCacheBuilt_; }
     const Vec3* transformedVertices() const {
         return transformedBuilt_ ? transformedVertices_.data() : nullptr;
     }
@@ -133,7 +133,6 @@ private:
     jobject setHostMoreInfo(jobject element, std::int32_t moreInfo);
     bool readBoolOption(const char* name, bool fallback);
     double readDoubleOption(const char* name);
-    void callHostVoid(const char* name, const char* signature, ...);
 
     JNIEnv* env_;
     jclass hostClass_;

@@ -2,7 +2,11 @@
 function(add_jni_library name)
     add_library(${name} SHARED ${ARGN})
     target_link_options(${name} PRIVATE
-        -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/jni_exports.map -Wl,--no-undefined)
+        -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/jni_exports.map)
+    # Sanitizer runtimes are resolved at load time, so only plain builds can insist on this.
+    if(NOT HLR_SANITIZE)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/jni_exports.map)
     add_dependencies(${name} jni_headers)
     target_include_directories(${name} PRIVATE ${JNI_HEADER_DIR})

@@ -1,5 +1,6 @@
 #include "log_file.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace hlr {

@@ -1,0 +1,603 @@
+#include "scene_bridge.h"
+
+#include "host_members.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+
+namespace hlr {
+namespace {
+
+template <typename T> void neutral(T* out, T value) {
+    if (out) *out = value;
+}
+
+} // namespace
+
+SceneBridge::SceneBridge(JNIEnv* env, jobject host)
+    : env_(env), hostClass_(env->GetObjectClass(host)), host_(host),
+      transformationField_(env->GetFieldID(hostClass_, host::sceneTransformation.name,
+                                           host::sceneTransformation.signature)),
+      projectionField_(env->GetFieldID(hostClass_, host::sceneProjection.name,
+                                       host::sceneProjection.signature)),
+      verticesField_(env->GetFieldID(hostClass_, host::sceneVertices.name,
+                                     host::sceneVertices.signature)),
+      edgesField_(env->GetFieldID(hostClass_, host::sceneEdges.name, host::sceneEdges.signature)),
+      objectsField_(env->GetFieldID(hostClass_, host::sceneObjects.name,
+                                    host::sceneObjects.signature)),
+      visibleLinesField_(env->GetFieldID(hostClass_, host::visibleLines.name,
+                                         host::visibleLines.signature)) {}
+
+SceneBridge::~SceneBridge() {
+    env_->DeleteGlobalRef(vertices_);
+    env_->DeleteGlobalRef(edges_);
+    env_->DeleteGlobalRef(objects_);
+    env_->DeleteGlobalRef(visibleLines_);
+}
+
+// ---- arrays and counts -----------------------------------------------------------------
+
+jobject SceneBridge::fetchArray(jfieldID field, jobject& global) {
+    if (!global) {
+        jobject local = env_->GetObjectField(host_, field);
+        global = env_->NewGlobalRef(local);
+        env_->DeleteLocalRef(local);
+    }
+    return global;
+}
+
+int SceneBridge::arrayLength(jfieldID field, jobject& global, int& count) {
+    if (count == -1) {
+        // A missing array holds nothing (GetArrayLength(null) would abort the JVM).
+        jobject array = fetchArray(field, global);
+        count = array ? env_->GetArrayLength(static_cast<jarray>(array)) : 0;
+    }
+    return count;
+}
+
+int SceneBridge::getVertexCount() { return arrayLength(verticesField_, vertices_, vertexCount_); }
+int SceneBridge::getEdgeCount() { return arrayLength(edgesField_, edges_, edgeCount_); }
+int SceneBridge::getObjectCount() { return arrayLength(objectsField_, objects_, objectCount_); }
+
+// ---- matrices ----------------------------------------------------------------------------
+
+jobject SceneBridge::readMatrix(jfieldID field, Matrix4& out) {
+    jobject matrix = env_->GetObjectField(host_, field);
+    if (!matrix) return nullptr;
+    jclass cls = env_->GetObjectClass(matrix);
+    if (!cls) return nullptr;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            char name[8];
+            std::snprintf(name, sizeof name, "m%d%d", i, j);
+            jfieldID id = env_->GetFieldID(cls, name, host::kMatrixElementSig);
+            out.set(i, j, env_->GetDoubleField(matrix, id));
+        }
+    return matrix;
+}
+
+jobject SceneBridge::readTransformation(Matrix4& out) { return readMatrix(transformationField_, out); }
+jobject SceneBridge::readProjection(Matrix4& out) { return readMatrix(projectionField_, out); }
+
+// ---- vertices ----------------------------------------------------------------------------
+
+jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
+    jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(vertices_), index);
+    if (!element) {
+        env_->DeleteLocalRef(element);
+        return nullptr;
+    }
+    jclass cls = env_->GetObjectClass(element);
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        env_->DeleteLocalRef(element);
+        return nullptr;
+    }
+    jfieldID fx = env_->GetFieldID(cls, host::pointX.name, host::pointX.signature);
+    jfieldID fy = env_->GetFieldID(cls, host::pointY.name, host::pointY.signature);
+    jfieldID fz = env_->GetFieldID(cls, host::pointZ.name, host::pointZ.signature);
+    *x = env_->GetFloatField(element, fx);
+    *y = env_->GetFloatField(element, fy);
+    *z = env_->GetFloatField(element, fz);
+    env_->DeleteLocalRef(cls);
+    return element;
+}
+
+Handle SceneBridge::getVertexCoordinates(int index, bool transformed, float* x, float* y,
+                                         float* z) {
+    neutral(x, 0.0f);
+    neutral(y, 0.0f);
+    neutral(z, 0.0f);
+    if (index < 0 || index >= getVertexCount()) return nullptr;
+    if (transformed && transformedBuilt_) {
+        const Vec3& v = transformedVertices_[index];
+        neutral(x, static_cast<float>(v.x));
+        neutral(y, static_cast<float>(v.y));
+        neutral(z, static_cast<float>(v.z));
+        return &v;
+    }
+    float fx, fy, fz;
+    jobject element = readHostVertex(index, &fx, &fy, &fz);
+    if (element) {
+        neutral(x, fx);
+        neutral(y, fy);
+        neutral(z, fz);
+    }
+    return element;
+}
+
+Handle SceneBridge::getVertex(int index, bool transformed, Vec3* out) {
+    float x, y, z;
+    Handle h = getVertexCoordinates(index, transformed, &x, &y, &z);
+    if (h && out) *out = Vec3(x, y, z);
+    return h;
+}
+
+// Reads a vertex for the bridge's own use and drops the host reference at once.
+bool SceneBridge::readVertexQuietly(int index, bool transformed, Vec3* out) {
+    Handle h = getVertex(index, transformed, out);
+    if (!h) return false;
+    if (!(transformed && transformedBuilt_)) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+    return true;
+}
+
+void SceneBridge::transformVertices(const Matrix4* first, const Matrix4* second) {
+    firstMatrix_ = std::make_unique<Matrix4>();
+    secondMatrix_ = std::make_unique<Matrix4>();
+    if (first) {
+        *firstMatrix_ = *first;
+    } else {
+        Matrix4 transformation;
+        readTransformation(transformation);
+        transformation.invert(*firstMatrix_); // a singular one leaves the identity
+    }
+    if (second)
+        *secondMatrix_ = *second;
+    else
+        readProjection(*secondMatrix_);
+
+    const int n = getVertexCount();
+    transformedBuilt_ = false;
+    transformedVertices_.assign(static_cast<std::size_t>(n), Vec3());
+    setProgressMessage("Transforming vertices...");
+    setProgressMax(n);
+    Vec3 previous;
+    for (int i = 0; i < n; ++i) {
+        Vec3 v;
+        if (readVertexQuietly(i, false, &v)) {
+            v = *secondMatrix_ * (*firstMatrix_ * v);
+            previous = v;
+        } else {
+            v = previous; // an unreadable vertex repeats the one stored before it
+        }
+        transformedVertices_[i] = v;
+        setProgressValue(i);
+    }
+    transformedBuilt_ = true;
+}
+
+// ---- edges -------------------------------------------------------------------------------
+
+EdgeCacheEntry* SceneBridge::edgeEntry(Handle handle) {
+    if (edgeCache_.empty()) return nullptr;
+    auto* p = static_cast<const EdgeCacheEntry*>(handle);
+    if (p < edgeCache_.data() || p >= edgeCache_.data() + edgeCache_.size()) return nullptr;
+    return const_cast<EdgeCacheEntry*>(p);
+}
+
+Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* point2,
+                            jobject* face1, jobject* face2, std::int32_t* moreInfo,
+                            bool forceFetch) {
+    neutral(point1, -1);
+    neutral(point2, -1);
+    neutral<jobject>(face1, nullptr);
+    neutral<jobject>(face2, nullptr);
+    neutral(moreInfo, 0);
+    if (index < 0 || index >= getEdgeCount()) return nullptr;
+    const bool points = point1 && point2;
+    const bool faces = face1 && face2;
+    if (!forceFetch && edgeCacheBuilt_) {
+        EdgeCacheEntry& entry = edgeCache_[index];
+        if (!entry.readable) return nullptr;
+        if (points) *point1 = entry.point1, *point2 = entry.point2;
+        if (faces) *face1 = entry.face1, *face2 = entry.face2;
+        neutral(moreInfo, entry.moreInfo);
+        return &entry;
+    }
+    jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(edges_), index);
+    if (!element) {
+        env_->DeleteLocalRef(element);
+        return nullptr;
+    }
+    jclass cls = env_->GetObjectClass(element);
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        env_->DeleteLocalRef(element);
+        return nullptr;
+    }
+    if (points) {
+        jfieldID f1 = env_->GetFieldID(cls, host::edgePoint1.name, host::edgePoint1.signature);
+        jfieldID f2 = env_->GetFieldID(cls, host::edgePoint2.name, host::edgePoint2.signature);
+        *point1 = env_->GetIntField(element, f1);
+        *point2 = env_->GetIntField(element, f2);
+    }
+    if (faces) {
+        jfieldID f1 = env_->GetFieldID(cls, host::edgeFace1.name, host::edgeFace1.signature);
+        jfieldID f2 = env_->GetFieldID(cls, host::edgeFace2.name, host::edgeFace2.signature);
+        *face1 = env_->GetObjectField(element, f1);
+        *face2 = env_->GetObjectField(element, f2);
+    }
+    if (moreInfo) {
+        jfieldID f = env_->GetFieldID(cls, host::moreInfoPtr.name, host::moreInfoPtr.signature);
+        *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
+    }
+    env_->DeleteLocalRef(cls);
+    return element;
+}
+
+void SceneBridge::prefetchEdges(bool transformed) {
+    const int n = getEdgeCount();
+    edgeCacheBuilt_ = false;
+    edgeCache_.assign(static_cast<std::size_t>(n), EdgeCacheEntry());
+    setProgressMessage("Prefetching edges...");
+    setProgressMax(n);
+    for (int i = 0; i < n; ++i) {
+        EdgeCacheEntry& e = edgeCache_[i];
+        Handle h = getEdge(i, transformed, &e.point1, &e.point2, &e.face1, &e.face2, &e.moreInfo,
+                           true);
+        e.readable = h != nullptr;
+        // The element itself is not needed again; its faces stay referenced by the cache.
+        if (h) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+        setProgressValue(i);
+    }
+    edgeCacheBuilt_ = true;
+}
+
+Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b,
+                                    jobject* face1, jobject* face2, std::int32_t* moreInfo) {
+    int p1 = -1, p2 = -1;
+    Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
+    if (!h || p1 < 0 || p2 < 0) return nullptr;
+    Vec3 va, vb;
+    if (!readVertexQuietly(p1, transformed, &va) || !readVertexQuietly(p2, transformed, &vb))
+        return nullptr;
+    neutral(a, va);
+    neutral(b, vb);
+    return h;
+}
+
+Handle SceneBridge::getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
+    return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
+}
+
+jobject SceneBridge::setHostMoreInfo(jobject element, std::int32_t moreInfo) {
+    jclass cls = env_->GetObjectClass(element);
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        return nullptr;
+    }
+    jfieldID f = env_->GetFieldID(cls, host::moreInfoPtr.name, host::moreInfoPtr.signature);
+    env_->SetLongField(element, f, static_cast<jlong>(moreInfo)); // sign-extended
+    env_->DeleteLocalRef(cls);
+    return element;
+}
+
+Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
+    if (!edge) return nullptr;
+    if (EdgeCacheEntry* entry = edgeEntry(edge)) {
+        entry->moreInfo = moreInfo;
+        return edge;
+    }
+    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(edge)), moreInfo);
+}
+
+// ---- volume objects ----------------------------------------------------------------------
+
+ObjectCacheEntry* SceneBridge::objectEntry(Handle handle) {
+    if (objectCache_.empty()) return nullptr;
+    auto* p = static_cast<const ObjectCacheEntry*>(handle);
+    if (p < objectCache_.data() || p >= objectCache_.data() + objectCache_.size()) return nullptr;
+    return const_cast<ObjectCacheEntry*>(p);
+}
+
+jobject SceneBridge::objectReference(Handle handle) {
+    if (ObjectCacheEntry* entry = objectEntry(handle)) return entry->object;
+    return static_cast<jobject>(const_cast<void*>(handle));
+}
+
+Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstTriangle,
+                                    int* lowerEdge, int* upperEdge, BoundingBox* box,
+                                    std::int32_t* moreInfo, bool forceFetch) {
+    neutral<jobject>(firstTriangle, nullptr);
+    neutral(lowerEdge, -1);
+    neutral(upperEdge, -1);
+    neutral(box, BoundingBox());
+    neutral(moreInfo, 0);
+    if (index < 0 || index >= getObjectCount()) return nullptr;
+    const bool range = lowerEdge && upperEdge;
+    if (!forceFetch && objectCacheBuilt_) {
+        ObjectCacheEntry& entry = objectCache_[index];
+        if (!entry.readable) return nullptr;
+        neutral(firstTriangle, entry.firstTriangle);
+        if (range) *lowerEdge = entry.lowerEdge, *upperEdge = entry.upperEdge;
+        neutral(box, entry.box);
+        neutral(moreInfo, entry.moreInfo);
+        return &entry;
+    }
+    jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(objects_), index);
+    if (!element) {
+        env_->DeleteLocalRef(element);
+        return nullptr;
+    }
+    jclass cls = env_->GetObjectClass(element);
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        env_->DeleteLocalRef(element);
+        return nullptr;
+    }
+    if (firstTriangle) {
+        jfieldID f = env_->GetFieldID(cls, host::objectTriangles.name,
+                                      host::objectTriangles.signature);
+        *firstTriangle = env_->GetObjectField(element, f);
+    }
+    if (range) {
+        jmethodID lower = env_->GetMethodID(cls, host::getLowerEdgeIdx.name,
+                                            host::getLowerEdgeIdx.signature);
+        *lowerEdge = env_->CallIntMethod(element, lower);
+        jmethodID upper = env_->GetMethodID(cls, host::getUpperEdgeIdx.name,
+                                            host::getUpperEdgeIdx.signature);
+        *upperEdge = env_->CallIntMethod(element, upper);
+        if (box) getEdgeRangeBox(*lowerEdge, *upperEdge, transformed, box);
+    }
+    if (moreInfo) {
+        jfieldID f = env_->GetFieldID(cls, host::moreInfoPtr.name, host::moreInfoPtr.signature);
+        *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
+    }
+    env_->DeleteLocalRef(cls);
+    return element;
+}
+
+void SceneBridge::prefetchObjects(bool transformed) {
+    const int n = getObjectCount();
+    objectCacheBuilt_ = false;
+    objectCache_.assign(static_cast<std::size_t>(n), ObjectCacheEntry());
+    setProgressMessage("Prefetching Volume-Objects...");
+    setProgressMax(n);
+    for (int i = 0; i < n; ++i) {
+        ObjectCacheEntry& e = objectCache_[i];
+        Handle h = getVolumeObject(i, transformed, &e.firstTriangle, &e.lowerEdge, &e.upperEdge,
+                                   &e.box, &e.moreInfo, true);
+        e.object = static_cast<jobject>(const_cast<void*>(h));
+        e.readable = h != nullptr;
+        setProgressValue(i);
+    }
+    objectCacheBuilt_ = true;
+}
+
+Handle SceneBridge::setObjectMoreInfo(Handle object, std::int32_t moreInfo) {
+    if (!object) return nullptr;
+    if (ObjectCacheEntry* entry = objectEntry(object)) {
+        entry->moreInfo = moreInfo;
+        return object;
+    }
+    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(object)), moreInfo);
+}
+
+int SceneBridge::getTriangleCount(Handle object) {
+    if (!object) return -1;
+    jobject element = objectReference(object);
+    jclass cls = element ? env_->GetObjectClass(element) : nullptr;
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        return -1;
+    }
+    jmethodID m = env_->GetMethodID(cls, host::getNumTriangles.name,
+                                    host::getNumTriangles.signature);
+    const int n = env_->CallIntMethod(element, m);
+    env_->DeleteLocalRef(cls);
+    return n;
+}
+
+// ---- triangles ---------------------------------------------------------------------------
+
+jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                                 int* e2, int* e3, std::int32_t* moreInfo) {
+    neutral(id, 0);
+    for (int* out : {p1, p2, p3, e1, e2, e3}) neutral(out, -1);
+    neutral(moreInfo, 0);
+    if (!triangle) return nullptr;
+    jclass cls = env_->GetObjectClass(triangle);
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        return nullptr;
+    }
+    auto readInt = [&](const host::Member& m) {
+        return env_->GetFieldID(cls, m.name, m.signature);
+    };
+    if (id) *id = env_->GetIntField(triangle, readInt(host::triangleId));
+    if (p1 && p2 && p3) {
+        jfieldID f1 = readInt(host::trianglePoint1);
+        jfieldID f2 = readInt(host::trianglePoint2);
+        jfieldID f3 = readInt(host::trianglePoint3);
+        *p1 = env_->GetIntField(triangle, f1);
+        *p2 = env_->GetIntField(triangle, f2);
+        *p3 = env_->GetIntField(triangle, f3);
+    }
+    if (e1 && e2 && e3) {
+        jfieldID f1 = readInt(host::triangleEdge1);
+        jfieldID f2 = readInt(host::triangleEdge2);
+        jfieldID f3 = readInt(host::triangleEdge3);
+        *e1 = env_->GetIntField(triangle, f1);
+        *e2 = env_->GetIntField(triangle, f2);
+        *e3 = env_->GetIntField(triangle, f3);
+    }
+    if (moreInfo) {
+        jfieldID f = readInt(host::moreInfoPtr);
+        *moreInfo = static_cast<std::int32_t>(env_->GetLongField(triangle, f));
+    }
+    env_->DeleteLocalRef(cls);
+    return triangle;
+}
+
+jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3,
+                                     int* e1, int* e2, int* e3, std::int32_t* moreInfo) {
+    neutral(id, 0);
+    for (int* out : {p1, p2, p3, e1, e2, e3}) neutral(out, -1);
+    neutral(moreInfo, 0);
+    if (!triangle) return nullptr;
+    jclass cls = env_->GetObjectClass(triangle);
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        return nullptr;
+    }
+    jfieldID f = env_->GetFieldID(cls, host::nextElementInObject.name,
+                                  host::nextElementInObject.signature);
+    jobject next = env_->GetObjectField(triangle, f);
+    jobject result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
+    env_->DeleteLocalRef(cls);
+    return result;
+}
+
+jobject SceneBridge::getTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo) {
+    return getTriangle(triangle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       moreInfo);
+}
+
+jobject SceneBridge::getNextTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo) {
+    return getNextTriangle(triangle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, moreInfo);
+}
+
+jobject SceneBridge::setTriangleMoreInfo(jobject triangle, std::int32_t moreInfo) {
+    if (!triangle) return nullptr;
+    return setHostMoreInfo(triangle, moreInfo);
+}
+
+void SceneBridge::releaseLocal(jobject reference) {
+    if (reference) env_->DeleteLocalRef(reference);
+}
+
+// ---- boxes -------------------------------------------------------------------------------
+
+void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, BoundingBox* out) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    BoundingBox box;
+    box.min = Vec3(largest, largest, largest);
+    box.max = Vec3(-largest, -largest, -largest);
+    for (int e = first; e <= last; ++e) {
+        int p[2];
+        Handle h = getEdge(e, transformed, &p[0], &p[1], nullptr, nullptr, nullptr, false);
+        if (!h) continue;
+        if (!edgeEntry(h)) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+        for (int k = 0; k < 2; ++k) {
+            Vec3 v;
+            if (!readVertexQuietly(p[k], transformed, &v)) continue;
+            if (v.x < box.min.x) box.min.x = v.x;
+            if (v.y < box.min.y) box.min.y = v.y;
+            if (v.z < box.min.z) box.min.z = v.z;
+            if (v.x > box.max.x) box.max.x = v.x;
+            if (v.y > box.max.y) box.max.y = v.y;
+            if (v.z > box.max.z) box.max.z = v.z;
+        }
+        if (e == last) break; // last may be INT_MAX
+    }
+    // Assigned directly: with no readable vertex the box stays inside out.
+    if (out) *out = box;
+}
+
+bool SceneBridge::getSceneBox(bool transformed, BoundingBox* out) {
+    if (!out) return false;
+    *out = BoundingBox();
+    getEdgeRangeBox(1, getEdgeCount() - 1, transformed, out);
+    return true;
+}
+
+// ---- options -----------------------------------------------------------------------------
+
+bool SceneBridge::readBoolOption(const char* name, bool fallback) {
+    jfieldID f = env_->GetFieldID(hostClass_, name, "Z");
+    return f ? env_->GetBooleanField(host_, f) != 0 : fallback;
+}
+
+double SceneBridge::readDoubleOption(const char* name) {
+    jfieldID f = env_->GetFieldID(hostClass_, name, "D");
+    return f ? env_->GetDoubleField(host_, f) : 0.0;
+}
+
+void SceneBridge::readFlipNormals(bool* out) {
+    *out = false;
+    *out = readBoolOption(host::flipNormals.name, false);
+}
+void SceneBridge::readCheckPenetrations(bool* out) {
+    *out = false;
+    *out = readBoolOption(host::checkPenetrations.name, false);
+}
+void SceneBridge::readCullBackfaces(bool* out) {
+    *out = true;
+    *out = readBoolOption(host::cullBackfaces.name, true);
+}
+void SceneBridge::readSmoothingAngle(double* out) {
+    *out = 0.0;
+    *out = readDoubleOption(host::smoothingAngle.name);
+}
+void SceneBridge::readMinPolySize(double* out) {
+    *out = 0.0;
+    *out = readDoubleOption(host::minPolySize.name);
+}
+void SceneBridge::readMinLineLength(double* out) {
+    *out = 0.0;
+    *out = readDoubleOption(host::minLineLength.name);
+}
+
+// ---- progress and result -----------------------------------------------------------------
+
+void SceneBridge::setProgressMessage(const char* text) {
+    jstring s = env_->NewStringUTF(text);
+    jmethodID m = env_->GetMethodID(hostClass_, host::setProgressBarMessage.name,
+                                    host::setProgressBarMessage.signature);
+    env_->CallVoidMethod(host_, m, s);
+    env_->DeleteLocalRef(s);
+}
+
+void SceneBridge::setProgressMax(int n) {
+    jmethodID m = env_->GetMethodID(hostClass_, host::setMaxValueOfProgressBar.name,
+                                    host::setMaxValueOfProgressBar.signature);
+    env_->CallVoidMethod(host_, m, n);
+}
+
+void SceneBridge::setProgressValue(int v) {
+    jmethodID m = env_->GetMethodID(hostClass_, host::setProgressBarValue.name,
+                                    host::setProgressBarValue.signature);
+    env_->CallVoidMethod(host_, m, v);
+}
+
+bool SceneBridge::addLine(float x1, float y1, float x2, float y2, int code, int objectIndex) {
+    jobject array = fetchArray(visibleLinesField_, visibleLines_);
+    jclass cls = array ? env_->GetObjectClass(array) : nullptr;
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        return false;
+    }
+    jmethodID m = env_->GetMethodID(cls, host::addLine.name, host::addLine.signature);
+    // Variadic arguments widen the floats to double, as the JVM expects.
+    env_->CallVoidMethod(array, m, static_cast<double>(x1), static_cast<double>(y1),
+                         static_cast<double>(x2), static_cast<double>(y2), code, objectIndex);
+    env_->DeleteLocalRef(cls);
+    return true;
+}
+
+int SceneBridge::getLineCount() {
+    jobject array = fetchArray(visibleLinesField_, visibleLines_);
+    jclass cls = array ? env_->GetObjectClass(array) : nullptr;
+    if (!cls) {
+        env_->DeleteLocalRef(cls);
+        return 0;
+    }
+    jmethodID m = env_->GetMethodID(cls, host::getNumLines.name, host::getNumLines.signature);
+    lineCount_ = env_->CallIntMethod(array, m);
+    env_->DeleteLocalRef(cls);
+    return lineCount_;
+}
+
+} // namespace hlr

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <jni.h>
+
+namespace hlr::flatproj {
+
+// Line code of volume object i: (i + 1) mod 16, with 0, 2, 4 and 8 drawn as 12.
+int objectLineCode(int objectIndex);
+
+// One run: reads the whole scene with progress, then delivers every edge of every volume
+// object projected to the X-Y plane. Returns 0, -1 (a run is active) or -2 (cancelled).
+int run(JNIEnv* env, jobject host);
+void cancel();
+
+} // namespace hlr::flatproj
