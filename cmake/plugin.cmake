@@ -10,4 +10,11 @@ function(add_jni_library name)
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/jni_exports.map)
     add_dependencies(${name} jni_headers)
     target_include_directories(${name} PRIVATE ${JNI_HEADER_DIR})
+    add_exports_test(${name})
+endfunction()
+
+# Registers a test that the library's dynamic symbol table holds only the entry points.
+function(add_exports_test name)
+    add_test(NAME ${name}.ExportsOnlyEntryPoints
+        COMMAND ${CMAKE_COMMAND} -DLIB=$<TARGET_FILE:${name}> -P ${CMAKE_SOURCE_DIR}/cmake/check_exports.cmake)
 endfunction()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <sstream>
 
 namespace {
@@ -23,19 +25,22 @@ class ProcCpuinfoBaseFields : public testing::TestWithParam<ReportedSignature> {
 
 TEST_P(ProcCpuinfoBaseFields, UndoTheKernelsExtendedFields) {
     const auto& c = GetParam();
-    const auto info = parsed("cpu family\t: " + std::to_string(c.family) + "\nmodel\t\t: " +
-                             std::to_string(c.model) + "\n");
+    const auto info = parsed("cpu family\t: " + std::to_string(c.family) +
+                             "\nmodel\t\t: " + std::to_string(c.model) + "\n");
     EXPECT_EQ(info.baseFamily(), c.baseFamily);
     EXPECT_EQ(info.baseModel(), c.baseModel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signatures, ProcCpuinfoBaseFields,
-                         testing::Values(ReportedSignature{6, 10, 6, 10},   // 0x000006A5
-                                         ReportedSignature{6, 158, 6, 14},  // 0x000906EA
-                                         ReportedSignature{15, 2, 15, 2},   // no extension
-                                         ReportedSignature{15, 65, 15, 1},  // 0x00040F1x
-                                         ReportedSignature{26, 2, 15, 2},   // 0x00B00F2x
-                                         ReportedSignature{25, 97, 15, 1})); // 0x00A60F1x
+                         testing::Values(ReportedSignature{6, 10, 6, 10},  // 0x000006A5
+                                         ReportedSignature{6, 158, 6, 14}, // 0x000906EA
+                                         ReportedSignature{15, 2, 15, 2},  // no extension
+                                         ReportedSignature{15, 65, 15, 1}, // 0x00040F1x
+                                         ReportedSignature{26, 2, 15, 2},  // 0x00B00F2x
+                                         ReportedSignature{25, 97, 15, 1}),
+                         [](const auto& info) {
+                             return "case" + std::to_string(info.index);
+                         }); // 0x00A60F1x
 
 TEST(ProcCpuinfoNominal, PrefersTheMarkedRateOverTheCurrentClock) {
     const auto info = parsed("model name\t: Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdint>
 
 namespace {
@@ -32,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SignatureCase{0x00B00F21, 15, 2, 1}, SignatureCase{0x00A60F12, 15, 1, 2},
                     // Processor type (bits 12..13) and reserved bits too.
                     SignatureCase{0xF0003543, 5, 4, 3}, SignatureCase{0x00000000, 0, 0, 0},
-                    SignatureCase{0xFFFFFFFF, 15, 15, 15}));
+                    SignatureCase{0xFFFFFFFF, 15, 15, 15}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -57,8 +57,7 @@ TEST(SysInfoEntry, SignatureFieldsAreTheKernelsBaseFields) {
     }
     EXPECT_EQ(Java_de_veltranomic_SysInfo_SysInfo_getCPUFamily(nullptr, nullptr),
               *info.baseFamily());
-    EXPECT_EQ(Java_de_veltranomic_SysInfo_SysInfo_getCPUModel(nullptr, nullptr),
-              *info.baseModel());
+    EXPECT_EQ(Java_de_veltranomic_SysInfo_SysInfo_getCPUModel(nullptr, nullptr), *info.baseModel());
     EXPECT_EQ(Java_de_veltranomic_SysInfo_SysInfo_getCPUStepping(nullptr, nullptr),
               *info.number("stepping"));
 }
@@ -130,7 +129,8 @@ TEST(SysInfoEntry, WithoutIdentificationAnswersEmptyAndZero) {
 }
 
 TEST(SysInfoEntry, WithoutTimeStampCounterSpeedIsZeroAndTheRestWorks) {
-    const Answers a = answersInChild([] { return prctl(PR_SET_TSC, PR_TSC_SIGSEGV, 0, 0, 0) == 0; });
+    const Answers a =
+        answersInChild([] { return prctl(PR_SET_TSC, PR_TSC_SIGSEGV, 0, 0, 0) == 0; });
     if (!a.restricted) GTEST_SKIP() << "the time-stamp counter cannot be made to fault";
     EXPECT_EQ(a.speed, 0);
     EXPECT_EQ(a.vendor, ProcCpuinfo::readSystem().value("vendor_id").value_or(""));

@@ -8,15 +8,43 @@ namespace fakejni {
 namespace {
 
 // Matrix objects share one class; every other kind is its own class.
-Kind classKind(Kind k) { return k == Kind::Projection ? Kind::Transformation : k; }
+Kind classKind(Kind k) {
+    return k == Kind::Projection ? Kind::Transformation : k;
+}
 
 enum class F {
-    Transformation, Projection, Vertices, Edges, Objects, VisibleLines,
-    FlipNormals, CheckPenetrations, CullBackfaces, SmoothingAngle, MinPolySize, MinLineLength,
-    MatrixElement, PointX, PointY, PointZ,
-    EdgePoint1, EdgePoint2, EdgeFace1, EdgeFace2, EdgeMoreInfo,
-    ObjectTriangles, ObjectMoreInfo,
-    TriId, TriP1, TriP2, TriP3, TriE1, TriE2, TriE3, TriNext, TriMoreInfo,
+    Transformation,
+    Projection,
+    Vertices,
+    Edges,
+    Objects,
+    VisibleLines,
+    FlipNormals,
+    CheckPenetrations,
+    CullBackfaces,
+    SmoothingAngle,
+    MinPolySize,
+    MinLineLength,
+    MatrixElement,
+    PointX,
+    PointY,
+    PointZ,
+    EdgePoint1,
+    EdgePoint2,
+    EdgeFace1,
+    EdgeFace2,
+    EdgeMoreInfo,
+    ObjectTriangles,
+    ObjectMoreInfo,
+    TriId,
+    TriP1,
+    TriP2,
+    TriP3,
+    TriE1,
+    TriE2,
+    TriE3,
+    TriNext,
+    TriMoreInfo,
 };
 
 struct FieldDesc {
@@ -67,8 +95,8 @@ const std::vector<FieldDesc>& fields() {
         };
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                t.push_back({Kind::Transformation, "m" + std::to_string(r) + std::to_string(c),
-                             "D", F::MatrixElement, r * 4 + c});
+                t.push_back({Kind::Transformation, "m" + std::to_string(r) + std::to_string(c), "D",
+                             F::MatrixElement, r * 4 + c});
         return t;
     }();
     return table;
@@ -95,9 +123,10 @@ const MethodDesc kMethods[] = {
 };
 
 const char* kindName(Kind k) {
-    static const char* names[] = {"Caller", "Matrix4d", "Matrix4d", "Point3f[]", "Edge[]",
-                                  "VolumeObject[]", "VisibleLine2DArray", "Point3f", "Edge",
-                                  "Triangle", "VolumeObject", "String", "Class"};
+    static const char* names[] = {"Caller", "Matrix4d",       "Matrix4d",           "Point3f[]",
+                                  "Edge[]", "VolumeObject[]", "VisibleLine2DArray", "Point3f",
+                                  "Edge",   "Triangle",       "VolumeObject",       "String",
+                                  "Class"};
     return names[static_cast<int>(k)];
 }
 
@@ -161,7 +190,6 @@ jmethodID JNICALL GetMethodID(JNIEnv* env, jclass clazz, const char* name, const
     return nullptr;
 }
 
-
 jobject JNICALL GetObjectField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost& h = hostOf(env);
     FakeHost::Ref* r = h.deref(obj, "GetObjectField");
@@ -179,17 +207,29 @@ jobject JNICALL GetObjectField(JNIEnv* env, jobject obj, jfieldID id) {
     };
     const int i = r->target.index;
     switch (d->field) {
-    case F::Transformation: return s.nullTransformation ? nullptr : h.newRef({Kind::Transformation});
-    case F::Projection: return s.nullProjection ? nullptr : h.newRef({Kind::Projection});
-    case F::Vertices: return s.nullVertexArray ? nullptr : h.newRef({Kind::VertexArray});
-    case F::Edges: return s.nullEdgeArray ? nullptr : h.newRef({Kind::EdgeArray});
-    case F::Objects: return s.nullObjectArray ? nullptr : h.newRef({Kind::ObjectArray});
-    case F::VisibleLines: return s.nullLineArray ? nullptr : h.newRef({Kind::LineArray});
-    case F::EdgeFace1: return tri(s.edges[i].face1);
-    case F::EdgeFace2: return tri(s.edges[i].face2);
-    case F::ObjectTriangles: return tri(s.objects[i].firstTriangle);
-    case F::TriNext: return tri(s.triangles[i].next);
-    default: h.error("GetObjectField of a non-object field " + d->name); return nullptr;
+    case F::Transformation:
+        return s.nullTransformation ? nullptr : h.newRef({Kind::Transformation});
+    case F::Projection:
+        return s.nullProjection ? nullptr : h.newRef({Kind::Projection});
+    case F::Vertices:
+        return s.nullVertexArray ? nullptr : h.newRef({Kind::VertexArray});
+    case F::Edges:
+        return s.nullEdgeArray ? nullptr : h.newRef({Kind::EdgeArray});
+    case F::Objects:
+        return s.nullObjectArray ? nullptr : h.newRef({Kind::ObjectArray});
+    case F::VisibleLines:
+        return s.nullLineArray ? nullptr : h.newRef({Kind::LineArray});
+    case F::EdgeFace1:
+        return tri(s.edges[i].face1);
+    case F::EdgeFace2:
+        return tri(s.edges[i].face2);
+    case F::ObjectTriangles:
+        return tri(s.objects[i].firstTriangle);
+    case F::TriNext:
+        return tri(s.triangles[i].next);
+    default:
+        h.error("GetObjectField of a non-object field " + d->name);
+        return nullptr;
     }
 }
 
@@ -200,10 +240,15 @@ jboolean JNICALL GetBooleanField(JNIEnv* env, jobject obj, jfieldID id) {
     h.record("GetBooleanField " + d->name);
     const Scene& s = h.scene();
     switch (d->field) {
-    case F::FlipNormals: return s.flipNormals;
-    case F::CheckPenetrations: return s.checkPenetrations;
-    case F::CullBackfaces: return s.cullBackfaces;
-    default: h.error("GetBooleanField of " + d->name); return JNI_FALSE;
+    case F::FlipNormals:
+        return s.flipNormals;
+    case F::CheckPenetrations:
+        return s.checkPenetrations;
+    case F::CullBackfaces:
+        return s.cullBackfaces;
+    default:
+        h.error("GetBooleanField of " + d->name);
+        return JNI_FALSE;
     }
 }
 
@@ -216,16 +261,27 @@ jint JNICALL GetIntField(JNIEnv* env, jobject obj, jfieldID id) {
     const Scene& s = h.scene();
     const int i = r->target.index;
     switch (d->field) {
-    case F::EdgePoint1: return s.edges[i].point1idx;
-    case F::EdgePoint2: return s.edges[i].point2idx;
-    case F::TriId: return s.triangles[i].id;
-    case F::TriP1: return s.triangles[i].points[0];
-    case F::TriP2: return s.triangles[i].points[1];
-    case F::TriP3: return s.triangles[i].points[2];
-    case F::TriE1: return s.triangles[i].edges[0];
-    case F::TriE2: return s.triangles[i].edges[1];
-    case F::TriE3: return s.triangles[i].edges[2];
-    default: h.error("GetIntField of " + d->name); return 0;
+    case F::EdgePoint1:
+        return s.edges[i].point1idx;
+    case F::EdgePoint2:
+        return s.edges[i].point2idx;
+    case F::TriId:
+        return s.triangles[i].id;
+    case F::TriP1:
+        return s.triangles[i].points[0];
+    case F::TriP2:
+        return s.triangles[i].points[1];
+    case F::TriP3:
+        return s.triangles[i].points[2];
+    case F::TriE1:
+        return s.triangles[i].edges[0];
+    case F::TriE2:
+        return s.triangles[i].edges[1];
+    case F::TriE3:
+        return s.triangles[i].edges[2];
+    default:
+        h.error("GetIntField of " + d->name);
+        return 0;
     }
 }
 
@@ -233,10 +289,15 @@ std::int64_t* moreInfoSlot(FakeHost& h, const FakeHost::Ref* r, const FieldDesc*
     Scene& s = h.scene();
     const int i = r->target.index;
     switch (d->field) {
-    case F::EdgeMoreInfo: return &s.edges[i].moreInfoPtr;
-    case F::ObjectMoreInfo: return &s.objects[i].moreInfoPtr;
-    case F::TriMoreInfo: return &s.triangles[i].moreInfoPtr;
-    default: h.error("long field " + d->name); return nullptr;
+    case F::EdgeMoreInfo:
+        return &s.edges[i].moreInfoPtr;
+    case F::ObjectMoreInfo:
+        return &s.objects[i].moreInfoPtr;
+    case F::TriMoreInfo:
+        return &s.triangles[i].moreInfoPtr;
+    default:
+        h.error("long field " + d->name);
+        return nullptr;
     }
 }
 
@@ -267,10 +328,15 @@ jfloat JNICALL GetFloatField(JNIEnv* env, jobject obj, jfieldID id) {
     h.record("GetFloatField " + d->name);
     const auto& v = h.scene().vertices[r->target.index];
     switch (d->field) {
-    case F::PointX: return v[0];
-    case F::PointY: return v[1];
-    case F::PointZ: return v[2];
-    default: h.error("GetFloatField of " + d->name); return 0.0f;
+    case F::PointX:
+        return v[0];
+    case F::PointY:
+        return v[1];
+    case F::PointZ:
+        return v[2];
+    default:
+        h.error("GetFloatField of " + d->name);
+        return 0.0f;
     }
 }
 
@@ -282,21 +348,30 @@ jdouble JNICALL GetDoubleField(JNIEnv* env, jobject obj, jfieldID id) {
     h.record("GetDoubleField " + d->name);
     const Scene& s = h.scene();
     switch (d->field) {
-    case F::SmoothingAngle: return s.smoothingAngle;
-    case F::MinPolySize: return s.minPolySize;
-    case F::MinLineLength: return s.minLineLength;
+    case F::SmoothingAngle:
+        return s.smoothingAngle;
+    case F::MinPolySize:
+        return s.minPolySize;
+    case F::MinLineLength:
+        return s.minLineLength;
     case F::MatrixElement:
         return (r->target.kind == Kind::Projection ? s.projection : s.transformation)[d->element];
-    default: h.error("GetDoubleField of " + d->name); return 0.0;
+    default:
+        h.error("GetDoubleField of " + d->name);
+        return 0.0;
     }
 }
 
 int arraySize(const Scene& s, Kind k) {
     switch (k) {
-    case Kind::VertexArray: return static_cast<int>(s.vertices.size());
-    case Kind::EdgeArray: return static_cast<int>(s.edges.size());
-    case Kind::ObjectArray: return static_cast<int>(s.objects.size());
-    default: return -1;
+    case Kind::VertexArray:
+        return static_cast<int>(s.vertices.size());
+    case Kind::EdgeArray:
+        return static_cast<int>(s.edges.size());
+    case Kind::ObjectArray:
+        return static_cast<int>(s.objects.size());
+    default:
+        return -1;
     }
 }
 
@@ -390,11 +465,17 @@ jint JNICALL CallIntMethodV(JNIEnv* env, jobject obj, jmethodID id, va_list) {
     const int i = h.deref(obj, "CallIntMethod")->target.index;
     const Scene& s = h.scene();
     switch (d->method) {
-    case M::Lower: return s.objects[i].lowerEdgeIdx;
-    case M::Upper: return s.objects[i].upperEdgeIdx;
-    case M::NumTriangles: return s.objects[i].numTriangles;
-    case M::NumLines: return static_cast<int>(h.lines_.size());
-    default: h.error(std::string("CallIntMethod of ") + d->name); return 0;
+    case M::Lower:
+        return s.objects[i].lowerEdgeIdx;
+    case M::Upper:
+        return s.objects[i].upperEdgeIdx;
+    case M::NumTriangles:
+        return s.objects[i].numTriangles;
+    case M::NumLines:
+        return static_cast<int>(h.lines_.size());
+    default:
+        h.error(std::string("CallIntMethod of ") + d->name);
+        return 0;
     }
 }
 
@@ -433,7 +514,9 @@ void JNICALL CallVoidMethodV(JNIEnv* env, jobject obj, jmethodID id, va_list arg
         h.lines_.push_back(line);
         return;
     }
-    default: h.error(std::string("CallVoidMethod of ") + d->name); return;
+    default:
+        h.error(std::string("CallVoidMethod of ") + d->name);
+        return;
     }
     h.progress_.push_back(event);
     if (h.onProgress) h.onProgress(event);
@@ -441,7 +524,9 @@ void JNICALL CallVoidMethodV(JNIEnv* env, jobject obj, jmethodID id, va_list arg
 
 } // namespace
 
-FakeHost& hostOf(JNIEnv* env) { return *reinterpret_cast<FakeHost::Env*>(env)->host; }
+FakeHost& hostOf(JNIEnv* env) {
+    return *reinterpret_cast<FakeHost::Env*>(env)->host;
+}
 
 FakeHost::FakeHost(Scene scene) : scene_(std::move(scene)) {
     table_.GetObjectClass = GetObjectClass;
@@ -486,7 +571,9 @@ void FakeHost::record(std::string call) {
     if (recordCalls_) calls_.push_back(std::move(call));
 }
 
-void FakeHost::error(std::string what) { errors_.push_back(std::move(what)); }
+void FakeHost::error(std::string what) {
+    errors_.push_back(std::move(what));
+}
 
 void FakeHost::clearRecords() {
     calls_.clear();
@@ -497,9 +584,15 @@ std::vector<std::string> FakeHost::progressLog() const {
     std::vector<std::string> out;
     for (const ProgressEvent& e : progress_) {
         switch (e.kind) {
-        case ProgressEvent::Message: out.push_back("message:" + e.text); break;
-        case ProgressEvent::Max: out.push_back("max:" + std::to_string(e.value)); break;
-        case ProgressEvent::Value: out.push_back("value:" + std::to_string(e.value)); break;
+        case ProgressEvent::Message:
+            out.push_back("message:" + e.text);
+            break;
+        case ProgressEvent::Max:
+            out.push_back("max:" + std::to_string(e.value));
+            break;
+        case ProgressEvent::Value:
+            out.push_back("value:" + std::to_string(e.value));
+            break;
         }
     }
     return out;
@@ -514,13 +607,15 @@ std::vector<std::string> FakeHost::progressMessages() const {
 
 int FakeHost::liveLocalRefs() const {
     int n = 0;
-    for (const Ref& r : refs_) n += r.live && !r.global;
+    for (const Ref& r : refs_)
+        n += r.live && !r.global;
     return n;
 }
 
 int FakeHost::liveGlobalRefs() const {
     int n = 0;
-    for (const Ref& r : refs_) n += r.live && r.global;
+    for (const Ref& r : refs_)
+        n += r.live && r.global;
     return n;
 }
 

@@ -163,9 +163,7 @@ public:
     bool elementFails(Kind array, int index) const {
         return failedElements_.count({array, index}) != 0;
     }
-    bool classFails(Kind kind, int index) const {
-        return failedClasses_.count({kind, index}) != 0;
-    }
+    bool classFails(Kind kind, int index) const { return failedClasses_.count({kind, index}) != 0; }
     std::vector<std::string> strings;
     std::vector<Line> lines_;
     std::vector<ProgressEvent> progress_;

@@ -19,7 +19,8 @@ Scene sceneFromMeshes(const std::vector<Mesh>& meshes) {
             const int index = static_cast<int>(scene.triangles.size());
             SceneTriangle tri;
             tri.id = static_cast<int>(t);
-            for (int k = 0; k < 3; ++k) tri.points[k] = vertexBase + mesh.triangles[t][k];
+            for (int k = 0; k < 3; ++k)
+                tri.points[k] = vertexBase + mesh.triangles[t][k];
             for (int k = 0; k < 3; ++k) {
                 const int a = tri.points[k], b = tri.points[(k + 1) % 3];
                 const auto key = std::minmax(a, b);
