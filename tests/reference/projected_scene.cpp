@@ -1,0 +1,204 @@
+#include "projected_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace reference {
+
+const char* edgeClassName(EdgeClass c) {
+    switch (c) {
+    case EdgeClass::Silhouette:
+        return "silhouette";
+    case EdgeClass::Border:
+        return "border";
+    case EdgeClass::Crease:
+        return "crease";
+    case EdgeClass::Smooth:
+        return "smooth";
+    case EdgeClass::Rear:
+        return "rear";
+    }
+    return "?";
+}
+
+namespace {
+
+double cross2(const Point3& o, const Point3& a, const Point3& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+}
+
+fakejni::Matrix toView(const fakejni::Scene& scene) {
+    return inverse(scene.transformation).value_or(fakejni::kIdentity);
+}
+
+std::vector<Point3> viewPoints(const fakejni::Scene& scene) {
+    const fakejni::Matrix m = toView(scene);
+    std::vector<Point3> out;
+    for (const auto& v : scene.vertices)
+        out.push_back(transformPoint(m, {v[0], v[1], v[2]}));
+    return out;
+}
+
+std::vector<Point3> projectedPoints(const fakejni::Scene& scene) {
+    std::vector<Point3> out = viewPoints(scene);
+    for (Point3& p : out)
+        p = transformPoint(scene.projection, p);
+    return out;
+}
+
+Rect boundsOf(const std::vector<Point3>& points) {
+    if (points.empty()) return {0, 0, 0, 0};
+    Rect r{points[0][0], points[0][1], points[0][0], points[0][1]};
+    for (const Point3& p : points) {
+        r.minX = std::min(r.minX, p[0]);
+        r.minY = std::min(r.minY, p[1]);
+        r.maxX = std::max(r.maxX, p[0]);
+        r.maxY = std::max(r.maxY, p[1]);
+    }
+    return r;
+}
+
+double sizeOf(const Rect& r) {
+    return std::max({r.maxX - r.minX, r.maxY - r.minY, 1e-300});
+}
+
+Rect padded(const Rect& r, double by) {
+    return {r.minX - by, r.minY - by, r.maxX + by, r.maxY + by};
+}
+
+bool validTriangle(const fakejni::Scene& scene, int t) {
+    if (t < 0 || t >= static_cast<int>(scene.triangles.size())) return false;
+    const int n = static_cast<int>(scene.vertices.size());
+    for (int p : scene.triangles[t].points)
+        if (p < 0 || p >= n) return false;
+    return true;
+}
+
+// Edge indices of the objects' ranges, each once.
+std::set<int> objectEdges(const fakejni::Scene& scene) {
+    std::set<int> out;
+    const int n = static_cast<int>(scene.edges.size());
+    for (const auto& object : scene.objects)
+        for (int e = std::max(object.lowerEdgeIdx, 1); e <= std::min(object.upperEdgeIdx, n - 1);
+             ++e)
+            out.insert(e);
+    return out;
+}
+
+} // namespace
+
+ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg)
+    : points_(projectedPoints(scene)), bounds_(boundsOf(points_)), size_(sizeOf(bounds_)),
+      occluderGrid_(padded(bounds_, tolerance()), static_cast<int>(scene.triangles.size())),
+      edgeGrid_(padded(bounds_, tolerance()), static_cast<int>(scene.edges.size())),
+      coverMargin_(1e-7 * size_) {
+    const std::vector<Point3> view = viewPoints(scene);
+    // Facing and view-space normal of every readable triangle.
+    std::vector<int> front(scene.triangles.size(), 0);
+    std::vector<Point3> normal(scene.triangles.size());
+    for (int t = 0; t < static_cast<int>(scene.triangles.size()); ++t) {
+        if (!validTriangle(scene, t)) continue;
+        const auto& c = scene.triangles[t].points;
+        const double area2 = cross2(points_[c[0]], points_[c[1]], points_[c[2]]);
+        const double areaFloor = 1e-12 * size_ * size_;
+        front[t] = scene.flipNormals ? area2 < -areaFloor : area2 > areaFloor;
+        normal[t] = normalized(cross(view[c[1]] - view[c[0]], view[c[2]] - view[c[0]]));
+        if (std::abs(area2) <= areaFloor) continue; // seen edge-on: covers nothing
+        Occluder o{c, area2};
+        if (area2 < 0) {
+            std::swap(o.corners[1], o.corners[2]);
+            o.doubleArea = -area2;
+        }
+        const Rect box = boundsOf({points_[c[0]], points_[c[1]], points_[c[2]]});
+        occluderGrid_.insert(static_cast<int>(occluders_.size()), box);
+        occluders_.push_back(o);
+    }
+
+    const double sharp = smoothingAngleDeg * std::numbers::pi / 180 + 1e-5;
+    const int vertexCount = static_cast<int>(points_.size());
+    for (int e : objectEdges(scene)) {
+        const fakejni::SceneEdge& se = scene.edges[e];
+        if (se.point1idx < 0 || se.point1idx >= vertexCount || se.point2idx < 0 ||
+            se.point2idx >= vertexCount)
+            continue;
+        std::vector<int> faces;
+        for (int f : {se.face1, se.face2})
+            if (validTriangle(scene, f)) faces.push_back(f);
+        EdgeClass c = EdgeClass::Rear;
+        if (faces.size() == 1 && front[faces[0]]) c = EdgeClass::Border;
+        if (faces.size() == 2) {
+            const int fronts = front[faces[0]] + front[faces[1]];
+            const double cosine = std::clamp(dot(normal[faces[0]], normal[faces[1]]), -1.0, 1.0);
+            if (fronts == 1) c = EdgeClass::Silhouette;
+            if (fronts == 2) c = std::acos(cosine) > sharp ? EdgeClass::Crease : EdgeClass::Smooth;
+        }
+        const ProjectedEdge edge{e, se.point1idx, se.point2idx, c};
+        Rect box = boundsOf({points_[edge.a], points_[edge.b]});
+        edgeGrid_.insert(static_cast<int>(edges_.size()), padded(box, tolerance()));
+        edges_.push_back(edge);
+    }
+
+    double zMin = 0, zMax = 0;
+    if (!points_.empty()) {
+        zMin = zMax = points_[0][2];
+        for (const Point3& p : points_) {
+            zMin = std::min(zMin, p[2]);
+            zMax = std::max(zMax, p[2]);
+        }
+    }
+    depthEpsilon_ = 1e-6 * std::max(zMax - zMin, size_);
+}
+
+Point3 ProjectedScene::pointOn(const ProjectedEdge& edge, double t) const {
+    return points_[edge.a] + t * (points_[edge.b] - points_[edge.a]);
+}
+
+double ProjectedScene::length2d(const ProjectedEdge& edge) const {
+    const Point3& a = points_[edge.a];
+    const Point3& b = points_[edge.b];
+    return std::hypot(b[0] - a[0], b[1] - a[1]);
+}
+
+bool ProjectedScene::hides(const Occluder& tri, const ProjectedEdge& edge, const Point3& p) const {
+    const auto& c = tri.corners;
+    const bool holdsEdge =
+        std::count(c.begin(), c.end(), edge.a) + std::count(c.begin(), c.end(), edge.b) == 2;
+    if (holdsEdge) return false;
+    double weight[3];
+    for (int k = 0; k < 3; ++k) {
+        const Point3& from = points_[c[(k + 1) % 3]];
+        const Point3& to = points_[c[(k + 2) % 3]];
+        const double side = cross2(from, to, p);
+        if (side <= coverMargin_ * std::hypot(to[0] - from[0], to[1] - from[1])) return false;
+        weight[k] = side / tri.doubleArea;
+    }
+    const double depth =
+        weight[0] * points_[c[0]][2] + weight[1] * points_[c[1]][2] + weight[2] * points_[c[2]][2];
+    return depth > p[2] + depthEpsilon_;
+}
+
+bool ProjectedScene::isVisible(const ProjectedEdge& edge, double t) const {
+    const Point3 p = pointOn(edge, t);
+    for (int o : occluderGrid_.near(p[0], p[1]))
+        if (hides(occluders_[o], edge, p)) return false;
+    return true;
+}
+
+std::vector<EdgeHit> ProjectedScene::edgesNear(double x, double y) const {
+    std::vector<EdgeHit> hits;
+    for (int i : edgeGrid_.near(x, y)) {
+        const Point3& a = points_[edges_[i].a];
+        const Point3& b = points_[edges_[i].b];
+        const double dx = b[0] - a[0], dy = b[1] - a[1];
+        const double squared = dx * dx + dy * dy;
+        const double t =
+            squared > 0 ? std::clamp(((x - a[0]) * dx + (y - a[1]) * dy) / squared, 0.0, 1.0) : 0.0;
+        const double distance = std::hypot(a[0] + t * dx - x, a[1] + t * dy - y);
+        if (distance <= tolerance()) hits.push_back({i, t, distance});
+    }
+    return hits;
+}
+
+} // namespace reference

@@ -1,0 +1,81 @@
+#pragma once
+
+// The scene as the plug-ins see it after the view and the projection: projected vertices
+// (x, y in the drawing plane, z depth, larger is nearer), triangles facing the viewer or not,
+// edges classified by their faces, and a ray-cast visibility test for any point of an edge.
+
+#include "fake_host.h"
+#include "grid_index.h"
+#include "view_math.h"
+
+#include <vector>
+
+namespace reference {
+
+// Which edges a hidden-line drawing should show. An edge is classified by its adjacent faces
+// (front-facing: counter-clockwise in the drawing, clockwise with flipNormals):
+enum class EdgeClass {
+    Silhouette, // one face front-facing, the other back-facing
+    Border,     // a single face, front-facing
+    Crease,     // two front faces whose normals differ by more than the smoothing angle
+    Smooth,     // two front faces within the smoothing angle (coplanar ones included)
+    Rear,       // no front face: two back faces, the border of a back face, or no face
+};
+inline constexpr int kEdgeClassCount = 5;
+const char* edgeClassName(EdgeClass c);
+
+struct ProjectedEdge {
+    int index; // into Scene::edges
+    int a, b;  // vertex indices of point1 and point2
+    EdgeClass edgeClass;
+};
+
+struct EdgeHit {
+    int edge;        // position in ProjectedScene::edges()
+    double t;        // nearest point of the edge, 0 at point1, 1 at point2
+    double distance; // in the drawing plane
+};
+
+class ProjectedScene {
+public:
+    // Edges: those in the objects' edge ranges; occluders: every triangle of the scene.
+    ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg);
+
+    const std::vector<ProjectedEdge>& edges() const { return edges_; }
+    // Exact, since a projective map keeps lines straight: a point of the edge in projected
+    // coordinates is the interpolation of its projected end points.
+    Point3 pointOn(const ProjectedEdge& edge, double t) const;
+    double length2d(const ProjectedEdge& edge) const;
+    // The largest side of the drawing's bounding rectangle (at least a tiny positive value).
+    double drawingSize() const { return size_; }
+    Rect bounds() const { return bounds_; }
+    // How near a drawn point must lie to an edge to be on it: 1e-3 of the drawing size.
+    double tolerance() const { return 1e-3 * size_; }
+
+    // Hidden when a triangle that does not hold the edge covers the point in the drawing, by
+    // more than a small margin, and lies nearer to the viewer there by more than a small
+    // fraction of the scene's depth; visible otherwise.
+    bool isVisible(const ProjectedEdge& edge, double t) const;
+    // The edges passing within tolerance() of (x, y).
+    std::vector<EdgeHit> edgesNear(double x, double y) const;
+
+private:
+    struct Occluder {
+        std::array<int, 3> corners; // counter-clockwise in the drawing
+        double doubleArea;
+    };
+
+    bool hides(const Occluder& tri, const ProjectedEdge& edge, const Point3& p) const;
+
+    std::vector<Point3> points_; // projected vertices
+    Rect bounds_;
+    double size_;
+    GridIndex occluderGrid_;
+    GridIndex edgeGrid_;
+    std::vector<ProjectedEdge> edges_;
+    std::vector<Occluder> occluders_;
+    double coverMargin_;
+    double depthEpsilon_;
+};
+
+} // namespace reference
