@@ -22,6 +22,7 @@ constexpr reference::RunEntry kFlatproj =
 double visibleShare(const reference::JudgeReport& r) {
     double visible = 0, total = 0;
     for (const auto& e : r.edges) {
+        if (e.edgeClass == EdgeClass::Crossing) continue;
         visible += e.figures.visibleLength;
         total += e.length;
     }

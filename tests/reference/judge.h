@@ -33,7 +33,7 @@ struct Figures {
 };
 
 struct EdgeFigures {
-    int edge; // index into Scene::edges
+    int edge; // index into Scene::edges; -1 for a crossing of two objects' triangles
     EdgeClass edgeClass;
     double length; // in the drawing plane
     Figures figures;
@@ -45,13 +45,14 @@ struct JudgeReport {
     double drawnHiddenLength = 0;  // on scene edges, but hidden there
     double drawnOffEdgeLength = 0; // near no scene edge
     std::array<Figures, kEdgeClassCount> classes{};
-    std::vector<EdgeFigures> edges; // one per scene edge of an object
+    std::vector<EdgeFigures> edges; // one per scene edge of an object, then the crossings
 
     const Figures& of(EdgeClass c) const { return classes[static_cast<int>(c)]; }
-    // Drawn length on visible parts of edges / drawn length (1 for an empty drawing).
+    // Drawn length on visible parts of edges (crossings included) / drawn length (1 for an
+    // empty drawing).
     double precision() const;
     // Covered / visible length over silhouette, border and crease edges (1 when none is
-    // visible).
+    // visible); crossings are left out, as not every method draws them.
     double recall() const;
     // The same over the given classes.
     double recall(std::initializer_list<EdgeClass> classes) const;

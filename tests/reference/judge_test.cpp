@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace judgetest;
 using reference::DrawnLine;
 using reference::EdgeClass;
@@ -211,4 +213,47 @@ TEST(JudgeDrawing, AnEmptyDrawingIsPreciseButRecallsNothing) {
     EXPECT_EQ(r.precision(), 1.0);
     EXPECT_EQ(r.recall(), 0.0);
     EXPECT_NE(r.summary().find("silhouette"), std::string::npos);
+}
+
+// A pillar standing in a box, seen from the (+, +, +) side: its foot inside the box is hidden,
+// and the square where it leaves the box's top face is a line of the drawing, of which the two
+// sides on the pillar's faces x = 1.5 and y = 1.5 face the viewer and the other two lie behind
+// the pillar.
+TEST(JudgeCrossings, PenetratingSolidsHideTheInnerPartAndShowWhereTheyCross) {
+    fakejni::Scene s =
+        fakejni::sceneFromMeshes({fakejni::boxMesh({0, 0, 0}, {2, 2, 2}),
+                                  fakejni::boxMesh({0.5f, 0.5f, 1}, {1.5f, 1.5f, 3})});
+    const Point3 direction = reference::normalized({1, 0.8, 0.6});
+    const Point3 target = {1, 1, 1.5};
+    using reference::operator+;
+    using reference::operator*;
+    s.transformation = reference::lookAt(target + 4.0 * direction, target, {0, 0, 1});
+    const JudgeReport r = judgeDrawing(s, {}, 0);
+
+    const int pillarCorner = edgeBetween(s, {1.5, 1.5, 1}, {1.5, 1.5, 3});
+    ASSERT_GT(pillarCorner, 0);
+    EXPECT_NEAR(visibleFraction(r, pillarCorner), 0.5, 1e-3) << "hidden below z = 2";
+
+    double crossingLength = 0;
+    for (const auto& e : r.edges)
+        if (e.edgeClass == EdgeClass::Crossing) crossingLength += e.length;
+    // Projected lengths of unit segments along x and along y.
+    const double alongX = std::sqrt(1 - direction[0] * direction[0]);
+    const double alongY = std::sqrt(1 - direction[1] * direction[1]);
+    EXPECT_NEAR(crossingLength, 2 * alongX + 2 * alongY, 1e-9);
+    EXPECT_NEAR(r.of(EdgeClass::Crossing).visibleLength, alongX + alongY, 1e-3) << r.summary();
+
+    // The crossing counts as a visible line when drawn, and is left out of the recall.
+    std::vector<DrawnLine> lines;
+    const reference::ProjectedScene projected(s, 0);
+    for (const auto& e : projected.edges())
+        if (e.edgeClass == EdgeClass::Crossing) {
+            const Point3 a = projected.pointOn(e, 0), b = projected.pointOn(e, 1);
+            lines.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]),
+                             static_cast<float>(b[0]), static_cast<float>(b[1]), 2, 0});
+        }
+    const JudgeReport drawn = judgeDrawing(s, lines, 0);
+    EXPECT_NEAR(drawn.precision(), (alongX + alongY) / crossingLength, 1e-3) << drawn.summary();
+    EXPECT_NEAR(drawn.of(EdgeClass::Crossing).coveredLength, alongX + alongY, 1e-3);
+    EXPECT_EQ(drawn.recall(), 0.0);
 }

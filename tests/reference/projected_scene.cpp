@@ -1,5 +1,7 @@
 #include "projected_scene.h"
 
+#include "triangle_crossing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -19,6 +21,8 @@ const char* edgeClassName(EdgeClass c) {
         return "smooth";
     case EdgeClass::Rear:
         return "rear";
+    case EdgeClass::Crossing:
+        return "crossing";
     }
     return "?";
 }
@@ -76,6 +80,21 @@ bool validTriangle(const fakejni::Scene& scene, int t) {
     return true;
 }
 
+// The object of every triangle, following each object's chain (bounded by its triangle count,
+// so that a cyclic chain ends); -1 for a triangle of no object.
+std::vector<int> objectOfTriangles(const fakejni::Scene& scene) {
+    std::vector<int> out(scene.triangles.size(), -1);
+    const int count = static_cast<int>(scene.triangles.size());
+    for (int i = 0; i < static_cast<int>(scene.objects.size()); ++i) {
+        int t = scene.objects[i].firstTriangle;
+        for (int n = 0; n < scene.objects[i].numTriangles && t >= 0 && t < count; ++n) {
+            out[t] = i;
+            t = scene.triangles[t].next;
+        }
+    }
+    return out;
+}
+
 // Edge indices of the objects' ranges, each once.
 std::set<int> objectEdges(const fakejni::Scene& scene) {
     std::set<int> out;
@@ -106,7 +125,7 @@ ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngl
         front[t] = scene.flipNormals ? area2 < -areaFloor : area2 > areaFloor;
         normal[t] = normalized(cross(view[c[1]] - view[c[0]], view[c[2]] - view[c[0]]));
         if (std::abs(area2) <= areaFloor) continue; // seen edge-on: covers nothing
-        Occluder o{c, area2};
+        Occluder o{t, c, area2};
         if (area2 < 0) {
             std::swap(o.corners[1], o.corners[2]);
             o.doubleArea = -area2;
@@ -140,6 +159,8 @@ ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngl
         edges_.push_back(edge);
     }
 
+    addCrossings(scene);
+
     double zMin = 0, zMax = 0;
     if (!points_.empty()) {
         zMin = zMax = points_[0][2];
@@ -149,6 +170,45 @@ ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngl
         }
     }
     depthEpsilon_ = 1e-6 * std::max(zMax - zMin, size_);
+}
+
+void ProjectedScene::addCrossings(const fakejni::Scene& scene) {
+    const std::vector<int> objectOf = objectOfTriangles(scene);
+    struct Candidate {
+        int triangle, object;
+        Triangle3 corners;
+        Point3 lo, hi;
+    };
+    std::vector<Candidate> candidates;
+    for (int t = 0; t < static_cast<int>(scene.triangles.size()); ++t) {
+        if (!validTriangle(scene, t) || objectOf[t] < 0) continue;
+        const auto& c = scene.triangles[t].points;
+        Candidate k{t, objectOf[t], {points_[c[0]], points_[c[1]], points_[c[2]]}, {}, {}};
+        for (int i = 0; i < 3; ++i) {
+            k.lo[i] = std::min({k.corners[0][i], k.corners[1][i], k.corners[2][i]});
+            k.hi[i] = std::max({k.corners[0][i], k.corners[1][i], k.corners[2][i]});
+        }
+        candidates.push_back(k);
+    }
+    const double epsilon = 1e-9 * size_;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+            const Candidate &p = candidates[i], &q = candidates[j];
+            if (p.object == q.object) continue;
+            bool apart = false;
+            for (int k = 0; k < 3; ++k)
+                apart = apart || p.hi[k] < q.lo[k] || q.hi[k] < p.lo[k];
+            if (apart) continue;
+            const auto cut = crossing(p.corners, q.corners, epsilon);
+            if (!cut) continue;
+            const int a = static_cast<int>(points_.size());
+            points_.push_back(cut->a);
+            points_.push_back(cut->b);
+            const ProjectedEdge edge{-1, a, a + 1, EdgeClass::Crossing, {p.triangle, q.triangle}};
+            const Rect box = boundsOf({cut->a, cut->b});
+            edgeGrid_.insert(static_cast<int>(edges_.size()), padded(box, tolerance()));
+            edges_.push_back(edge);
+        }
 }
 
 Point3 ProjectedScene::pointOn(const ProjectedEdge& edge, double t) const {
@@ -163,6 +223,7 @@ double ProjectedScene::length2d(const ProjectedEdge& edge) const {
 
 bool ProjectedScene::hides(const Occluder& tri, const ProjectedEdge& edge, const Point3& p) const {
     const auto& c = tri.corners;
+    if (tri.triangle == edge.crossed[0] || tri.triangle == edge.crossed[1]) return false;
     const bool holdsEdge =
         std::count(c.begin(), c.end(), edge.a) + std::count(c.begin(), c.end(), edge.b) == 2;
     if (holdsEdge) return false;

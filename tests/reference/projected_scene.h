@@ -8,6 +8,7 @@
 #include "grid_index.h"
 #include "view_math.h"
 
+#include <array>
 #include <vector>
 
 namespace reference {
@@ -20,14 +21,18 @@ enum class EdgeClass {
     Crease,     // two front faces whose normals differ by more than the smoothing angle
     Smooth,     // two front faces within the smoothing angle (coplanar ones included)
     Rear,       // no front face: two back faces, the border of a back face, or no face
+    // Not a scene edge: where triangles of two different objects cross (interpenetrating
+    // solids); a hidden-line drawing shows its visible parts too.
+    Crossing,
 };
-inline constexpr int kEdgeClassCount = 5;
+inline constexpr int kEdgeClassCount = 6;
 const char* edgeClassName(EdgeClass c);
 
 struct ProjectedEdge {
-    int index; // into Scene::edges
-    int a, b;  // vertex indices of point1 and point2
+    int index; // into Scene::edges; -1 for a crossing
+    int a, b;  // indices of point1 and point2 (past the scene's vertices for a crossing)
     EdgeClass edgeClass;
+    std::array<int, 2> crossed{-1, -1}; // the two triangles whose crossing it is
 };
 
 struct EdgeHit {
@@ -38,7 +43,9 @@ struct EdgeHit {
 
 class ProjectedScene {
 public:
-    // Edges: those in the objects' edge ranges; occluders: every triangle of the scene.
+    // Edges: those in the objects' edge ranges and the crossings of triangles of different
+    // objects (found through their objects' triangle chains); occluders: every triangle of the
+    // scene.
     ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg);
 
     const std::vector<ProjectedEdge>& edges() const { return edges_; }
@@ -61,10 +68,12 @@ public:
 
 private:
     struct Occluder {
+        int triangle;               // index into Scene::triangles
         std::array<int, 3> corners; // counter-clockwise in the drawing
         double doubleArea;
     };
 
+    void addCrossings(const fakejni::Scene& scene);
     bool hides(const Occluder& tri, const ProjectedEdge& edge, const Point3& p) const;
 
     std::vector<Point3> points_; // projected vertices
