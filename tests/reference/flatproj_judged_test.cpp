@@ -78,3 +78,22 @@ TEST(FlatprojJudged, BoxHidingBoxIsFullyDrawnButOnlyPartlyVisible) {
         EXPECT_TRUE(partly) << view.name;
     }
 }
+
+// On every generated scene and view, each line Flatproj draws lies on a scene edge as the
+// judge projects it, and every visible edge is covered: judge and plug-in agree on the view,
+// the projection (perspective included) and the drawing plane.
+TEST(FlatprojJudged, JudgeAndPlugInProjectEveryGeneratedSceneAlike) {
+    for (const auto& [name, base] : reference::canonicalScenes())
+        for (const reference::View& view : reference::standardViews(base)) {
+            const fakejni::Scene s = reference::withView(base, view);
+            const reference::PluginRun run = reference::runPlugin(kFlatproj, s);
+            ASSERT_EQ(run.status, 0) << name << " " << view.name;
+            const reference::JudgeReport r = reference::judgeDrawing(s, run.lines, 0);
+            EXPECT_LT(r.drawnOffEdgeLength, 1e-6 * r.drawnLength) << name << " " << view.name;
+            EXPECT_NEAR(r.recall({EdgeClass::Silhouette, EdgeClass::Border, EdgeClass::Crease,
+                                  EdgeClass::Smooth}),
+                        1.0, 1e-9)
+                << name << " " << view.name;
+            EXPECT_LT(r.precision(), 0.7) << name << " " << view.name;
+        }
+}

@@ -16,9 +16,10 @@ struct Segment {
     double length() const { return std::hypot(x2 - x1, y2 - y1); }
 };
 
-// Calls visit(t, weight) at the middles of equal pieces no longer than `spacing`.
+// Calls visit(t, weight) at the middles of equal pieces no longer than `spacing`, or of 10^5
+// pieces for a line reaching far beyond the drawing.
 template <class Visit> void sampleAlong(double length, double spacing, Visit&& visit) {
-    const int n = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+    const int n = static_cast<int>(std::clamp(std::ceil(length / spacing), 1.0, 1e5));
     for (int i = 0; i < n; ++i)
         visit((i + 0.5) / n, length / n);
 }
@@ -77,7 +78,11 @@ Attribution attribute(const ProjectedScene& scene, const Segment& s, double x, d
 void judgePrecision(const ProjectedScene& scene, const std::vector<Segment>& drawn,
                     JudgeReport& report) {
     const double spacing = scene.tolerance() / 4;
-    for (const Segment& s : drawn)
+    for (const Segment& s : drawn) {
+        if (!std::isfinite(s.length())) {
+            ++report.nonFiniteLines;
+            continue;
+        }
         sampleAlong(s.length(), spacing, [&](double t, double weight) {
             const Attribution a =
                 attribute(scene, s, s.x1 + t * (s.x2 - s.x1), s.y1 + t * (s.y2 - s.y1));
@@ -91,6 +96,7 @@ void judgePrecision(const ProjectedScene& scene, const std::vector<Segment>& dra
             if (a.visible) f.drawnVisibleLength += weight;
             (a.visible ? report.drawnVisibleLength : report.drawnHiddenLength) += weight;
         });
+    }
 }
 
 void judgeRecall(const ProjectedScene& scene, const std::vector<Segment>& drawn,
@@ -132,7 +138,7 @@ double ratio(double part, double whole) {
 } // namespace
 
 double JudgeReport::precision() const {
-    return ratio(drawnVisibleLength, drawnLength);
+    return nonFiniteLines > 0 ? 0.0 : ratio(drawnVisibleLength, drawnLength);
 }
 
 double JudgeReport::recall() const {
@@ -152,7 +158,8 @@ std::string JudgeReport::summary() const {
     std::ostringstream out;
     out << std::setprecision(4) << "precision " << precision() << " (drawn " << drawnLength
         << ", on visible edges " << drawnVisibleLength << ", hidden " << drawnHiddenLength
-        << ", off edges " << drawnOffEdgeLength << "), recall " << recall() << "\n";
+        << ", off edges " << drawnOffEdgeLength << ", non-finite lines " << nonFiniteLines
+        << "), recall " << recall() << "\n";
     for (int c = 0; c < kEdgeClassCount; ++c) {
         const Figures& f = classes[c];
         out << "  " << edgeClassName(static_cast<EdgeClass>(c)) << ": drawn " << f.drawnLength

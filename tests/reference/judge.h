@@ -44,12 +44,13 @@ struct JudgeReport {
     double drawnVisibleLength = 0; // on visible parts of scene edges
     double drawnHiddenLength = 0;  // on scene edges, but hidden there
     double drawnOffEdgeLength = 0; // near no scene edge
+    int nonFiniteLines = 0;        // lines with an infinite or NaN coordinate, not measured
     std::array<Figures, kEdgeClassCount> classes{};
     std::vector<EdgeFigures> edges; // one per scene edge of an object, then the crossings
 
     const Figures& of(EdgeClass c) const { return classes[static_cast<int>(c)]; }
     // Drawn length on visible parts of edges (crossings included) / drawn length (1 for an
-    // empty drawing).
+    // empty drawing, 0 for a drawing with a non-finite line).
     double precision() const;
     // Covered / visible length over silhouette, border and crease edges (1 when none is
     // visible); crossings are left out, as not every method draws them.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace judgetest;
 using reference::DrawnLine;
@@ -256,4 +257,25 @@ TEST(JudgeCrossings, PenetratingSolidsHideTheInnerPartAndShowWhereTheyCross) {
     EXPECT_NEAR(drawn.precision(), (alongX + alongY) / crossingLength, 1e-3) << drawn.summary();
     EXPECT_NEAR(drawn.of(EdgeClass::Crossing).coveredLength, alongX + alongY, 1e-3);
     EXPECT_EQ(drawn.recall(), 0.0);
+}
+
+TEST(JudgeDrawing, LinesFarOutsideOrNotFiniteCountAgainstTheDrawing) {
+    const fakejni::Scene s = unitBoxFromPlusSide();
+    const std::vector<DrawnLine> visible = visibleEdgesOf(s);
+
+    std::vector<DrawnLine> far = visible;
+    far.push_back({-1e30f, 5, 1e30f, 5, 2, 0});
+    const JudgeReport wide = judgeDrawing(s, far, 0);
+    EXPECT_NEAR(wide.drawnOffEdgeLength, 2e30, 1e25);
+    EXPECT_LT(wide.precision(), 1e-20);
+
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        std::vector<DrawnLine> broken = visible;
+        broken.push_back({0, 0, bad, 1, 2, 0});
+        const JudgeReport r = judgeDrawing(s, broken, 0);
+        EXPECT_EQ(r.nonFiniteLines, 1);
+        EXPECT_EQ(r.precision(), 0.0);
+        EXPECT_DOUBLE_EQ(r.recall(), 1.0) << "the rest is still measured";
+    }
 }
