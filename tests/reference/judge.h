@@ -12,6 +12,14 @@
 // less than the tolerance is therefore forgiven. Lengths are measured in the projected drawing
 // plane (before the plug-in's frame is applied), so the figures do not depend on the frame.
 
+// Use in a plug-in's tests (link reference_judge and the plug-in):
+//   const fakejni::Scene s = reference::withView(reference::torus(), view);
+//   const reference::PluginRun run = reference::runPlugin(Java_…_runHiddenLineRemoval, s);
+//   const reference::JudgeReport r =
+//       reference::judgeDrawing(s, run.lines, smoothingAngleDeg, reference::normalisedFrame(s));
+//   EXPECT_GE(r.precision(), 0.99) << r.summary();
+//   EXPECT_GE(r.recall(), 0.98) << r.summary();
+
 #include "drawing_frame.h"
 #include "fake_host.h"
 #include "projected_scene.h"

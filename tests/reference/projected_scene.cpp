@@ -95,6 +95,13 @@ std::vector<int> objectOfTriangles(const fakejni::Scene& scene) {
     return out;
 }
 
+double depthExtent(const std::vector<Point3>& points) {
+    if (points.empty()) return 0;
+    auto [lo, hi] = std::minmax_element(
+        points.begin(), points.end(), [](const Point3& a, const Point3& b) { return a[2] < b[2]; });
+    return (*hi)[2] - (*lo)[2];
+}
+
 // Edge indices of the objects' ranges, each once.
 std::set<int> objectEdges(const fakejni::Scene& scene) {
     std::set<int> out;
@@ -112,64 +119,76 @@ ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngl
     : points_(projectedPoints(scene)), bounds_(boundsOf(points_)), size_(sizeOf(bounds_)),
       occluderGrid_(padded(bounds_, tolerance()), static_cast<int>(scene.triangles.size())),
       edgeGrid_(padded(bounds_, tolerance()), static_cast<int>(scene.edges.size())),
-      coverMargin_(1e-7 * size_) {
-    const std::vector<Point3> view = viewPoints(scene);
-    // Facing and view-space normal of every readable triangle.
-    std::vector<int> front(scene.triangles.size(), 0);
-    std::vector<Point3> normal(scene.triangles.size());
+      coverMargin_(1e-7 * size_), depthEpsilon_(1e-6 * std::max(depthExtent(points_), size_)) {
+    addOccluders(scene);
+    addEdges(scene, smoothingAngleDeg);
+    addCrossings(scene);
+}
+
+double ProjectedScene::doubleArea(const std::array<int, 3>& c) const {
+    return cross2(points_[c[0]], points_[c[1]], points_[c[2]]);
+}
+
+bool ProjectedScene::seenEdgeOn(double doubleArea) const {
+    return std::abs(doubleArea) <= 1e-12 * size_ * size_;
+}
+
+bool ProjectedScene::frontFacing(const fakejni::Scene& scene, int t) const {
+    if (!validTriangle(scene, t)) return false;
+    const double area2 = doubleArea(scene.triangles[t].points);
+    if (seenEdgeOn(area2)) return false;
+    return scene.flipNormals ? area2 < 0 : area2 > 0;
+}
+
+void ProjectedScene::addOccluders(const fakejni::Scene& scene) {
     for (int t = 0; t < static_cast<int>(scene.triangles.size()); ++t) {
         if (!validTriangle(scene, t)) continue;
         const auto& c = scene.triangles[t].points;
-        const double area2 = cross2(points_[c[0]], points_[c[1]], points_[c[2]]);
-        const double areaFloor = 1e-12 * size_ * size_;
-        front[t] = scene.flipNormals ? area2 < -areaFloor : area2 > areaFloor;
-        normal[t] = normalized(cross(view[c[1]] - view[c[0]], view[c[2]] - view[c[0]]));
-        if (std::abs(area2) <= areaFloor) continue; // seen edge-on: covers nothing
-        Occluder o{t, c, area2};
-        if (area2 < 0) {
-            std::swap(o.corners[1], o.corners[2]);
-            o.doubleArea = -area2;
-        }
-        const Rect box = boundsOf({points_[c[0]], points_[c[1]], points_[c[2]]});
-        occluderGrid_.insert(static_cast<int>(occluders_.size()), box);
+        const double area2 = doubleArea(c);
+        if (seenEdgeOn(area2)) continue; // covers nothing
+        Occluder o{t, c, std::abs(area2)};
+        if (area2 < 0) std::swap(o.corners[1], o.corners[2]);
+        occluderGrid_.insert(static_cast<int>(occluders_.size()),
+                             boundsOf({points_[c[0]], points_[c[1]], points_[c[2]]}));
         occluders_.push_back(o);
     }
+}
 
+EdgeClass ProjectedScene::classify(const fakejni::Scene& scene, const fakejni::SceneEdge& edge,
+                                   const std::vector<Point3>& viewPoints,
+                                   double smoothingAngleDeg) const {
+    std::vector<int> faces;
+    for (int f : {edge.face1, edge.face2})
+        if (validTriangle(scene, f)) faces.push_back(f);
+    if (faces.size() == 1)
+        return frontFacing(scene, faces[0]) ? EdgeClass::Border : EdgeClass::Rear;
+    if (faces.size() != 2) return EdgeClass::Rear;
+    const int fronts = frontFacing(scene, faces[0]) + frontFacing(scene, faces[1]);
+    if (fronts == 0) return EdgeClass::Rear;
+    if (fronts == 1) return EdgeClass::Silhouette;
+    auto normal = [&](int t) {
+        const auto& c = scene.triangles[t].points;
+        const Point3 &a = viewPoints[c[0]], &b = viewPoints[c[1]], &d = viewPoints[c[2]];
+        return normalized(cross(b - a, d - a));
+    };
+    const double cosine = std::clamp(dot(normal(faces[0]), normal(faces[1])), -1.0, 1.0);
     const double sharp = smoothingAngleDeg * std::numbers::pi / 180 + 1e-5;
+    return std::acos(cosine) > sharp ? EdgeClass::Crease : EdgeClass::Smooth;
+}
+
+void ProjectedScene::addEdges(const fakejni::Scene& scene, double smoothingAngleDeg) {
+    const std::vector<Point3> view = viewPoints(scene);
     const int vertexCount = static_cast<int>(points_.size());
+    auto valid = [&](int p) { return p >= 0 && p < vertexCount; };
     for (int e : objectEdges(scene)) {
         const fakejni::SceneEdge& se = scene.edges[e];
-        if (se.point1idx < 0 || se.point1idx >= vertexCount || se.point2idx < 0 ||
-            se.point2idx >= vertexCount)
-            continue;
-        std::vector<int> faces;
-        for (int f : {se.face1, se.face2})
-            if (validTriangle(scene, f)) faces.push_back(f);
-        EdgeClass c = EdgeClass::Rear;
-        if (faces.size() == 1 && front[faces[0]]) c = EdgeClass::Border;
-        if (faces.size() == 2) {
-            const int fronts = front[faces[0]] + front[faces[1]];
-            const double cosine = std::clamp(dot(normal[faces[0]], normal[faces[1]]), -1.0, 1.0);
-            if (fronts == 1) c = EdgeClass::Silhouette;
-            if (fronts == 2) c = std::acos(cosine) > sharp ? EdgeClass::Crease : EdgeClass::Smooth;
-        }
-        const ProjectedEdge edge{e, se.point1idx, se.point2idx, c};
-        Rect box = boundsOf({points_[edge.a], points_[edge.b]});
+        if (!valid(se.point1idx) || !valid(se.point2idx)) continue;
+        const ProjectedEdge edge{e, se.point1idx, se.point2idx,
+                                 classify(scene, se, view, smoothingAngleDeg)};
+        const Rect box = boundsOf({points_[edge.a], points_[edge.b]});
         edgeGrid_.insert(static_cast<int>(edges_.size()), padded(box, tolerance()));
         edges_.push_back(edge);
     }
-
-    addCrossings(scene);
-
-    double zMin = 0, zMax = 0;
-    if (!points_.empty()) {
-        zMin = zMax = points_[0][2];
-        for (const Point3& p : points_) {
-            zMin = std::min(zMin, p[2]);
-            zMax = std::max(zMax, p[2]);
-        }
-    }
-    depthEpsilon_ = 1e-6 * std::max(zMax - zMin, size_);
 }
 
 void ProjectedScene::addCrossings(const fakejni::Scene& scene) {

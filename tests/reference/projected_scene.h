@@ -73,6 +73,13 @@ private:
         double doubleArea;
     };
 
+    double doubleArea(const std::array<int, 3>& corners) const; // counter-clockwise positive
+    bool seenEdgeOn(double doubleArea) const;
+    bool frontFacing(const fakejni::Scene& scene, int triangle) const;
+    EdgeClass classify(const fakejni::Scene& scene, const fakejni::SceneEdge& edge,
+                       const std::vector<Point3>& viewPoints, double smoothingAngleDeg) const;
+    void addOccluders(const fakejni::Scene& scene);
+    void addEdges(const fakejni::Scene& scene, double smoothingAngleDeg);
     void addCrossings(const fakejni::Scene& scene);
     bool hides(const Occluder& tri, const ProjectedEdge& edge, const Point3& p) const;
 
