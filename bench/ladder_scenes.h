@@ -14,8 +14,6 @@ struct LadderScene {
     fakejni::Scene scene;
 };
 
-fakejni::Mesh icosphere(int subdivisions, std::array<float, 3> centre, float radius);
-
 // Each family at about 1k, 4k, 16k, 64k and 256k triangles, seen from 30 degrees around the
 // vertical axis and 20 degrees down.
 std::vector<LadderScene> ladderScenes();
