@@ -20,7 +20,11 @@ final class ObjReader {
     // Positive indices may point forward, so faces are checked once all vertices are known.
     private final List<PendingFace> pending = new ArrayList<>();
 
-    private record PendingFace(int line, int[] corners) {}
+    /** A face's vertex indices and its largest texture and normal indices (0-based, -1 for none). */
+    private record PendingFace(int line, int[] corners, int texture, int normal) {}
+
+    private int faceTexture;
+    private int faceNormal;
 
     private ObjReader(String file) {
         this.file = file;
@@ -68,8 +72,10 @@ final class ObjReader {
         if (t.length < 4)
             throw ModelException.at(file, line, "face needs at least 3 corners, found " + (t.length - 1));
         int[] corners = new int[t.length - 1];
+        faceTexture = -1;
+        faceNormal = -1;
         for (int k = 1; k < t.length; k++) corners[k - 1] = corner(t[k], line);
-        pending.add(new PendingFace(line, corners));
+        pending.add(new PendingFace(line, corners, faceTexture, faceNormal));
         current.addPolygon(corners);
     }
 
@@ -79,10 +85,11 @@ final class ObjReader {
         if (parts.length > 3 || parts[0].isEmpty() || (parts.length == 2 && parts[1].isEmpty()))
             throw ModelException.at(file, line, "malformed face corner '" + token + "'");
         int vertex = resolve(parts[0], model.vertexCount(), "vertex", line);
-        if (parts.length > 1 && !parts[1].isEmpty()) resolve(parts[1], textureCount, "texture coordinate", line);
+        if (parts.length > 1 && !parts[1].isEmpty())
+            faceTexture = Math.max(faceTexture, resolve(parts[1], textureCount, "texture coordinate", line));
         if (parts.length > 2) {
             if (parts[2].isEmpty()) throw ModelException.at(file, line, "malformed face corner '" + token + "'");
-            resolve(parts[2], normalCount, "normal", line);
+            faceNormal = Math.max(faceNormal, resolve(parts[2], normalCount, "normal", line));
         }
         return vertex;
     }
@@ -99,14 +106,20 @@ final class ObjReader {
         return resolved;
     }
 
-
     private Model finish() throws ModelException {
         flushObject();
-        for (PendingFace face : pending)
-            for (int v : face.corners())
-                if (v >= model.vertexCount())
-                    throw ModelException.at(file, face.line(), "vertex index " + (v + 1)
-                            + " is out of range (the file has " + model.vertexCount() + " vertices)");
+        for (PendingFace face : pending) {
+            for (int v : face.corners()) inRange(v, model.vertexCount(), "vertex", face.line());
+            inRange(face.texture(), textureCount, "texture coordinate", face.line());
+            inRange(face.normal(), normalCount, "normal", face.line());
+        }
         return model;
+    }
+
+    private void inRange(int index, int count, String what, int line) throws ModelException {
+        if (index < count) return;
+        String noun = count == 1 ? what : what.equals("vertex") ? "vertices" : what + "s";
+        throw ModelException.at(file, line, what + " index " + (index + 1) + " is out of range (the file has "
+                + count + " " + noun + ")");
     }
 }

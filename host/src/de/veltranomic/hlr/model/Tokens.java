@@ -1,5 +1,7 @@
 package de.veltranomic.hlr.model;
 
+import java.util.regex.Pattern;
+
 /** Number parsing shared by the text formats, with errors that name the file and line. */
 final class Tokens {
     private Tokens() {}
@@ -15,10 +17,13 @@ final class Tokens {
         return hash < 0 ? line : line.substring(0, hash);
     }
 
+    /** How C libraries print the values that are not finite. */
+    private static final Pattern NOT_FINITE = Pattern.compile("[+-]?(nan|inf|infinity)", Pattern.CASE_INSENSITIVE);
+
     static float coordinate(String token, String file, int line) throws ModelException {
         float value;
         try {
-            value = Float.parseFloat(token);
+            value = NOT_FINITE.matcher(token).matches() ? Float.NaN : Float.parseFloat(token);
         } catch (NumberFormatException e) {
             throw ModelException.at(file, line, "'" + token + "' is not a number");
         }
