@@ -22,6 +22,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import java.util.stream.Stream;
 import javax.imageio.ImageIO;
 import javax.xml.parsers.DocumentBuilderFactory;
@@ -237,6 +239,33 @@ class HlrCommandTest {
         assertEquals(124, code, err);
         assertTrue(err.strip().endsWith("hlr: timed out after 0.001 s; the flatproj run was cancelled"), err);
         assertFalse(Files.exists(dir.resolve("g.svg")), "no drawing from a cancelled run");
+    }
+
+    @Test
+    void aRefusedRunIsAClearFailure() throws Exception {
+        // Plug-in libraries are loaded once per JVM, so a blocked session here is active for the command too.
+        Session active = Scenes.sessionWith(PluginLibrary.FLATPROJ, Scenes.twoBoxes(), Scenes.IDENTITY);
+        CountDownLatch blocked = new CountDownLatch(1), release = new CountDownLatch(1);
+        active.setProgressListener(new ProgressRecorder(m -> {
+            blocked.countDown();
+            try {
+                release.await(60, TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }));
+        Thread runner = new Thread(active::run);
+        runner.start();
+        try {
+            assertTrue(blocked.await(60, TimeUnit.SECONDS));
+            assertEquals(3, hlr("render", boxes.toString(), "-o", dir.resolve("x.svg").toString()), err);
+            assertTrue(err.strip().endsWith("hlr: flatproj: the run was refused: another run of this plug-in is active (status -1)"),
+                    err);
+            assertFalse(Files.exists(dir.resolve("x.svg")));
+        } finally {
+            release.countDown();
+            runner.join();
+        }
     }
 
     @Test
