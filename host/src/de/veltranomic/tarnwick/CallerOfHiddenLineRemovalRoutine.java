@@ -21,6 +21,8 @@ public class CallerOfHiddenLineRemovalRoutine {
     public double minLineLength = 0.0;
 
     private volatile ProgressListener progress = ProgressListener.NONE;
+    // The plug-ins make no exception checks, so nothing may be thrown back into them.
+    private Throwable listenerFailure;
 
     public native void initHiddenLineRemoval();
 
@@ -33,15 +35,42 @@ public class CallerOfHiddenLineRemovalRoutine {
     }
 
     public void setProgressBarMessage(String message) {
-        progress.message(message);
+        try {
+            progress.message(message);
+        } catch (RuntimeException | Error e) {
+            listenerFailed(e);
+        }
     }
 
     public void setMaxValueOfProgressBar(int max) {
-        progress.maximum(max);
+        try {
+            progress.maximum(max);
+        } catch (RuntimeException | Error e) {
+            listenerFailed(e);
+        }
     }
 
     public void setProgressBarValue(int value) {
-        progress.value(value);
+        try {
+            progress.value(value);
+        } catch (RuntimeException | Error e) {
+            listenerFailed(e);
+        }
+    }
+
+    /**
+     * The first exception the progress listener threw since the last call, or null. A listener
+     * that throws is detached for the rest of the run; the run itself goes on.
+     */
+    public synchronized Throwable takeListenerFailure() {
+        Throwable failure = listenerFailure;
+        listenerFailure = null;
+        return failure;
+    }
+
+    private synchronized void listenerFailed(Throwable e) {
+        if (listenerFailure == null) listenerFailure = e;
+        progress = ProgressListener.NONE;
     }
 
     private static Matrix4d identity() {

@@ -67,6 +67,9 @@ public final class PluginSession implements Session {
         long start = System.nanoTime();
         status = caller.runHiddenLineRemoval();
         seconds = (System.nanoTime() - start) / 1e9;
+        Throwable failure = caller.takeListenerFailure();
+        if (failure instanceof RuntimeException e) throw e;
+        if (failure instanceof Error e) throw e;
         return status;
     }
 

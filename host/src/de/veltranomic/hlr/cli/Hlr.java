@@ -72,6 +72,9 @@ public final class Hlr {
         } catch (RenderCommand.Failure e) {
             err.println("hlr: " + e.getMessage());
             return e.exitCode;
+        } catch (OutOfMemoryError e) {
+            err.println("hlr: out of memory; the model is too large for this JVM's heap");
+            return ExitCode.BAD_INPUT;
         } catch (RuntimeException | LinkageError e) {
             err.println("hlr: unexpected failure: " + e);
             return ExitCode.PLUGIN_FAILED;

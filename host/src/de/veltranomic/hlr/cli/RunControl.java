@@ -42,12 +42,14 @@ final class RunControl {
         Thread hook = new Thread(this::interrupt, "hlr-interrupt");
         Runtime.getRuntime().addShutdownHook(hook);
         Timer timer = timeoutSeconds > 0 ? startTimer(timeoutSeconds) : null;
-        int status = session.run();
-        if (timer != null) timer.cancel();
-        returned.countDown();
-        if (!state.compareAndSet(RUNNING, DONE)) waitForHalt();
-        removeHook(hook);
-        return new Outcome(status, timedOut);
+        try {
+            return new Outcome(session.run(), timedOut);
+        } finally {
+            if (timer != null) timer.cancel();
+            returned.countDown();
+            if (!state.compareAndSet(RUNNING, DONE)) waitForHalt();
+            removeHook(hook);
+        }
     }
 
     private Timer startTimer(double seconds) {

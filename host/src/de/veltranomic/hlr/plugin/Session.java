@@ -18,7 +18,10 @@ public interface Session {
 
     void init();
 
-    /** Runs the plug-in on the calling thread; the delivered lines are kept for {@link #result}. */
+    /**
+     * Runs the plug-in on the calling thread; the delivered lines are kept for {@link #result}. An
+     * exception of the progress listener is rethrown here once the plug-in has returned.
+     */
     int run();
 
     /** Asks the running plug-in to stop; safe from any thread. */

@@ -1,6 +1,7 @@
 package de.veltranomic.hlr.jvmtest;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import de.veltranomic.hlr.plugin.PluginLibrary;
@@ -108,6 +109,20 @@ class PluginContractTest {
         s.cancel();
         assertEquals(0, s.run());
         assertTrue(s.result().lineCount() > 0);
+    }
+
+    @ParameterizedTest
+    @MethodSource("plugins")
+    void aThrowingProgressListenerNeverReachesThePlugin(PluginLibrary plugin) {
+        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        s.setProgressListener(new ProgressRecorder(m -> {
+            throw new IllegalStateException("listener broke at " + m);
+        }));
+        IllegalStateException e = assertThrows(IllegalStateException.class, s::run);
+        assertEquals("listener broke at Transforming vertices...", e.getMessage());
+        assertTrue(s.result().lineCount() > 0, "the run went on without the listener");
+        assertEquals(0, s.result().status());
+        assertEquals(0, s.run(), "the next run is unaffected");
     }
 
     private static void await(CountDownLatch latch) {
