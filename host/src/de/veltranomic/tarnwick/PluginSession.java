@@ -7,6 +7,7 @@ import de.veltranomic.hlr.plugin.SceneOptions;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
 import javax.vecmath.Matrix4d;
+import javax.vecmath.Point3f;
 
 /**
  * A caller object bound to one plug-in library. The library is loaded from this class, so that a
@@ -49,6 +50,49 @@ public final class PluginSession implements Session {
         caller.minPolySize = options.minPolySize();
         caller.minLineLength = options.minLineLength();
         return report;
+    }
+
+    @Override
+    public float[] edgeEnds() {
+        Edge[] edges = caller.sceneEdges;
+        float[] ends = new float[edges.length < 2 ? 0 : 6 * (edges.length - 1)];
+        int k = 0;
+        for (int e = 1; e < edges.length; e++)
+            for (int p : new int[] {edges[e].point1idx, edges[e].point2idx}) {
+                Point3f v = caller.sceneVertices[p];
+                ends[k++] = v.x;
+                ends[k++] = v.y;
+                ends[k++] = v.z;
+            }
+        return ends;
+    }
+
+    @Override
+    public boolean[] flatEdgesInObjectOrder() {
+        int count = 0;
+        for (VolumeObject o : caller.sceneObjects) count += Math.max(0, o.getUpperEdgeIdx() - o.getLowerEdgeIdx() + 1);
+        boolean[] flat = new boolean[count];
+        int k = 0;
+        for (VolumeObject o : caller.sceneObjects)
+            for (int e = o.getLowerEdgeIdx(); e <= o.getUpperEdgeIdx(); e++) flat[k++] = isFlat(caller.sceneEdges[e]);
+        return flat;
+    }
+
+    private boolean isFlat(Edge edge) {
+        if (edge.face1 == null || edge.face2 == null) return false;
+        double[] a = normal(edge.face1), b = normal(edge.face2);
+        double cx = a[1] * b[2] - a[2] * b[1], cy = a[2] * b[0] - a[0] * b[2], cz = a[0] * b[1] - a[1] * b[0];
+        double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+        // Parallel within float rounding and facing the same way.
+        return dot > 0 && Math.sqrt(cx * cx + cy * cy + cz * cz) <= 1e-6 * dot;
+    }
+
+    private double[] normal(Triangle t) {
+        Point3f p = caller.sceneVertices[t.point1idx], q = caller.sceneVertices[t.point2idx],
+                r = caller.sceneVertices[t.point3idx];
+        double ux = q.x - (double) p.x, uy = q.y - (double) p.y, uz = q.z - (double) p.z;
+        double vx = r.x - (double) p.x, vy = r.y - (double) p.y, vz = r.z - (double) p.z;
+        return new double[] {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
     }
 
     @Override

@@ -3,6 +3,7 @@ package de.veltranomic.hlr.cli;
 import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.model.ModelException;
 import de.veltranomic.hlr.model.ModelLoader;
+import de.veltranomic.hlr.plugin.DrawingFrame;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
@@ -48,8 +49,16 @@ final class RenderCommand {
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
-        RunResult visible = run(args.plugin, model, transformation, projection);
-        RunResult hidden = args.hidden ? run(PluginLibrary.FLATPROJ, model, transformation, projection) : null;
+        Session session = open(args.plugin);
+        RunResult visible = run(session, model, transformation, projection);
+        RunResult hidden = null;
+        if (args.hidden) {
+            DrawingFrame frame = DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection);
+            Session allEdges = open(PluginLibrary.FLATPROJ);
+            hidden = run(allEdges, model, transformation, projection).inFrame(frame);
+            // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
+            if (!args.allLines) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
+        }
         try {
             args.format.write(args.output, visible, hidden, args.allLines, args.size);
         } catch (IOException e) {
@@ -81,9 +90,9 @@ final class RenderCommand {
         return ViewSetup.perspective(d);
     }
 
-    private RunResult run(PluginLibrary plugin, Model model, double[] transformation, double[] projection)
+    private RunResult run(Session session, Model model, double[] transformation, double[] projection)
             throws Failure {
-        Session session = open(plugin);
+        PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
         SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
         if (!args.quiet) notes(report);
         ProgressBar bar = args.quiet ? null : new ProgressBar(err, terminal);

@@ -14,6 +14,16 @@ public interface Session {
      */
     SceneReport setScene(Model model, double[] transformation, double[] projection, SceneOptions options);
 
+    /** The host coordinates of the end points of edges 1 and up, x y z after each other. */
+    float[] edgeEnds();
+
+    /**
+     * For each edge of each object's range, in object order (the order in which the projection-only
+     * plug-in delivers them): whether it lies between two coplanar faces, as the diagonal of a
+     * triangulated quad does.
+     */
+    boolean[] flatEdgesInObjectOrder();
+
     void setProgressListener(ProgressListener listener);
 
     void init();

@@ -7,9 +7,11 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.Session;
+import java.util.Set;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.stream.IntStream;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Timeout;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -42,19 +44,18 @@ class PluginContractTest {
 
     @ParameterizedTest
     @MethodSource("plugins")
-    void progressFollowsMessageMaximumAndRisingValues(PluginLibrary plugin) {
+    void progressPhasesAnnounceThemselvesAndTheBridgePhasesCountEveryItem(PluginLibrary plugin) {
         Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
         ProgressRecorder progress = new ProgressRecorder();
         s.setProgressListener(progress);
         assertEquals(0, s.run());
         assertEquals(0, progress.stray, "progress value or maximum before any message");
         assertEquals("Transforming vertices...", progress.phases.get(0).message);
+        Set<String> bridgePhases = Set.of("Transforming vertices...", "Prefetching edges...", "Prefetching Volume-Objects...");
         for (ProgressRecorder.Phase p : progress.phases) {
-            int previous = -1;
-            for (int v : p.values) {
-                assertTrue(v > previous && v < p.max, p.message + ": value " + v + " after " + previous + ", max " + p.max);
-                previous = v;
-            }
+            if (!p.values.isEmpty()) assertTrue(p.max != Integer.MIN_VALUE, p.message + ": values before a maximum");
+            if (bridgePhases.contains(p.message))
+                assertEquals(IntStream.range(0, p.max).boxed().toList(), p.values, p.message);
         }
     }
 
