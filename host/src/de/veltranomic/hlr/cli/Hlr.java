@@ -1,5 +1,6 @@
 package de.veltranomic.hlr.cli;
 
+import de.veltranomic.hlr.plugin.PluginLibrary;
 import java.io.PrintStream;
 import java.util.Arrays;
 import java.util.List;
@@ -32,7 +33,7 @@ public final class Hlr {
 
             exit codes: 0 done, 1 bad model or output file, 2 bad command line,
                         3 plug-in refused or failed, 124 timed out, 130 interrupted (Ctrl-C)
-            """.formatted(de.veltranomic.hlr.plugin.PluginLibrary.DEFAULT.cliName(),
+            """.formatted(PluginLibrary.DEFAULT.cliName(),
             fmt(RenderArguments.DEFAULT_AZIMUTH), fmt(RenderArguments.DEFAULT_ELEVATION), RenderArguments.DEFAULT_SIZE);
 
     private Hlr() {}

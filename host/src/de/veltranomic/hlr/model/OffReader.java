@@ -2,6 +2,7 @@ package de.veltranomic.hlr.model;
 
 import java.io.BufferedReader;
 import java.io.IOException;
+import java.util.Arrays;
 
 /**
  * Object File Format: the keyword {@code OFF}, the counts of vertices, faces and edges (on the
@@ -26,7 +27,7 @@ final class OffReader {
         String[] header = nextLine("the 'OFF' keyword");
         if (!header[0].equals("OFF"))
             throw ModelException.at(file, line, "expected 'OFF', found '" + header[0] + "'");
-        String[] counts = header.length > 1 ? java.util.Arrays.copyOfRange(header, 1, header.length)
+        String[] counts = header.length > 1 ? Arrays.copyOfRange(header, 1, header.length)
                                             : nextLine("the vertex, face and edge counts");
         if (counts.length < 2) throw ModelException.at(file, line, "expected the vertex, face and edge counts");
         int vertexCount = count(counts[0], "vertex count");

@@ -8,6 +8,7 @@ import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -146,7 +147,7 @@ final class StlReader {
 
         /** The remaining tokens of the current line (a solid's name). */
         private String restOfLine() {
-            String rest = String.join(" ", java.util.Arrays.copyOfRange(tokens, position, tokens.length));
+            String rest = String.join(" ", Arrays.copyOfRange(tokens, position, tokens.length));
             position = tokens.length;
             return rest;
         }

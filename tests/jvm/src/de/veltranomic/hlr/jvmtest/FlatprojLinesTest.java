@@ -10,6 +10,7 @@ import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.SceneOptions;
 import de.veltranomic.hlr.plugin.Session;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.stream.IntStream;
 import org.junit.jupiter.api.Test;
@@ -70,7 +71,7 @@ class FlatprojLinesTest {
         }
         assertEquals(expected.size(), r.lineCount());
         for (int i = 0; i < expected.size(); i++)
-            assertArrayEquals(expected.get(i), java.util.Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4),
+            assertArrayEquals(expected.get(i), Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4),
                     "line " + i);
         assertArrayEquals(codes.stream().mapToInt(Integer::intValue).toArray(), r.codes());
         assertArrayEquals(objects.stream().mapToInt(Integer::intValue).toArray(), r.objects());

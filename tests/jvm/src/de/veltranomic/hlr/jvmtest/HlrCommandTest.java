@@ -21,6 +21,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
@@ -102,7 +103,7 @@ class HlrCommandTest {
             String[] f = lines.get(3 + i).split(" ");
             assertEquals(6, f.length);
             float[] xy = {Float.parseFloat(f[0]), Float.parseFloat(f[1]), Float.parseFloat(f[2]), Float.parseFloat(f[3])};
-            assertArrayEquals(java.util.Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4), xy);
+            assertArrayEquals(Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4), xy);
             assertEquals(r.codes()[i], Integer.parseInt(f[4]));
             assertEquals(r.objects()[i], Integer.parseInt(f[5]));
         }
