@@ -49,9 +49,13 @@ class HlrCommandTest {
 
     /** Runs the command; its streams end up in {@link #out} and {@link #err}. */
     private int hlr(String... args) {
+        return hlrOn(false, args);
+    }
+
+    private int hlrOn(boolean terminal, String... args) {
         ByteArrayOutputStream o = new ByteArrayOutputStream(), e = new ByteArrayOutputStream();
         int code = Hlr.run(List.of(args), new PrintStream(o, true, StandardCharsets.UTF_8),
-                new PrintStream(e, true, StandardCharsets.UTF_8), false);
+                new PrintStream(e, true, StandardCharsets.UTF_8), terminal);
         out = o.toString(StandardCharsets.UTF_8);
         err = e.toString(StandardCharsets.UTF_8);
         return code;
@@ -129,6 +133,24 @@ class HlrCommandTest {
         Element first = (Element) doc.getElementsByTagName("g").item(0);
         assertEquals("hidden", first.getAttribute("id"));
         assertFalse(first.getAttribute("stroke-dasharray").isEmpty());
+    }
+
+    @Test
+    void progressIsOnePlainLinePerPhaseOrABarRedrawnInPlaceOnATerminal() {
+        assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString()));
+        List<String> plain = err.lines().toList();
+        assertEquals("Transforming vertices...", plain.get(0));
+        assertEquals("Projecting volume objects to X-Y plane...", plain.get(plain.size() - 2));
+        assertTrue(plain.get(plain.size() - 1).startsWith("hlr: flatproj: status 0, 36 lines, "), err);
+        assertFalse(err.contains("\r"));
+
+        assertEquals(0, hlrOn(true, "render", boxes.toString(), "-o", dir.resolve("b.svg").toString()));
+        assertTrue(err.contains("\r\033[KTransforming vertices... [" + "-".repeat(30) + "]   0%"), err);
+        assertTrue(err.contains("\r\033[KProjecting volume objects to X-Y plane... [" + "#".repeat(30) + "] 100%"), err);
+        // The bar is wiped before the summary, which is the only full line.
+        assertTrue(err.contains("\r\033[Khlr: flatproj: status 0, 36 lines, "), err);
+        assertEquals(1, err.chars().filter(c -> c == '\n').count(), "only the summary ends a line");
+        assertTrue(err.endsWith("\n"));
     }
 
     @Test
