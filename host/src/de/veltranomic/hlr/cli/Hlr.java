@@ -25,7 +25,8 @@ public final class Hlr {
               --smoothing-angle DEG    --min-poly-size PCT    --min-line-length PCT
               --check-penetrations     --no-cull-backfaces    --flip-normals
               --all-lines              keep triangulation and flat-edge lines (code 8)
-              --hidden                 draw all edges dashed and light underneath
+              --hidden                 draw the edges dashed and light underneath
+                                       (in-plane edges only with --all-lines)
               --size PX                longer side of a .png (default: %d)
               --timeout SECONDS        cancel a run that takes longer
               -q, --quiet              no progress and no summary line
