@@ -8,7 +8,7 @@ rm -rf "$work" && mkdir -p "$work"
 
 "$hlr" render "$root/examples/bracket.obj" -o "$work/drawing.svg" 2>"$work/err"
 grep -q '^<svg ' "$work/drawing.svg"
-grep -q 'hlr: flatproj: status 0' "$work/err"
+grep -q "hlr: [a-z]*: status 0" "$work/err"
 
 "$hlr" info >"$work/info"
 grep -q '^vendor:' "$work/info"
@@ -28,7 +28,7 @@ awk 'BEGIN {
     }
 }' >"$work/grid.obj"
 set -m
-"$hlr" render "$work/grid.obj" -o "$work/grid.svg" 2>"$work/err" &
+"$hlr" render "$work/grid.obj" -o "$work/grid.svg" --plugin flatproj 2>"$work/err" &
 pid=$!
 for _ in $(seq 600); do
     grep -q 'Getting vertices' "$work/err" && break

@@ -82,7 +82,9 @@ class HlrCommandTest {
     }
 
     private String render(String output, String... options) {
-        List<String> args = new ArrayList<>(List.of("render", boxes.toString(), "-o", dir.resolve(output).toString()));
+        // The projection plug-in's lines are known exactly, whichever plug-in is the default.
+        List<String> args = new ArrayList<>(
+                List.of("render", boxes.toString(), "-o", dir.resolve(output).toString(), "--plugin", "flatproj"));
         args.addAll(List.of(options));
         int code = hlr(args.toArray(new String[0]));
         assertEquals(0, code, err);
@@ -137,14 +139,14 @@ class HlrCommandTest {
 
     @Test
     void progressIsOnePlainLinePerPhaseOrABarRedrawnInPlaceOnATerminal() {
-        assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString()));
+        assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString(), "--plugin=flatproj"));
         List<String> plain = err.lines().toList();
         assertEquals("Transforming vertices...", plain.get(0));
         assertEquals("Projecting volume objects to X-Y plane...", plain.get(plain.size() - 2));
         assertTrue(plain.get(plain.size() - 1).startsWith("hlr: flatproj: status 0, 36 lines, "), err);
         assertFalse(err.contains("\r"));
 
-        assertEquals(0, hlrOn(true, "render", boxes.toString(), "-o", dir.resolve("b.svg").toString()));
+        assertEquals(0, hlrOn(true, "render", boxes.toString(), "-o", dir.resolve("b.svg").toString(), "--plugin=flatproj"));
         assertTrue(err.contains("\r\033[KTransforming vertices... [" + "-".repeat(30) + "]   0%"), err);
         assertTrue(err.contains("\r\033[KProjecting volume objects to X-Y plane... [" + "#".repeat(30) + "] 100%"), err);
         // The bar is wiped before the summary, which is the only full line.
@@ -258,7 +260,8 @@ class HlrCommandTest {
     void aTimeoutCancelsTheRunWithItsOwnExitCode() throws Exception {
         Path grid = dir.resolve("grid.obj");
         writeObj(Scenes.boxGrid(40), grid);
-        int code = hlr("render", grid.toString(), "-o", dir.resolve("g.svg").toString(), "--timeout", "0.001");
+        int code = hlr("render", grid.toString(), "-o", dir.resolve("g.svg").toString(), "--timeout", "0.001", "--plugin",
+                "flatproj");
         assertEquals(124, code, err);
         assertTrue(err.strip().endsWith("hlr: timed out after 0.001 s; the flatproj run was cancelled"), err);
         assertFalse(Files.exists(dir.resolve("g.svg")), "no drawing from a cancelled run");
@@ -281,7 +284,7 @@ class HlrCommandTest {
         runner.start();
         try {
             assertTrue(blocked.await(60, TimeUnit.SECONDS));
-            assertEquals(3, hlr("render", boxes.toString(), "-o", dir.resolve("x.svg").toString()), err);
+            assertEquals(3, hlr("render", boxes.toString(), "-o", dir.resolve("x.svg").toString(), "--plugin", "flatproj"), err);
             assertTrue(err.strip().endsWith("hlr: flatproj: the run was refused: another run of this plug-in is active (status -1)"),
                     err);
             assertFalse(Files.exists(dir.resolve("x.svg")));
