@@ -1,0 +1,27 @@
+#pragma once
+
+#include "polygon_clipper.h"
+
+#include <array>
+#include <vector>
+
+namespace hlr::occludix {
+
+// Measures of a clipper polygon over its outer contours (holes do not count).
+
+// Sum over the outer contours of the larger side of each contour's bounding box.
+double polygonExtent(const ClipPolygon& outline);
+// Signed area, positive for counter-clockwise contours.
+double polygonArea(const ClipPolygon& outline);
+// Area centroid in the drawing plane (z = 0); the mean of the corners when the area is 0.
+Vec3 polygonCentroid(const ClipPolygon& outline);
+
+// Twice the signed area of one contour: sum of x(i)·y(i+1) − x(i+1)·y(i), cyclic.
+double doubledArea(const std::vector<Vec3>& contour);
+
+// View quadrants split at x = 0 and y = 0; x = 0 or y = 0 counts as the lower side.
+using QuadrantFlags = std::array<bool, 4>;
+int quadrantOf(double x, double y);
+QuadrantFlags quadrantFlags(const ClipPolygon& outline);
+
+} // namespace hlr::occludix
