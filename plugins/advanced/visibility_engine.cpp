@@ -44,6 +44,7 @@ void VisibilityEngine::runPipeline() {
                " display list polygons finished!");
     reportLine("Number of image patches: " + to_string(patchCount()));
     reportLine("Copying adjacency data for patch vertices finished!");
+    runEdgePasses();
 }
 
 int VisibilityEngine::cullMode(const ShapeEntry& entry) const {
@@ -58,6 +59,16 @@ std::unique_ptr<VisibleLineIterator> VisibilityEngine::visibleLines(const ShapeE
     const auto found = map.find(entry.position());
     if (found == map.end()) return nullptr;
     return std::make_unique<VisibleLineIterator>(found->second);
+}
+
+const PointList* VisibilityEngine::edgeList(const ShapeEntry& entry, int kind) const {
+    const auto found = edgeLists_[kind].find(entry.position());
+    return found == edgeLists_[kind].end() ? nullptr : &found->second;
+}
+
+const std::vector<int>* VisibilityEngine::boundaryPolygons(const ShapeEntry& entry) const {
+    const auto found = boundaryPolygons_.find(entry.position());
+    return found == boundaryPolygons_.end() ? nullptr : &found->second;
 }
 
 void VisibilityEngine::dispose() {

@@ -55,6 +55,10 @@ struct PatchVertex {
     std::vector<int> patches;
 };
 
+// True when segment a-b lies on the line p-q (within tol, x and y only) and shares more than
+// end points with p-q.
+bool segmentsOverlap(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, double tol);
+
 // Walks the segments of one classified-edge list; does not own the list.
 class VisibleLineIterator {
 public:
@@ -98,6 +102,10 @@ public:
     int patchCount() const { return static_cast<int>(patches_.size()); }
     const ImagePatch& patch(int i) const { return *patches_[i]; }
     const std::vector<PatchVertex>& patchVertices() const { return patchVertices_; }
+    // Per-shape results of the edge passes (null when the shape has none).
+    const PointList* edgeList(const ShapeEntry& entry, int kind) const;
+    const std::vector<int>* boundaryPolygons(const ShapeEntry& entry) const;
+    const std::vector<Vec3>& boundaryPoints() const { return boundaryPoints_; }
 
     // Cull mode of a shape: 0 none, 1 drop counter-clockwise, 2 drop clockwise.
     int cullMode(const ShapeEntry& entry) const;
@@ -120,6 +128,24 @@ private:
     int findPatchVertex(const Vec3& point) const;
     int findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency);
     void copyAdjacency(AdjacencyTable& adjacency);
+    void runEdgePasses();
+    void boundaryEdgePass(int key, int n, int total);
+    void innerEdgePass(int key, int n, int total);
+    void contourMaterialPass(bool first, int key, int n, int total);
+
+    // Phase-1 state of one edge of a shape's contour and material pass.
+    struct EdgeRecord {
+        int polygon;
+        int kind; // -1 undecided, 0 contour, 1 material, 2 cut, -2 dropped
+        int shareCount;
+    };
+    // Smaller point id -> (larger point id, record); equal keys in insertion order.
+    using EdgeMap = std::multimap<int, std::pair<int, EdgeRecord>>;
+    int findPoint(const Vec3& p) const;
+    int findOrAddPoint(const Vec3& p);
+    bool addEdge(EdgeMap& edges, int a, int b, int polygon);
+    int edgeSharedPartially(const EdgeMap& edges, int i, int h, const EdgeRecord& record) const;
+    bool sharp(int polygonA, int polygonB) const;
     void dispose();
     void insertIntoQuadrants(int index, const ClipPolygon& outline);
 
@@ -155,7 +181,7 @@ private:
     std::map<int, std::set<int>> shapePolygons_;
     std::map<int, std::set<int>> shapePatches_;
     std::array<std::map<int, PointList>, kEdgeKindCount> edgeLists_;
-    std::map<int, PointList> boundaryPolygons_;
+    std::map<int, std::vector<int>> boundaryPolygons_;
 };
 
 } // namespace hlr::occludix
