@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using fakejni::FakeHost;
@@ -136,6 +138,102 @@ TEST(OccludixRun, CancelWithoutARunIsLost) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(run(host), 0);
     testing::internal::GetCapturedStdout();
+}
+
+// A box turned so that three of its faces show.
+Scene turnedBox() {
+    Scene s = fakejni::sceneFromMeshes({fakejni::boxMesh({0, 0, 0}, {2, 1, 1})});
+    const double c = std::cos(0.6), n = std::sin(0.6);
+    s.transformation = {c, 0, n, 0, n * n, c, -n * c, 0, -n * c, n, c * c, 0, 0, 0, 0, 1};
+    s.smoothingAngle = 30;
+    return s;
+}
+
+TEST(OccludixRun, OneBoxGoesThroughEveryStage) {
+    FakeHost host(turnedBox());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(host), 0);
+    const std::vector<std::string> console = lines(testing::internal::GetCapturedStdout());
+    for (const char* expected : {"Computing boundary edges for 1 shapes finished!",
+                                 "Computing inner edges for 1 shapes finished!",
+                                 "Computing contour & material edges for 1 shapes finished!"})
+        EXPECT_EQ(std::count(console.begin(), console.end(), expected), 1) << expected;
+    const std::vector<std::string> messages = host.progressMessages();
+    const auto from = std::find(messages.begin(), messages.end(),
+                                "Building polygons for visibility-calculation...");
+    const std::vector<std::string> stages(from, messages.end());
+    const std::vector<std::string> expected = {
+        "Building polygons for visibility-calculation...",
+        "Subdividing polygons...",
+        "Triangulating display list polygons...",
+        "Computing boundary edges for shape 1/1 ...",
+        "Computing inner edges for shape 1/1 ...",
+        "Computing contour & material edges (phase 1) for shape 1/1 ...",
+        "Computing contour & material edges (phase 2) for shape 1/1 ...",
+        "Collecting visible inner lines...",
+        "Collecting visible material lines...",
+        "Collecting visible contour lines...",
+        "Collecting visible cut lines...",
+        "Disposing scene shapes...",
+        "Disposing polygons...",
+        "Disposing patches...",
+        "Disposing patch vertices...",
+        "Disposing edge vertices...",
+        "Disposing edges...",
+    };
+    EXPECT_EQ(stages, expected);
+
+    // Inner lines first, then material, then contour; nothing else.
+    std::vector<int> codes;
+    for (const fakejni::Line& l : host.lines()) {
+        EXPECT_EQ(l.object, 0);
+        if (codes.empty() || codes.back() != l.code) codes.push_back(l.code);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{8, 4, 2}));
+    EXPECT_EQ(std::count_if(host.lines().begin(), host.lines().end(),
+                            [](const fakejni::Line& l) { return l.code == 2; }),
+              6);
+    EXPECT_EQ(std::count_if(host.lines().begin(), host.lines().end(),
+                            [](const fakejni::Line& l) { return l.code == 4; }),
+              3);
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST(OccludixRun, LinesCarryTheHostsObjectIndex) {
+    Scene s = fakejni::sceneFromMeshes(
+        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 1, 1})});
+    FakeHost host(s);
+    host.failElement(fakejni::Kind::ObjectArray, 0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(host), 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(host.lines().empty());
+    for (const fakejni::Line& l : host.lines())
+        EXPECT_EQ(l.object, 1);
+}
+
+TEST(OccludixRun, CancelInAnyStageDeliversNothing) {
+    for (const std::string stage :
+         {"Building polygons for visibility-calculation...", "Subdividing polygons...",
+          "Triangulating display list polygons...", "Computing boundary edges for shape 1/1 ...",
+          "Computing contour & material edges (phase 1) for shape 1/1 ..."}) {
+        SCOPED_TRACE(stage);
+        FakeHost host(turnedBox());
+        bool armed = false;
+        host.onProgress = [&](const fakejni::ProgressEvent& e) {
+            if (e.kind == fakejni::ProgressEvent::Message) armed = e.text == stage;
+            if (armed && e.kind == fakejni::ProgressEvent::Value) cancel(host);
+        };
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(host), -2);
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(host.lines().empty());
+        // The later stages still run on what exists.
+        EXPECT_NE(console.find("Copying adjacency data for patch vertices finished!"),
+                  std::string::npos);
+        const auto messages = host.progressMessages();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Disposing edges..."), 1);
+    }
 }
 
 TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
