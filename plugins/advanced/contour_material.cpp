@@ -49,22 +49,17 @@ bool segmentsOverlap(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q,
 }
 
 int VisibilityEngine::findPoint(const Vec3& p) const {
-    const int count = static_cast<int>(boundaryPoints_.size());
-    for (int i = 0; i < count; ++i)
-        if (length(boundaryPoints_[i] - p) <= tolerance_) return i;
-    return count;
+    const int found = boundaryPoints_.find(p);
+    return found >= 0 ? found : static_cast<int>(boundaryPoints_.points().size());
 }
 
 int VisibilityEngine::findOrAddPoint(const Vec3& p) {
     const int found = findPoint(p);
-    const int count = static_cast<int>(boundaryPoints_.size());
+    const int count = static_cast<int>(boundaryPoints_.points().size());
     if (found < count) return found;
-    if (count + 1 >= boundaryPointCapacity_) {
+    if (count + 1 >= boundaryPointCapacity_)
         boundaryPointCapacity_ = std::max(1, 2 * boundaryPointCapacity_);
-        boundaryPoints_.reserve(boundaryPointCapacity_);
-    }
-    boundaryPoints_.push_back(p);
-    return count;
+    return boundaryPoints_.add(p);
 }
 
 bool VisibilityEngine::sharp(int polygonA, int polygonB) const {
@@ -96,14 +91,14 @@ bool VisibilityEngine::addEdge(EdgeMap& edges, int a, int b, int polygon) {
 // line in the same plane (a T-junction partner); contour when there is none.
 int VisibilityEngine::edgeSharedPartially(const EdgeMap& edges, int i, int h,
                                           const EdgeRecord& record) const {
-    const Vec3& a = boundaryPoints_[i];
-    const Vec3& b = boundaryPoints_[h];
+    const Vec3& a = boundaryPoints_.points()[i];
+    const Vec3& b = boundaryPoints_.points()[h];
     const VisibilityPolygon& own = *polygons_[record.polygon];
     for (const auto& [t, entry] : edges) {
         const int o = entry.first;
         if (t == i && o == h) continue;
-        const Vec3& p = boundaryPoints_[t];
-        const Vec3& q = boundaryPoints_[o];
+        const Vec3& p = boundaryPoints_.points()[t];
+        const Vec3& q = boundaryPoints_.points()[o];
         if (!segmentsOverlap(a, b, p, q, tolerance_)) continue;
         const VisibilityPolygon& partner = *polygons_[entry.second.polygon];
         const Vec3& m = partner.planeNormal;
@@ -136,10 +131,8 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     const PointList& segments = points->second;
     const std::vector<int>& polygonOf = indices->second;
     PointList lists[3]; // contour, material, cut
-    if (first || boundaryPointCapacity_ == 0) {
+    if (first || boundaryPointCapacity_ == 0)
         boundaryPointCapacity_ = static_cast<int>(segments.size());
-        boundaryPoints_.reserve(boundaryPointCapacity_);
-    }
 
     EdgeMap edges;
     bridge_.setProgressMessage(
@@ -164,7 +157,7 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
         const int hi = entry.first;
         int kind = entry.second.kind;
         if (kind == -1) kind = edgeSharedPartially(edges, lo, hi, entry.second);
-        Vec3 a = boundaryPoints_[lo], b = boundaryPoints_[hi];
+        Vec3 a = boundaryPoints_.points()[lo], b = boundaryPoints_.points()[hi];
         if (length(b - a) > minLineLength_ && kind >= 0 && kind <= 2) {
             a.z = b.z = 0.0;
             lists[kind].push_back(a);

@@ -58,10 +58,8 @@ void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
 }
 
 int VisibilityEngine::findPatchVertex(const Vec3& point) const {
-    const int count = static_cast<int>(patchVertices_.size());
-    for (int i = 0; i < count; ++i)
-        if (length(patchVertices_[i].position - point) <= tolerance_) return i;
-    return count;
+    const int found = patchVertexIndex_.find(point);
+    return found >= 0 ? found : static_cast<int>(patchVertices_.size());
 }
 
 int VisibilityEngine::findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency) {
@@ -74,6 +72,7 @@ int VisibilityEngine::findOrAddPatchVertex(const Vec3& point, AdjacencyTable& ad
         adjacency.resize(patchVertexCapacity_);
     }
     patchVertices_.push_back(PatchVertex{point, {}});
+    patchVertexIndex_.add(point);
     return count;
 }
 

@@ -1,24 +1,22 @@
 #include "polygon_geometry.h"
 
-#include "bounding_box.h"
-
 #include <algorithm>
 
 namespace hlr::occludix {
 namespace {
 
-struct Box2 {
-    double xmin = kNone, ymin = kNone, xmax = -kNone, ymax = -kNone;
-};
-
-Box2 boxOf(const ClipContour& contour) {
-    Box2 b;
+void include(PlaneBox& b, const ClipContour& contour) {
     for (const Vec3& v : contour.vertices) {
         b.xmin = std::min(b.xmin, v.x);
         b.ymin = std::min(b.ymin, v.y);
         b.xmax = std::max(b.xmax, v.x);
         b.ymax = std::max(b.ymax, v.y);
     }
+}
+
+PlaneBox boxOf(const ClipContour& contour) {
+    PlaneBox b;
+    include(b, contour);
     return b;
 }
 
@@ -27,6 +25,13 @@ double cornerCross(const Vec3& a, const Vec3& b) {
 }
 
 } // namespace
+
+PlaneBox planeBoxOf(const ClipPolygon& outline) {
+    PlaneBox b;
+    for (const ClipContour& c : outline.contours)
+        include(b, c);
+    return b;
+}
 
 double doubledArea(const std::vector<Vec3>& contour) {
     double s = 0.0;
@@ -39,7 +44,7 @@ double polygonExtent(const ClipPolygon& outline) {
     double sum = 0.0;
     for (const ClipContour& c : outline.contours) {
         if (c.hole || c.vertices.empty()) continue;
-        const Box2 b = boxOf(c);
+        const PlaneBox b = boxOf(c);
         sum += std::max(b.xmax - b.xmin, b.ymax - b.ymin);
     }
     return sum;
@@ -84,7 +89,7 @@ QuadrantFlags quadrantFlags(const ClipPolygon& outline) {
     QuadrantFlags flags{};
     for (const ClipContour& c : outline.contours) {
         if (c.hole || c.vertices.empty()) continue;
-        const Box2 b = boxOf(c);
+        const PlaneBox b = boxOf(c);
         flags[quadrantOf(b.xmin, b.ymin)] = true;
         flags[quadrantOf(b.xmin, b.ymax)] = true;
         flags[quadrantOf(b.xmax, b.ymax)] = true;

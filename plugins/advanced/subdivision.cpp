@@ -11,26 +11,6 @@ namespace {
 
 constexpr int kMaxSubdivisionDepth = 100;
 
-struct Box2 {
-    double xmin, ymin, xmax, ymax;
-};
-
-Box2 boxOf(const ClipPolygon& p) {
-    Box2 b{kNone, kNone, -kNone, -kNone};
-    for (const ClipContour& c : p.contours)
-        for (const Vec3& v : c.vertices) {
-            b.xmin = std::min(b.xmin, v.x);
-            b.ymin = std::min(b.ymin, v.y);
-            b.xmax = std::max(b.xmax, v.x);
-            b.ymax = std::max(b.ymax, v.y);
-        }
-    return b;
-}
-
-bool disjoint(const Box2& a, const Box2& b) {
-    return a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin;
-}
-
 // Depth of the plane with unit normal n and offset d at (x, y); 0 for a plane seen edge-on.
 double planeDepth(const Vec3& n, double d, double x, double y) {
     return n.z != 0.0 ? (-n.x * x - n.y * y - d) / n.z : 0.0;
@@ -42,6 +22,12 @@ double planeOffset(const Vec3& n, const ClipPolygon& outline) {
 }
 
 } // namespace
+
+bool VisibilityEngine::shareQuadrant(int a, int b) const {
+    for (const std::set<int>& q : quadrants_)
+        if (q.count(a) && q.count(b)) return true;
+    return false;
+}
 
 void VisibilityEngine::subdivideAll() {
     const int start = static_cast<int>(pending_.size());
@@ -63,7 +49,6 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
     const int o = polygons_[p]->origin;
     const VisibilityPolygon& clipper = *polygons_[o];
     const ClipPolygon& c = clipper.outline;
-    const Box2 clipBox = boxOf(c);
     std::vector<int> inside, outside;
     for (int q : pending) {
         const int oq = polygons_[q]->origin;
@@ -71,11 +56,8 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
             inside.push_back(q);
             continue;
         }
-        bool shareQuadrant = false;
-        for (int k = 0; k < 4 && !shareQuadrant; ++k)
-            shareQuadrant = quadrants_[k].count(o) && quadrants_[k].count(oq);
         // Outlines whose boxes do not meet cannot overlap: the difference would be q itself.
-        if (!shareQuadrant || disjoint(boxOf(polygons_[q]->outline), clipBox)) {
+        if (polygons_[q]->bounds.apartFrom(clipper.bounds) || !shareQuadrant(o, oq)) {
             outside.push_back(q);
             continue;
         }
@@ -140,6 +122,7 @@ int VisibilityEngine::addPiece(ClipPolygon outline, int origin) {
         for (Vec3& v : contour.vertices)
             v.z = planeDepth(source.planeNormal, d, v.x, v.y);
     piece->outline = std::move(outline);
+    piece->bounds = planeBoxOf(piece->outline);
     if (polygonCount() == polygonCapacity_) {
         polygonCapacity_ *= 2;
         polygons_.reserve(polygonCapacity_);

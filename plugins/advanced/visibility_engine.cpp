@@ -13,7 +13,8 @@ VisibilityEngine::VisibilityEngine(SceneBridge& bridge, const ShapeList& shapes,
                                    double minLineLength, bool checkPenetrations, bool cullBackfaces)
     : bridge_(bridge), shapes_(shapes), tolerance_(tolerance), smoothingAngle_(smoothingAngle),
       minPolySize_(minPolySize), minLineLength_(minLineLength),
-      checkPenetrations_(checkPenetrations), cullBackfaces_(cullBackfaces) {
+      checkPenetrations_(checkPenetrations), cullBackfaces_(cullBackfaces),
+      patchVertexIndex_(tolerance), boundaryPoints_(tolerance) {
     runPipeline();
 }
 
@@ -93,6 +94,7 @@ void VisibilityEngine::dispose() {
     bridge_.setProgressMessage("Disposing patch vertices...");
     bridge_.setProgressMax(patchVertexCapacity_);
     patchVertices_.clear();
+    patchVertexIndex_.clear();
     bridge_.setProgressValue(patchVertexCapacity_ - 1);
     bridge_.setProgressMessage("Disposing edge vertices...");
     bridge_.setProgressMax(boundaryPointCapacity_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log_file.h"
+#include "point_index.h"
 #include "polygon_clipper.h"
 #include "polygon_geometry.h"
 #include "scene_bridge.h"
@@ -32,6 +33,7 @@ struct VisibilityPolygon {
     int origin = -1;     // the facet polygon a piece was cut from; its own index for facets
     double maxDepth = -kNone;
     bool usedForBoundary = false;
+    PlaneBox bounds; // of the outline, for quick overlap rejection
 };
 
 // One triangle strip of a visible polygon, over shared patch vertices.
@@ -105,7 +107,7 @@ public:
     // Per-shape results of the edge passes (null when the shape has none).
     const PointList* edgeList(const ShapeEntry& entry, int kind) const;
     const std::vector<int>* boundaryPolygons(const ShapeEntry& entry) const;
-    const std::vector<Vec3>& boundaryPoints() const { return boundaryPoints_; }
+    const std::vector<Vec3>& boundaryPoints() const { return boundaryPoints_.points(); }
 
     // Cull mode of a shape: 0 none, 1 drop counter-clockwise, 2 drop clockwise.
     int cullMode(const ShapeEntry& entry) const;
@@ -122,6 +124,7 @@ private:
     void subdivideAll();
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
     bool hiddenBehind(int r, const Vec3& normal, double d) const;
+    bool shareQuadrant(int a, int b) const;
     int addPiece(ClipPolygon outline, int origin);
     void triangulate();
     void triangulatePolygon(int p, AdjacencyTable& adjacency);
@@ -173,8 +176,10 @@ private:
     std::vector<std::unique_ptr<ImagePatch>> patches_;
     int patchVertexCapacity_ = 0;
     std::vector<PatchVertex> patchVertices_;
+    PointIndex patchVertexIndex_; // their positions, for merging
+
     int boundaryPointCapacity_ = 0;
-    std::vector<Vec3> boundaryPoints_;
+    PointIndex boundaryPoints_; // the boundary point table
 
     // Per-shape maps, keyed by the entry's position in the shape list.
     std::map<int, std::map<int, std::set<int>>> facetGroups_;
