@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace hlr::occludix {
 namespace {
@@ -45,7 +46,13 @@ TEST(Penetrations, SplitsPiercingSolidsAlongTheirPlanes) {
     ShapeFixture plain(postThroughBox());
     const VisibilityEngine before = engineOver(plain, false);
     ShapeFixture split(postThroughBox());
+    testing::internal::CaptureStdout();
     const VisibilityEngine after = engineOver(split, true);
+    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string report = "Found " + std::to_string(after.splitCount()) +
+                               " polygon penetrations!\nNumber of visibility calc. polygons: " +
+                               std::to_string(facetPolygonCount(after)) + "\nSorting of ";
+    EXPECT_NE(console.find(report), std::string::npos) << console;
 
     EXPECT_EQ(before.splitCount(), 0);
     ASSERT_GT(after.splitCount(), 0);

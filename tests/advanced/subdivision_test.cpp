@@ -1,4 +1,5 @@
 #include "shape_fixture.h"
+#include "vector_helpers.h"
 #include "visibility_engine.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,44 @@ TEST(Subdivision, CyclicOverlapEnds) {
     }
     ShapeFixture f(sceneFromMeshes(slabs));
     const VisibilityEngine e = engineOver(f, false, true);
+    const Coverage cov = sampleDisplay(e);
+    EXPECT_GT(cov.samples, 500);
+    EXPECT_EQ(cov.uncovered, 0);
+    EXPECT_EQ(cov.overlapped, 0);
+    EXPECT_EQ(cov.wrong, 0);
+}
+
+// Three sticks laid as a triangle, each one's end resting on the next one's start: every
+// stick is in front of one neighbour and behind the other, without piercing either.
+std::vector<Mesh> sticksInACycle() {
+    std::vector<Mesh> sticks;
+    auto corner = [](int i) {
+        const double a = 2.0 * std::numbers::pi * i / 3.0;
+        return Vec3(0.6 * std::cos(a), 0.6 * std::sin(a), 0);
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 s = corner(i), e = corner(i + 1);
+        const Vec3 d = (e - s) * (1.0 / length(e - s));
+        const Vec3 side(-d.y * 0.08, d.x * 0.08, 0);
+        const Vec3 from = s - d * 0.15, to = e + d * 0.15;
+        auto at = [](const Vec3& p, double z) -> std::array<float, 3> {
+            return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(z)};
+        };
+        sticks.push_back(
+            {{at(from - side, 0.3), at(to - side, -0.3), at(to + side, -0.3), at(from + side, 0.3)},
+             {{0, 1, 2}, {0, 2, 3}}});
+    }
+    return sticks;
+}
+
+TEST(Subdivision, SticksInACycleAreCutApart) {
+    // The cycle is between whole sticks; cutting their triangles by each other's outlines
+    // breaks it before the recursion gets deep.
+    ShapeFixture f(sceneFromMeshes(sticksInACycle()));
+    testing::internal::CaptureStdout();
+    const VisibilityEngine e = engineOver(f);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console.find("exceeded max. allowed subdivision recursion depth"), std::string::npos);
     const Coverage cov = sampleDisplay(e);
     EXPECT_GT(cov.samples, 500);
     EXPECT_EQ(cov.uncovered, 0);
