@@ -192,6 +192,39 @@ TEST(Subdivision, SticksInACycleAreCutApart) {
     EXPECT_EQ(cov.wrong, 0);
 }
 
+// Triangles of separate shapes with one outline, tilted in different directions through the
+// origin: each lies partly in front of every other.
+std::vector<Mesh> crossingTilts(int count) {
+    std::vector<Mesh> triangles;
+    for (int k = 0; k < count; ++k) {
+        const double a = 2.0 * std::numbers::pi * k / count;
+        auto at = [&](double x, double y) -> std::array<float, 3> {
+            return {static_cast<float>(x), static_cast<float>(y),
+                    static_cast<float>(0.3 * (std::cos(a) * x + std::sin(a) * y))};
+        };
+        triangles.push_back({{at(-0.5, -0.5), at(0.5, -0.5), at(0, 0.5)}, {{0, 1, 2}}});
+    }
+    return triangles;
+}
+
+TEST(Subdivision, MutualOverlapEndsAtThePathOrTheDepthLimit) {
+    struct Case {
+        int triangles;
+        bool limitReached; // otherwise the path stack ends it: the clipper is not used again
+    };
+    for (const Case& c : {Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.triangles);
+        ShapeFixture f(sceneFromMeshes(crossingTilts(c.triangles)));
+        testing::internal::CaptureStdout();
+        const VisibilityEngine e = engineOver(f, false);
+        const std::string console = testing::internal::GetCapturedStdout();
+        const std::string message = "exceeded max. allowed subdivision recursion depth of 100\n";
+        EXPECT_EQ(console.find(message) != std::string::npos, c.limitReached);
+        // Nothing is dropped: the overlapping polygons all stay in the display list.
+        EXPECT_EQ(e.displayList().size(), static_cast<std::size_t>(c.triangles));
+    }
+}
+
 TEST(ImagePatches, SharedCornersBecomeOnePatchVertex) {
     const Mesh square{{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
                       {{0, 1, 2}, {0, 2, 3}}};
