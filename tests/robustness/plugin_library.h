@@ -31,6 +31,7 @@ public:
     void init(JNIEnv* env, jobject caller) const { init_(env, caller); }
     jint run(JNIEnv* env, jobject caller) const { return run_(env, caller); }
     void cancel(JNIEnv* env, jobject caller) const { cancel_(env, caller); }
+    jint (*runEntry() const)(JNIEnv*, jobject) { return run_; }
 
     // The library of that name, loaded once for the whole test process.
     static const PluginLibrary& get(const std::string& name);

@@ -49,7 +49,7 @@ public enum PluginLibrary {
     }
 
     /** The plug-in used when none is named. */
-    public static final PluginLibrary DEFAULT = FLATPROJ;
+    public static final PluginLibrary DEFAULT = OCCLUDIX;
 
     /** The command-line names, for messages. */
     public static String names() {
