@@ -22,7 +22,8 @@ public final class Hlr {
               --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
               --projection 16 numbers  projection matrix, row-major (default: identity)
               --perspective D|Adeg     perspective with eye distance D or view angle A degrees
-              --smoothing-angle DEG    --min-poly-size PCT    --min-line-length PCT
+              --smoothing-angle DEG    edges between faces turning less are smooth (default: %s)
+              --min-poly-size PCT      --min-line-length PCT
               --check-penetrations     --no-cull-backfaces    --flip-normals
               --all-lines              keep triangulation and flat-edge lines (code 8)
               --hidden                 draw the edges dashed and light underneath
@@ -35,7 +36,8 @@ public final class Hlr {
             exit codes: 0 done, 1 bad model or output file, 2 bad command line,
                         3 plug-in refused or failed, 124 timed out, 130 interrupted (Ctrl-C)
             """.formatted(PluginLibrary.DEFAULT.cliName(),
-            fmt(RenderArguments.DEFAULT_AZIMUTH), fmt(RenderArguments.DEFAULT_ELEVATION), RenderArguments.DEFAULT_SIZE);
+            fmt(RenderArguments.DEFAULT_AZIMUTH), fmt(RenderArguments.DEFAULT_ELEVATION),
+            fmt(RenderArguments.DEFAULT_SMOOTHING_ANGLE), RenderArguments.DEFAULT_SIZE);
 
     private Hlr() {}
 

@@ -12,6 +12,8 @@ final class RenderArguments {
     static final double DEFAULT_AZIMUTH = 35;
     static final double DEFAULT_ELEVATION = 30;
     static final int DEFAULT_SIZE = 1024;
+    /** Faceted curved surfaces draw clean without their facet edges; sharp edges stay. */
+    static final double DEFAULT_SMOOTHING_ANGLE = 20;
 
     final List<Path> models = new ArrayList<>();
     Path output;
@@ -30,7 +32,7 @@ final class RenderArguments {
     boolean flipNormals = false;
     boolean checkPenetrations = false;
     boolean cullBackfaces = true;
-    double smoothingAngle = 0;
+    double smoothingAngle = DEFAULT_SMOOTHING_ANGLE;
     double minPolySize = 0;
     double minLineLength = 0;
     int size = DEFAULT_SIZE;

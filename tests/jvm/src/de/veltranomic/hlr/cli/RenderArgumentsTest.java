@@ -15,9 +15,11 @@ import org.junit.jupiter.api.Test;
 /** The render command line becomes the options and matrices handed to the plug-ins. */
 class RenderArgumentsTest {
     @Test
-    void defaultsAreTheCallersDefaultsAndTheDefaultPlugin() throws Exception {
+    void defaultsAreTheCallersDefaultsWithASmoothingAngleAndTheDefaultPlugin() throws Exception {
         RenderArguments a = RenderArguments.parse(List.of("m.obj", "-o", "x.SVG"));
-        assertEquals(SceneOptions.DEFAULTS, a.sceneOptions());
+        SceneOptions d = SceneOptions.DEFAULTS;
+        assertEquals(new SceneOptions(d.flipNormals(), d.checkPenetrations(), d.cullBackfaces(),
+                RenderArguments.DEFAULT_SMOOTHING_ANGLE, d.minPolySize(), d.minLineLength()), a.sceneOptions());
         assertEquals(PluginLibrary.DEFAULT, a.plugin);
         assertEquals(OutputFormat.SVG, a.format);
         assertEquals(List.of(Path.of("m.obj")), a.models);
