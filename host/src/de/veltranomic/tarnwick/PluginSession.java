@@ -96,6 +96,17 @@ public final class PluginSession implements Session {
     }
 
     @Override
+    public int attachedElements() {
+        int attached = 0;
+        for (Edge e : caller.sceneEdges) if (e != null && e.moreInfoPtr != 0) attached++;
+        for (VolumeObject o : caller.sceneObjects) {
+            if (o.moreInfoPtr != 0) attached++;
+            for (Triangle t = o.triangles; t != null; t = t.nextElementInObject) if (t.moreInfoPtr != 0) attached++;
+        }
+        return attached;
+    }
+
+    @Override
     public void setProgressListener(ProgressListener listener) {
         caller.setProgressListener(listener);
     }

@@ -24,6 +24,9 @@ public interface Session {
      */
     boolean[] flatEdgesInObjectOrder();
 
+    /** How many edges, triangles and volume objects hold a non-zero {@code moreInfoPtr}. */
+    int attachedElements();
+
     void setProgressListener(ProgressListener listener);
 
     void init();
