@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every plug-in for a while (default 60 s each) with libFuzzer under the address and
-# undefined-behaviour sanitizers. Inputs that fail land in build-fuzz/crashes/<target>/; keep
+# undefined-behaviour sanitizers, then the Java model loaders with mutated files. Inputs that fail land in build-fuzz/crashes/<target>/; keep
 # them in tests/fuzz/inputs/regressions/ once mended, so that every build replays them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,4 +24,10 @@ for target in $targets; do
     build-fuzz/bin/$target "$corpus" tests/fuzz/inputs -max_total_time="$seconds" \
         -artifact_prefix="$crashes/" -print_final_stats=1 -rss_limit_mb=4096 || status=1
 done
+# The Java model loaders: mutated OBJ, OFF and STL files, the same time for each seed file.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target jvm_tests
+echo "== model loaders for ${seconds}s per seed"
+JAVA_TOOL_OPTIONS="-Dhlr.fuzz.seconds=$seconds" \
+    ctest --test-dir build -R ModelLoaderFuzzTest --output-on-failure --timeout $((seconds * 5 + 120)) || status=1
 exit $status
