@@ -412,12 +412,22 @@ int SceneBridge::getTriangleCount(Handle object) {
 
 // ---- triangles ---------------------------------------------------------------------------
 
-jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
-                                 int* e2, int* e3, std::int32_t* moreInfo) {
+namespace {
+
+// What a triangle read hands back when the triangle cannot be read.
+void neutralTriangle(int* id, int* p1, int* p2, int* p3, int* e1, int* e2, int* e3,
+                     std::int32_t* moreInfo) {
     neutral(id, 0);
     for (int* out : {p1, p2, p3, e1, e2, e3})
         neutral(out, -1);
     neutral(moreInfo, 0);
+}
+
+} // namespace
+
+jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                                 int* e2, int* e3, std::int32_t* moreInfo) {
+    neutralTriangle(id, p1, p2, p3, e1, e2, e3, moreInfo);
     if (!triangle) return nullptr;
     jclass cls = env_->GetObjectClass(triangle);
     if (!cls) {
@@ -454,10 +464,7 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
 
 jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
                                      int* e2, int* e3, std::int32_t* moreInfo) {
-    neutral(id, 0);
-    for (int* out : {p1, p2, p3, e1, e2, e3})
-        neutral(out, -1);
-    neutral(moreInfo, 0);
+    neutralTriangle(id, p1, p2, p3, e1, e2, e3, moreInfo);
     if (!triangle) return nullptr;
     jclass cls = env_->GetObjectClass(triangle);
     if (!cls) {
