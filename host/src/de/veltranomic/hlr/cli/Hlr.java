@@ -19,6 +19,7 @@ public final class Hlr {
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)
               --view AZ,EL             azimuth and elevation in degrees (default: %s,%s)
+              --up z|y                 the model's up axis (default: z; many OBJ models use y)
               --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
               --projection 16 numbers  projection matrix, row-major (default: identity)
               --perspective D|Adeg     perspective with eye distance D or view angle A degrees

@@ -21,6 +21,7 @@ final class RenderArguments {
     PluginLibrary plugin = PluginLibrary.DEFAULT;
     double azimuth = DEFAULT_AZIMUTH;
     double elevation = DEFAULT_ELEVATION;
+    boolean yUp = false;
     /** Row-major, view to scene; null means the orbit view above. */
     double[] transformation;
     /** Row-major; null means orthographic, unless a perspective is asked for. */
@@ -63,6 +64,11 @@ final class RenderArguments {
                     r.azimuth = v[0];
                     r.elevation = v[1];
                     viewGiven = true;
+                }
+                case "--up" -> {
+                    String axis = a.value();
+                    if (!axis.equals("y") && !axis.equals("z")) throw new UsageException("--up takes y or z, not '" + axis + "'");
+                    r.yUp = axis.equals("y");
                 }
                 case "--transformation" -> r.transformation = a.numbers(16);
                 case "--projection" -> r.projection = a.numbers(16);

@@ -71,7 +71,7 @@ final class RenderCommand {
     }
 
     private double[] transformation(Model model) throws UsageException {
-        if (args.transformation == null) return ViewSetup.orbit(args.azimuth, args.elevation, model);
+        if (args.transformation == null) return ViewSetup.orbit(args.azimuth, args.elevation, args.yUp, model);
         if (ViewSetup.sceneToView(args.transformation) == null)
             throw new UsageException("--transformation is singular; it must map view to scene coordinates invertibly");
         return args.transformation;

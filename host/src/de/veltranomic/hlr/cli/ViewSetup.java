@@ -8,7 +8,7 @@ import javax.vecmath.SingularMatrixException;
 /**
  * The matrices handed to the plug-ins, all row-major. The transformation maps view coordinates to
  * scene coordinates; in view space the viewer looks along -z, so a larger z is nearer. The
- * scene's z axis is up.
+ * scene's z axis is up, or its y axis for models made that way.
  */
 final class ViewSetup {
     private ViewSetup() {}
@@ -16,9 +16,14 @@ final class ViewSetup {
     /**
      * The view from azimuth {@code az} and elevation {@code el} (degrees) onto the centre of the
      * model's box. Azimuth 0 looks from the front (-y) towards +y, positive azimuths move the
-     * viewer round towards +x; elevation 90 looks straight down.
+     * viewer round towards +x; elevation 90 looks straight down. With {@code yUp} the same view
+     * is taken of a model whose y axis is up and whose front faces +z.
      */
     static double[] orbit(double az, double el, Model model) {
+        return orbit(az, el, false, model);
+    }
+
+    static double[] orbit(double az, double el, boolean yUp, Model model) {
         double a = Math.toRadians(az), e = Math.toRadians(el);
         double[] back = {Math.cos(e) * Math.sin(a), -Math.cos(e) * Math.cos(a), Math.sin(e)};
         // Looking straight up or down, "up" on the paper is the direction away from the viewer.
@@ -26,6 +31,11 @@ final class ViewSetup {
                                                    : new double[] {0, 0, 1};
         double[] right = normalized(cross(up, back));
         double[] top = cross(back, right);
+        if (yUp) {
+            back = zUpToYUp(back);
+            right = zUpToYUp(right);
+            top = zUpToYUp(top);
+        }
         double[] c = centre(model);
         return new double[] {
             right[0], top[0], back[0], c[0],
@@ -33,6 +43,11 @@ final class ViewSetup {
             right[2], top[2], back[2], c[2],
             0, 0, 0, 1
         };
+    }
+
+    /** The rotation that takes z up to y up and the front (-y) to +z. */
+    private static double[] zUpToYUp(double[] v) {
+        return new double[] {v[0], v[2], -v[1]};
     }
 
     /** The perspective projection with the eye at (0, 0, d) in view space; larger z stays nearer. */

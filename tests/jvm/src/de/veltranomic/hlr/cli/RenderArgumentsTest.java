@@ -2,6 +2,7 @@ package de.veltranomic.hlr.cli;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import de.veltranomic.hlr.model.Model;
@@ -27,6 +28,13 @@ class RenderArgumentsTest {
     }
 
     @Test
+    void theUpAxisIsYOrZ() throws Exception {
+        assertTrue(RenderArguments.parse(List.of("m.obj", "-o", "x.svg", "--up", "y")).yUp);
+        assertTrue(!RenderArguments.parse(List.of("m.obj", "-o", "x.svg", "--up=z")).yUp);
+        assertThrows(UsageException.class, () -> RenderArguments.parse(List.of("m.obj", "-o", "x.svg", "--up", "x")));
+    }
+
+    @Test
     void everyOptionReachesTheCaller() throws Exception {
         RenderArguments a = RenderArguments.parse(List.of("a.obj", "--flip-normals", "b.stl", "--check-penetrations",
                 "--no-cull-backfaces", "--smoothing-angle", "12.5", "--min-poly-size=0.5", "--min-line-length", "-1",
@@ -48,6 +56,8 @@ class RenderArgumentsTest {
         assertTrue(t[2] > 0 && t[6] < 0 && t[10] > 0, "the viewer sits front right above");
         // Front view: x to the right, z up, the viewer at -y.
         assertArrayEquals(new double[] {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}, round(ViewSetup.orbit(0, 0, box)));
+        // A y-up model seen from the front: x to the right, y up, the viewer at +z.
+        assertArrayEquals(new double[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, round(ViewSetup.orbit(0, 0, true, box)));
         // The perspective eye sits at view z = d and keeps larger z nearer: w falls as z grows.
         double[] p = ViewSetup.perspective(10);
         assertEquals(-0.1, p[14]);
