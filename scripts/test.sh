@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/check-format.sh
-jobs=$(nproc)
+# The machines have few real cores whatever nproc says; more jobs only cost memory.
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
 run_suite() {
     local dir=$1
