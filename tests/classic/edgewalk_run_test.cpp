@@ -149,3 +149,28 @@ TEST(EdgewalkRun, ProgressPhasesOfASuccessfulRun) {
     EXPECT_EQ(host.progressMessages(), expected);
     expectNothingAttached(host.scene());
 }
+
+TEST(EdgewalkRun, CancelAfterTheFirstVisitedTriangleDeliversNothing) {
+    FakeHost host(twoBoxes());
+    bool travelling = false;
+    host.onProgress = [&](const fakejni::ProgressEvent& e) {
+        if (e.kind == fakejni::ProgressEvent::Message) travelling = e.text == "Traveling edges...";
+        if (travelling && e.kind == fakejni::ProgressEvent::Value && e.value == 1) cancel(host);
+    };
+    EXPECT_EQ(run(host), -2);
+    EXPECT_TRUE(host.lines().empty());
+    const auto m = host.progressMessages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], "Destructing object-infos...");
+    EXPECT_EQ(m.back(), "Destructing edge-infos...");
+    expectNothingAttached(host.scene());
+}
+
+TEST(EdgewalkRun, SmallSceneIsDrawnEnlarged) {
+    // Largest coordinate 500: everything is drawn four times as large.
+    FakeHost host(sceneFromMeshes({scenes::triangle({0, 0, 0}, {500, 0, 0}, {0, 250, 0})}));
+    ASSERT_EQ(run(host), 0);
+    std::vector<fakejni::Line> expected = {
+        {0, 0, 2000, 0, 2, 0}, {2000, 0, 0, 1000, 2, 0}, {0, 1000, 0, 0, 2, 0}};
+    EXPECT_EQ(host.lines(), expected);
+}
