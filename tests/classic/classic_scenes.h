@@ -36,6 +36,31 @@ inline Mesh quad(Point a, Point b, Point c, Point d) {
     return {{a, b, c, d}, {{0, 1, 2}, {0, 2, 3}}};
 }
 
+// A torus about the z axis, its quads split into counter-clockwise triangles, then turned
+// like obliqueBox.
+inline Mesh torus(float major, float minor, int around, int across, float aboutX, float aboutY) {
+    Mesh m;
+    const double pi = std::acos(-1.0);
+    const double cx = std::cos(aboutX), sx = std::sin(aboutX);
+    const double cy = std::cos(aboutY), sy = std::sin(aboutY);
+    for (int i = 0; i < around; ++i)
+        for (int j = 0; j < across; ++j) {
+            const double u = 2 * pi * i / around, v = 2 * pi * j / across;
+            const double r = major + minor * std::cos(v);
+            const double x0 = r * std::cos(u), y0 = r * std::sin(u), z0 = minor * std::sin(v);
+            const double y = y0 * cx - z0 * sx, z = y0 * sx + z0 * cx;
+            m.vertices.push_back({static_cast<float>(x0 * cy + z * sy), static_cast<float>(y),
+                                  static_cast<float>(-x0 * sy + z * cy)});
+        }
+    auto at = [&](int i, int j) { return (i % around) * across + j % across; };
+    for (int i = 0; i < around; ++i)
+        for (int j = 0; j < across; ++j) {
+            m.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            m.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    return m;
+}
+
 // Reverses the corner order of every triangle: front and back change places.
 inline Mesh reversed(Mesh m) {
     for (auto& t : m.triangles)

@@ -250,3 +250,41 @@ TEST(Travelling, CornerCorrectionsAreZeroWhereNoOtherContourStarts) {
         for (std::int16_t c : f.face(t).cornerCorrections)
             EXPECT_EQ(c, 0) << t;
 }
+
+TEST(Travelling, ConvexSolidShowsEveryFrontEdgeWhole) {
+    EngineFixture f(sceneFromMeshes({scenes::obliqueBox({3000, 3000, 0}, 1000, 1.0f, 2.2f)}));
+    ASSERT_EQ(runAndDeliver(f), 0);
+    std::vector<Segment> expected;
+    const fakejni::Scene& s = f.host.scene();
+    for (int e = 1; e < static_cast<int>(s.edges.size()); ++e) {
+        const EdgeInfo& info = f.edge(e);
+        EXPECT_TRUE(info.intersections == nullptr) << e;
+        if (info.hidden) continue;
+        const auto &a = s.vertices[s.edges[e].point1idx], &b = s.vertices[s.edges[e].point2idx];
+        expected.push_back({a[0], a[1], b[0], b[1], info.lineCode, 0});
+    }
+    EXPECT_EQ(expected.size(), 12u);
+    expectDrawing(f.host.lines(), expected);
+}
+
+TEST(Travelling, TorusCountsCloseAroundEveryFaceWithCornerCorrections) {
+    EngineFixture f(sceneFromMeshes({scenes::torus(2.0f, 0.7f, 32, 16, 1.1f, 0.9f)}));
+    ASSERT_EQ(runAndDeliver(f), 0);
+    const fakejni::Scene& s = f.host.scene();
+    int records = 0;
+    for (int e = 1; e < static_cast<int>(s.edges.size()); ++e) {
+        const EdgeInfo& info = f.edge(e);
+        EXPECT_NE(f.engine->vertexEdges().walkState(e), WalkState::Inconsistent) << e;
+        EXPECT_EQ(info.negative, 0) << e;
+        if (!info.hidden) {
+            EXPECT_GE(info.qiStart, 0) << e;
+        }
+        if (info.intersections) records += static_cast<int>(info.intersections->size());
+    }
+    EXPECT_GT(records, 0); // the near ring hides part of the far one
+    int corrections = 0;
+    for (int t = 0; t < static_cast<int>(s.triangles.size()); ++t)
+        for (std::int16_t c : f.face(t).cornerCorrections)
+            corrections += c != 0;
+    EXPECT_GT(corrections, 0);
+}
