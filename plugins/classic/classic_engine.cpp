@@ -82,23 +82,23 @@ void ClassicEngine::detachObjectRecords() {
 }
 
 void ClassicEngine::detachEdgeRecords() {
-    // Edge 0 is no edge of any object, but a record there would still be ours to free.
+    // False when the edge cannot be read.
     auto detach = [&](int e) {
         std::int32_t attachment = 0;
         Handle h = bridge_.getEdgeMoreInfo(e, true, &attachment);
-        if (!h || !edgeInfo(e)) return false;
-        edgeRecords_.release(attachment);
-        bridge_.setEdgeMoreInfo(h, 0);
+        if (!h) return false;
+        if (ownedEdgeRecord(e, attachment)) {
+            edgeRecords_.release(attachment);
+            bridge_.setEdgeMoreInfo(h, 0);
+        }
         return true;
     };
+    // Edge 0 is no edge of any object, but a record there would still be ours to free.
     detach(0);
     bridge_.setProgressMessage("Destructing edge-infos...");
     bridge_.setProgressMax(edgeCount_);
-    for (int e = 1; e < edgeCount_; ++e) {
-        if (!bridge_.getEdgeMoreInfo(e, true, nullptr)) continue;
-        detach(e);
-        bridge_.setProgressValue(e);
-    }
+    for (int e = 1; e < edgeCount_; ++e)
+        if (detach(e)) bridge_.setProgressValue(e);
 }
 
 std::size_t ClassicEngine::liveRecords() const {
@@ -148,11 +148,15 @@ int ClassicEngine::triangleLimit(Handle object) {
 
 // ---- records -----------------------------------------------------------------------------
 
+EdgeInfo* ClassicEngine::ownedEdgeRecord(int e, std::int32_t attachment) const {
+    EdgeInfo* info = edgeRecords_.find(attachment);
+    return info && info->edge == e ? info : nullptr;
+}
+
 EdgeInfo* ClassicEngine::edgeInfo(int e) {
     std::int32_t attachment = 0;
     if (!bridge_.getEdgeMoreInfo(e, true, &attachment)) return nullptr;
-    EdgeInfo* info = edgeRecords_.find(attachment);
-    return info && info->edge == e ? info : nullptr;
+    return ownedEdgeRecord(e, attachment);
 }
 
 FaceInfo* ClassicEngine::faceInfo(int objectIndex, const TriangleData& triangle) const {

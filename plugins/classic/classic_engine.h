@@ -78,10 +78,8 @@ public:
     FaceInfo* faceInfo(int objectIndex, const TriangleData& triangle) const;
     ObjectInfo* objectInfo(int objectIndex);
     double scale() const { return scale_; }
-    const Matrix4& projection() const { return *projection_; }
     int errorCode() const { return errorCode_; }
     int frontFaceTotal() const { return frontFaceTotal_; }
-    bool flipNormals() const { return flipNormals_; }
     const VertexEdgeTable& vertexEdges() const { return *vertexEdges_; }
     std::size_t liveRecords() const;
 
@@ -94,6 +92,7 @@ private:
         BoundingBox box;
         std::int32_t moreInfo = 0;
     };
+    EdgeInfo* ownedEdgeRecord(int e, std::int32_t attachment) const;
     bool readObject(int index, ObjectData& out);
     bool readEdge(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);

@@ -30,12 +30,12 @@ std::int64_t edgesIn(int lower, int upper) {
 } // namespace
 
 int ClassicEngine::calculateIntersections() {
-    const long crossable = std::max(edgeCount_ - 1, 0);
     std::snprintf(message_, sizeof message_, "Calculating intersections of %ld edges in %d objects",
-                  crossable, objectCount_);
+                  static_cast<long>(edgeCount_) - 1, objectCount_);
+    const std::int64_t crossable = std::max(edgeCount_ - 1, 0);
     bridge_.setProgressMessage(message_);
     // The counter may pass the host's 32-bit range; the host then sees it scaled down.
-    const std::int64_t maximum = static_cast<std::int64_t>(crossable) * objectCount_;
+    const std::int64_t maximum = crossable * objectCount_;
     const std::int64_t limit = std::numeric_limits<int>::max();
     const int divisor = static_cast<int>(maximum / limit + 1);
     bridge_.setProgressMax(static_cast<int>(maximum / divisor));
@@ -88,11 +88,13 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
 // Records where e1 passes behind e2, if it does.
 int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
     EdgeData occluding;
-    if (!readEdge(e2, occluding) || !occluding.info) {
+    if (!readEdge(e2, occluding)) {
         errorCode_ = -6;
         return -6;
     }
-    if (occluding.info->lineCode != kContourLine || (i == j && e1 == e2)) return 0;
+    // An edge without a record of this run was never classified, so it is no contour.
+    if (!occluding.info || occluding.info->lineCode != kContourLine || (i == j && e1 == e2))
+        return 0;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
     Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);

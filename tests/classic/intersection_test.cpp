@@ -261,3 +261,13 @@ TEST(Intersections, CancellationStopsThePhase) {
     f.bridge->setCancelled(true);
     EXPECT_EQ(f.engine->calculateIntersections(), -2);
 }
+
+TEST(Intersections, UnreadableOccludingEdgeEndsThePhase) {
+    fakejni::Scene scene = sceneFromMeshes({crossedTriangle(), occluder(3500, 10)});
+    scene.edges[5].point1idx = 999; // no such vertex
+    EngineFixture f(scene);
+    ASSERT_EQ(f.engine->updateVolumeObjects(), 0);
+    EXPECT_EQ(f.engine->edgeInfo(5), nullptr); // never classified
+    EXPECT_EQ(f.engine->calculateIntersections(), -6);
+    EXPECT_EQ(f.engine->errorCode(), -6);
+}
