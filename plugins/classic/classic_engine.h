@@ -119,6 +119,7 @@ private:
     int freshStart(const Face& triangle);
     int neighbourStart(const Face& triangle, int reference);
     int nextQueuedNeighbour(int objectIndex, Face& neighbour, int& reference);
+    bool nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out);
 
     // Output helpers.
     void writePlotHeader(LogFile& writer, const char* header);

@@ -157,46 +157,37 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
     return 0;
 }
 
+// The triangle after the cursor that gets a fresh start: a front face of the object that is
+// not visited and has no inconsistent edge. False at the end of the chain.
+bool ClassicEngine::nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out) {
+    while (cursor.advance(out.data)) {
+        out.info = faceInfo(objectIndex, out.data);
+        if (!out.info || !out.front() || visited_.count(out.data.id)) continue;
+        const auto& edges = out.data.edges;
+        if (std::none_of(edges.begin(), edges.end(), [&](int e) {
+                return validReference(e) &&
+                       vertexEdges_->walkState(std::abs(e)) == WalkState::Inconsistent;
+            }))
+            return true;
+    }
+    return false;
+}
+
 int ClassicEngine::travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info) {
     computeCornerCorrections(objectIndex, object.first);
     visited_.clear();
     vertexEdges_->clearQueue();
-    const int limit = triangleLimit(object.handle);
     const int queueLimit = object.upper >= object.lower ? object.upper - object.lower + 1 : 0;
 
-    Face cursor;
-    if (!readFace(objectIndex, info.firstFrontFace, cursor)) return -1;
-    int position = info.firstFrontPosition;
-    int status = visit(cursor);
-    if (status == 0) status = freshStart(cursor);
+    Face start;
+    if (!readFace(objectIndex, info.firstFrontFace, start)) return -1;
+    ChainCursor cursor(bridge_, {object.first, info.firstFrontFace}, info.firstFrontPosition,
+                       triangleLimit(object.handle));
+    int status = visit(start);
+    if (status == 0) status = freshStart(start);
     bool chainEnded = false;
-
-    auto advanceCursor = [&](Face& next) {
-        while (position + 1 < limit) {
-            TriangleData data;
-            if (!readNextTriangle(bridge_, cursor.data.triangle, data)) break;
-            if (cursor.data.triangle != object.first && cursor.data.triangle != info.firstFrontFace)
-                bridge_.releaseLocal(cursor.data.triangle);
-            ++position;
-            cursor = Face();
-            cursor.data = data;
-            cursor.info = faceInfo(objectIndex, data);
-            if (!cursor.info || !cursor.front() || visited_.count(data.id)) continue;
-            const bool inconsistent = std::any_of(data.edges.begin(), data.edges.end(), [&](int e) {
-                return validReference(e) &&
-                       vertexEdges_->walkState(std::abs(e)) == WalkState::Inconsistent;
-            });
-            if (inconsistent) continue;
-            next = cursor;
-            return true;
-        }
-        return false;
-    };
-
-    while (status == 0) {
-        if (vertexEdges_->queuedCount() >= queueLimit ||
-            static_cast<int>(visited_.size()) >= info.frontFaceCount)
-            break;
+    while (status == 0 && vertexEdges_->queuedCount() < queueLimit &&
+           static_cast<int>(visited_.size()) < info.frontFaceCount) {
         Face next;
         int reference = 0;
         if (!restart_) {
@@ -208,7 +199,7 @@ int ClassicEngine::travelObject(int objectIndex, const ObjectData& object, Objec
                 continue;
             }
         }
-        if (!chainEnded && advanceCursor(next)) {
+        if (!chainEnded && nextFreshTriangle(cursor, objectIndex, next)) {
             status = visit(next);
             if (status == 0) status = freshStart(next);
             continue;
@@ -218,8 +209,6 @@ int ClassicEngine::travelObject(int objectIndex, const ObjectData& object, Objec
         if (!restart_ && !vertexEdges_->hasQueued()) break;
         restart_ = false;
     }
-    if (cursor.data.triangle != object.first && cursor.data.triangle != info.firstFrontFace)
-        bridge_.releaseLocal(cursor.data.triangle);
     return status;
 }
 

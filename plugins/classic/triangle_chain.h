@@ -21,6 +21,38 @@ bool readTriangle(SceneBridge& bridge, jobject triangle, TriangleData& out);
 // The triangle after current in its object's chain; false at the end or when unreadable.
 bool readNextTriangle(SceneBridge& bridge, jobject current, TriangleData& out);
 
+// A position in an object's facet chain that moves forward one facet at a time, never past
+// the object's triangle count, and releases each reference it leaves behind unless a holder
+// still needs it.
+class ChainCursor {
+public:
+    ChainCursor(SceneBridge& bridge, std::array<jobject, 2> held, int position, int limit)
+        : bridge_(bridge), held_(held), current_(held[1]), position_(position), limit_(limit) {}
+    ~ChainCursor() { release(); }
+    ChainCursor(const ChainCursor&) = delete;
+    ChainCursor& operator=(const ChainCursor&) = delete;
+
+    // Moves to the next facet; false at the end of the chain.
+    bool advance(TriangleData& out) {
+        if (position_ + 1 >= limit_ || !readNextTriangle(bridge_, current_, out)) return false;
+        release();
+        current_ = out.triangle;
+        ++position_;
+        return true;
+    }
+
+private:
+    void release() {
+        if (current_ != held_[0] && current_ != held_[1]) bridge_.releaseLocal(current_);
+    }
+
+    SceneBridge& bridge_;
+    std::array<jobject, 2> held_; // references that belong to someone else
+    jobject current_;
+    int position_;
+    int limit_;
+};
+
 enum class ChainStep {
     Next,        // go on; the facet's reference is no longer needed
     KeepAndNext, // go on; the caller holds on to the facet's reference
