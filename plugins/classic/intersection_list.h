@@ -30,7 +30,6 @@ public:
     // Stores a copy; false when memory is exhausted.
     bool insertSorted(const Intersection& record);
 
-    bool empty() const { return records_.empty(); }
     std::size_t size() const { return records_.size(); }
     const Intersection& operator[](std::size_t i) const { return records_[i]; }
 
