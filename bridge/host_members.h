@@ -18,7 +18,8 @@ inline constexpr Member sceneProjection{"sceneProjection", "Ljavax/vecmath/Matri
 inline constexpr Member sceneVertices{"sceneVertices", "[Ljavax/vecmath/Point3f;"};
 inline constexpr Member sceneEdges{"sceneEdges", "[Lde/veltranomic/tarnwick/Edge;"};
 inline constexpr Member sceneObjects{"sceneObjects", "[Lde/veltranomic/tarnwick/VolumeObject;"};
-inline constexpr Member visibleLines{"visibleLines", "Lde/veltranomic/tarnwick/VisibleLine2DArray;"};
+inline constexpr Member visibleLines{"visibleLines",
+                                     "Lde/veltranomic/tarnwick/VisibleLine2DArray;"};
 
 // CallerOfHiddenLineRemovalRoutine: options.
 inline constexpr Member flipNormals{"flipNormals", "Z"};

@@ -19,15 +19,15 @@ SceneBridge::SceneBridge(JNIEnv* env, jobject host)
     : env_(env), hostClass_(env->GetObjectClass(host)), host_(host),
       transformationField_(env->GetFieldID(hostClass_, host::sceneTransformation.name,
                                            host::sceneTransformation.signature)),
-      projectionField_(env->GetFieldID(hostClass_, host::sceneProjection.name,
-                                       host::sceneProjection.signature)),
-      verticesField_(env->GetFieldID(hostClass_, host::sceneVertices.name,
-                                     host::sceneVertices.signature)),
+      projectionField_(
+          env->GetFieldID(hostClass_, host::sceneProjection.name, host::sceneProjection.signature)),
+      verticesField_(
+          env->GetFieldID(hostClass_, host::sceneVertices.name, host::sceneVertices.signature)),
       edgesField_(env->GetFieldID(hostClass_, host::sceneEdges.name, host::sceneEdges.signature)),
-      objectsField_(env->GetFieldID(hostClass_, host::sceneObjects.name,
-                                    host::sceneObjects.signature)),
-      visibleLinesField_(env->GetFieldID(hostClass_, host::visibleLines.name,
-                                         host::visibleLines.signature)) {}
+      objectsField_(
+          env->GetFieldID(hostClass_, host::sceneObjects.name, host::sceneObjects.signature)),
+      visibleLinesField_(
+          env->GetFieldID(hostClass_, host::visibleLines.name, host::visibleLines.signature)) {}
 
 SceneBridge::~SceneBridge() {
     env_->DeleteGlobalRef(vertices_);
@@ -56,9 +56,15 @@ int SceneBridge::arrayLength(jfieldID field, jobject& global, int& count) {
     return count;
 }
 
-int SceneBridge::getVertexCount() { return arrayLength(verticesField_, vertices_, vertexCount_); }
-int SceneBridge::getEdgeCount() { return arrayLength(edgesField_, edges_, edgeCount_); }
-int SceneBridge::getObjectCount() { return arrayLength(objectsField_, objects_, objectCount_); }
+int SceneBridge::getVertexCount() {
+    return arrayLength(verticesField_, vertices_, vertexCount_);
+}
+int SceneBridge::getEdgeCount() {
+    return arrayLength(edgesField_, edges_, edgeCount_);
+}
+int SceneBridge::getObjectCount() {
+    return arrayLength(objectsField_, objects_, objectCount_);
+}
 
 // ---- matrices ----------------------------------------------------------------------------
 
@@ -77,8 +83,12 @@ jobject SceneBridge::readMatrix(jfieldID field, Matrix4& out) {
     return matrix;
 }
 
-jobject SceneBridge::readTransformation(Matrix4& out) { return readMatrix(transformationField_, out); }
-jobject SceneBridge::readProjection(Matrix4& out) { return readMatrix(projectionField_, out); }
+jobject SceneBridge::readTransformation(Matrix4& out) {
+    return readMatrix(transformationField_, out);
+}
+jobject SceneBridge::readProjection(Matrix4& out) {
+    return readMatrix(projectionField_, out);
+}
 
 // ---- vertices ----------------------------------------------------------------------------
 
@@ -138,7 +148,8 @@ Handle SceneBridge::getVertex(int index, bool transformed, Vec3* out) {
 bool SceneBridge::readVertexQuietly(int index, bool transformed, Vec3* out) {
     Handle h = getVertex(index, transformed, out);
     if (!h) return false;
-    if (!(transformed && transformedBuilt_)) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+    if (!(transformed && transformedBuilt_))
+        env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
     return true;
 }
 
@@ -244,8 +255,8 @@ void SceneBridge::prefetchEdges(bool transformed) {
     setProgressMax(n);
     for (int i = 0; i < n; ++i) {
         EdgeCacheEntry& e = edgeCache_[i];
-        Handle h = getEdge(i, transformed, &e.point1, &e.point2, &e.face1, &e.face2, &e.moreInfo,
-                           true);
+        Handle h =
+            getEdge(i, transformed, &e.point1, &e.point2, &e.face1, &e.face2, &e.moreInfo, true);
         e.readable = h != nullptr;
         // The element itself is not needed again; its faces stay referenced by the cache.
         if (h) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
@@ -254,8 +265,8 @@ void SceneBridge::prefetchEdges(bool transformed) {
     edgeCacheBuilt_ = true;
 }
 
-Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b,
-                                    jobject* face1, jobject* face2, std::int32_t* moreInfo) {
+Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
+                                    jobject* face2, std::int32_t* moreInfo) {
     int p1 = -1, p2 = -1;
     Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
     if (!h || p1 < 0 || p2 < 0) return nullptr;
@@ -337,16 +348,16 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
         return nullptr;
     }
     if (firstTriangle) {
-        jfieldID f = env_->GetFieldID(cls, host::objectTriangles.name,
-                                      host::objectTriangles.signature);
+        jfieldID f =
+            env_->GetFieldID(cls, host::objectTriangles.name, host::objectTriangles.signature);
         *firstTriangle = env_->GetObjectField(element, f);
     }
     if (range) {
-        jmethodID lower = env_->GetMethodID(cls, host::getLowerEdgeIdx.name,
-                                            host::getLowerEdgeIdx.signature);
+        jmethodID lower =
+            env_->GetMethodID(cls, host::getLowerEdgeIdx.name, host::getLowerEdgeIdx.signature);
         *lowerEdge = env_->CallIntMethod(element, lower);
-        jmethodID upper = env_->GetMethodID(cls, host::getUpperEdgeIdx.name,
-                                            host::getUpperEdgeIdx.signature);
+        jmethodID upper =
+            env_->GetMethodID(cls, host::getUpperEdgeIdx.name, host::getUpperEdgeIdx.signature);
         *upperEdge = env_->CallIntMethod(element, upper);
         if (box) getEdgeRangeBox(*lowerEdge, *upperEdge, transformed, box);
     }
@@ -392,8 +403,8 @@ int SceneBridge::getTriangleCount(Handle object) {
         env_->DeleteLocalRef(cls);
         return -1;
     }
-    jmethodID m = env_->GetMethodID(cls, host::getNumTriangles.name,
-                                    host::getNumTriangles.signature);
+    jmethodID m =
+        env_->GetMethodID(cls, host::getNumTriangles.name, host::getNumTriangles.signature);
     const int n = env_->CallIntMethod(element, m);
     env_->DeleteLocalRef(cls);
     return n;
@@ -404,7 +415,8 @@ int SceneBridge::getTriangleCount(Handle object) {
 jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
                                  int* e2, int* e3, std::int32_t* moreInfo) {
     neutral(id, 0);
-    for (int* out : {p1, p2, p3, e1, e2, e3}) neutral(out, -1);
+    for (int* out : {p1, p2, p3, e1, e2, e3})
+        neutral(out, -1);
     neutral(moreInfo, 0);
     if (!triangle) return nullptr;
     jclass cls = env_->GetObjectClass(triangle);
@@ -440,10 +452,11 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
     return triangle;
 }
 
-jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3,
-                                     int* e1, int* e2, int* e3, std::int32_t* moreInfo) {
+jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                                     int* e2, int* e3, std::int32_t* moreInfo) {
     neutral(id, 0);
-    for (int* out : {p1, p2, p3, e1, e2, e3}) neutral(out, -1);
+    for (int* out : {p1, p2, p3, e1, e2, e3})
+        neutral(out, -1);
     neutral(moreInfo, 0);
     if (!triangle) return nullptr;
     jclass cls = env_->GetObjectClass(triangle);
@@ -451,8 +464,8 @@ jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    jfieldID f = env_->GetFieldID(cls, host::nextElementInObject.name,
-                                  host::nextElementInObject.signature);
+    jfieldID f =
+        env_->GetFieldID(cls, host::nextElementInObject.name, host::nextElementInObject.signature);
     jobject next = env_->GetObjectField(triangle, f);
     jobject result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
     env_->DeleteLocalRef(cls);
@@ -465,8 +478,8 @@ jobject SceneBridge::getTriangleMoreInfo(jobject triangle, std::int32_t* moreInf
 }
 
 jobject SceneBridge::getNextTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo) {
-    return getNextTriangle(triangle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, moreInfo);
+    return getNextTriangle(triangle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           moreInfo);
 }
 
 jobject SceneBridge::setTriangleMoreInfo(jobject triangle, std::int32_t moreInfo) {

@@ -79,8 +79,8 @@ public:
     // Triangles: each returns the triangle read (null when it cannot be read).
     jobject getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
                         int* e3, std::int32_t* moreInfo);
-    jobject getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
-                            int* e2, int* e3, std::int32_t* moreInfo);
+    jobject getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
+                            int* e3, std::int32_t* moreInfo);
     jobject getTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo);
     jobject getNextTriangleMoreInfo(jobject triangle, std::int32_t* moreInfo);
     jobject setTriangleMoreInfo(jobject triangle, std::int32_t moreInfo);

@@ -4,8 +4,11 @@
 #include "tick_rate.h"
 
 #include <chrono>
+#include <ctime>
 #include <ratio>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <x86intrin.h>
 
 namespace cpuprobe {
@@ -28,10 +31,26 @@ bool timeStampCounterUsable() {
     return mode == PR_TSC_ENABLE;
 }
 
+// Nanoseconds of the monotonic clock from the kernel itself: the fast user-space clock reads the
+// time-stamp counter, which faults where the process has disabled it.
+std::uint64_t kernelMonotonicNanos() {
+    timespec now{};
+    syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
+           static_cast<std::uint64_t>(now.tv_nsec);
+}
+
 } // namespace
 
+// Without a readable time-stamp counter the monotonic clock's nanosecond count stands in for
+// it, so the caller still gets a figure from the same one-second window.
 std::int32_t measureClockMHz() {
-    if (!timeStampCounterUsable()) return 0;
+    if (!timeStampCounterUsable()) {
+        const std::uint64_t first = kernelMonotonicNanos();
+        while (kernelMonotonicNanos() - first <= 1000000000u) {
+        }
+        return ticksToMHz(first, kernelMonotonicNanos());
+    }
     const auto end = WindowClock::now() + std::chrono::seconds(1);
     const std::uint64_t first = __rdtsc();
     while (WindowClock::now() <= end) {

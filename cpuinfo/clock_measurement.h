@@ -5,7 +5,7 @@
 namespace cpuprobe {
 
 // Counts time-stamp counter ticks over one second of the monotonic clock, busy waiting, and
-// returns the rate in MHz. Returns 0 at once when the counter cannot be read.
+// returns the rate in MHz. Where the counter cannot be read, the monotonic clock counts instead.
 std::int32_t measureClockMHz();
 
 } // namespace cpuprobe

@@ -4,7 +4,9 @@ namespace cpuprobe {
 
 namespace {
 
-int nibble(std::uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xFu); }
+int nibble(std::uint32_t word, int shift) {
+    return static_cast<int>((word >> shift) & 0xFu);
+}
 
 } // namespace
 

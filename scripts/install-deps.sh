@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make binutils
+    cmake g++ make binutils clang-format
     libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless libvecmath-java junit5
     libpolyclipping-dev

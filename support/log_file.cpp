@@ -10,7 +10,9 @@ LogFile::LogFile(const char* fileName, bool enabled)
     buffer_.reserve(kCapacity);
 }
 
-LogFile::~LogFile() { flush(); }
+LogFile::~LogFile() {
+    flush();
+}
 
 void LogFile::write(const char* format, ...) {
     if (!isEnabled()) return;

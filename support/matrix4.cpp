@@ -7,7 +7,8 @@ namespace hlr {
 
 Matrix4::Matrix4(const double (&rowMajor)[16], MatrixKind kind) : kind_(kind) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) el(r, c) = rowMajor[4 * r + c];
+        for (int c = 0; c < 4; ++c)
+            el(r, c) = rowMajor[4 * r + c];
     if (kind_ == MatrixKind::Classify) classify();
 }
 
@@ -81,19 +82,22 @@ Matrix4 Matrix4::operator*(const Matrix4& rhs) const {
     if (rhs.kind_ == MatrixKind::Identity) return *this;
     Matrix4 out;
     if (kind_ == MatrixKind::Scale && rhs.kind_ == MatrixKind::Scale) {
-        for (int i = 0; i < 3; ++i) out.el(i, i) = at(i, i) * rhs.at(i, i);
+        for (int i = 0; i < 3; ++i)
+            out.el(i, i) = at(i, i) * rhs.at(i, i);
         out.kind_ = MatrixKind::Scale;
         return out;
     }
     if (kind_ == MatrixKind::Translation && rhs.kind_ == MatrixKind::Translation) {
-        for (int i = 0; i < 3; ++i) out.el(i, 3) = at(i, 3) + rhs.at(i, 3);
+        for (int i = 0; i < 3; ++i)
+            out.el(i, 3) = at(i, 3) + rhs.at(i, 3);
         out.kind_ = MatrixKind::Translation;
         return out;
     }
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 4; ++c) {
             double sum = 0.0;
-            for (int k = 0; k < 4; ++k) sum += at(i, k) * rhs.at(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += at(i, k) * rhs.at(k, c);
             out.el(i, c) = sum;
         }
     out.classify();
@@ -114,7 +118,9 @@ Vec3 Matrix4::operator*(const Vec3& p) const {
     const double w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
     if (w == 0.0) return {};
     const double inv = 1.0 / w;
-    auto row = [&](int r) { return (at(r, 0) * p.x + at(r, 1) * p.y + at(r, 2) * p.z + at(r, 3)) * inv; };
+    auto row = [&](int r) {
+        return (at(r, 0) * p.x + at(r, 1) * p.y + at(r, 2) * p.z + at(r, 3)) * inv;
+    };
     return {row(0), row(1), row(2)};
 }
 
@@ -126,12 +132,14 @@ bool Matrix4::invert(Matrix4& out) const {
     case MatrixKind::Scale:
         if (at(0, 0) == 0.0 || at(1, 1) == 0.0 || at(2, 2) == 0.0) return false;
         out = Matrix4();
-        for (int i = 0; i < 3; ++i) out.el(i, i) = 1.0 / at(i, i);
+        for (int i = 0; i < 3; ++i)
+            out.el(i, i) = 1.0 / at(i, i);
         out.kind_ = MatrixKind::Scale;
         return true;
     case MatrixKind::Translation:
         out = Matrix4();
-        for (int i = 0; i < 3; ++i) out.el(i, 3) = -at(i, 3);
+        for (int i = 0; i < 3; ++i)
+            out.el(i, 3) = -at(i, 3);
         out.kind_ = MatrixKind::Translation;
         return true;
     default:

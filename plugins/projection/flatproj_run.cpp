@@ -91,8 +91,8 @@ void objectPass(SceneBridge& bridge, int objectCount) {
         int lower, upper;
         BoundingBox box;
         std::int32_t attachment;
-        Handle h = bridge.getVolumeObject(i, true, &first, &lower, &upper, &box, &attachment,
-                                          false);
+        Handle h =
+            bridge.getVolumeObject(i, true, &first, &lower, &upper, &box, &attachment, false);
         if (!h) continue;
         walkTriangles(bridge, h, first);
         bridge.setProgressValue(i);
@@ -166,6 +166,8 @@ int run(JNIEnv* env, jobject host) {
     return status;
 }
 
-void cancel() { activeRun.cancel(); }
+void cancel() {
+    activeRun.cancel();
+}
 
 } // namespace hlr::flatproj

@@ -1,8 +1,8 @@
 #include "proc_cpuinfo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -60,10 +60,17 @@ std::optional<int> ProcCpuinfo::baseModel() const {
 // without one, "cpu MHz" is the kernel's own calibration (the counter rate on a guest without
 // frequency scaling, the current core clock where scaling runs).
 std::optional<double> ProcCpuinfo::nominalMHz() const {
-    static const std::regex marked(R"(@\s*([0-9]+(\.[0-9]+)?)\s*GHz)");
-    std::smatch match;
     const auto name = value("model name");
-    if (name && std::regex_search(*name, match, marked)) return std::stod(match[1]) * 1000.0;
+    if (name) {
+        const auto at = name->rfind('@');
+        const auto unit = name->find("GHz", at == std::string::npos ? 0 : at);
+        if (at != std::string::npos && unit != std::string::npos) {
+            const std::string rate = name->substr(at + 1, unit - at - 1);
+            char* end = nullptr;
+            const double ghz = std::strtod(rate.c_str(), &end);
+            if (end != rate.c_str() && trimmed(end).empty()) return ghz * 1000.0;
+        }
+    }
     const auto mhz = value("cpu MHz");
     if (mhz && !mhz->empty()) return std::stod(*mhz);
     return std::nullopt;

@@ -125,14 +125,15 @@ TEST(SysInfoEntry, WithoutIdentificationAnswersEmptyAndZero) {
     EXPECT_EQ(a.family, 0);
     EXPECT_EQ(a.model, 0);
     EXPECT_EQ(a.stepping, 0);
-    EXPECT_EQ(a.speed, 0);
 }
 
-TEST(SysInfoEntry, WithoutTimeStampCounterSpeedIsZeroAndTheRestWorks) {
+// The monotonic clock counts nanoseconds, so over one second it reads as about 1000 MHz.
+TEST(SysInfoEntry, WithoutTimeStampCounterSpeedComesFromTheMonotonicClock) {
     const Answers a =
         answersInChild([] { return prctl(PR_SET_TSC, PR_TSC_SIGSEGV, 0, 0, 0) == 0; });
     if (!a.restricted) GTEST_SKIP() << "the time-stamp counter cannot be made to fault";
-    EXPECT_EQ(a.speed, 0);
+    EXPECT_GE(a.speed, 1000);
+    EXPECT_LE(a.speed, 1250);
     EXPECT_EQ(a.vendor, ProcCpuinfo::readSystem().value("vendor_id").value_or(""));
     EXPECT_EQ(a.family, ProcCpuinfo::readSystem().baseFamily().value_or(0));
 }

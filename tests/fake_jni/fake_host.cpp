@@ -153,7 +153,7 @@ jclass JNICALL GetObjectClass(JNIEnv* env, jobject obj) {
         h.record("GetObjectClass null");
         return nullptr;
     }
-    h.record(std::string("GetObjectClass ") + kindName(r->target.kind));
+    h.record("GetObjectClass ", kindName(r->target.kind));
     if (h.classFails(r->target.kind, r->target.index)) return nullptr;
     FakeHost::Object cls{Kind::Class, -1, classKind(r->target.kind)};
     return static_cast<jclass>(h.newRef(cls));
@@ -161,7 +161,7 @@ jclass JNICALL GetObjectClass(JNIEnv* env, jobject obj) {
 
 jfieldID JNICALL GetFieldID(JNIEnv* env, jclass clazz, const char* name, const char* sig) {
     FakeHost& h = hostOf(env);
-    h.record(std::string("GetFieldID ") + name + " " + sig);
+    h.record("GetFieldID ", name, " ", sig);
     FakeHost::Ref* r = h.deref(clazz, "GetFieldID");
     if (!r || r->target.kind != Kind::Class) {
         h.error(std::string("GetFieldID ") + name + " without a class");
@@ -177,7 +177,7 @@ jfieldID JNICALL GetFieldID(JNIEnv* env, jclass clazz, const char* name, const c
 
 jmethodID JNICALL GetMethodID(JNIEnv* env, jclass clazz, const char* name, const char* sig) {
     FakeHost& h = hostOf(env);
-    h.record(std::string("GetMethodID ") + name + " " + sig);
+    h.record("GetMethodID ", name, " ", sig);
     FakeHost::Ref* r = h.deref(clazz, "GetMethodID");
     if (!r || r->target.kind != Kind::Class) {
         h.error(std::string("GetMethodID ") + name + " without a class");
@@ -195,7 +195,7 @@ jobject JNICALL GetObjectField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost::Ref* r = h.deref(obj, "GetObjectField");
     const FieldDesc* d = fieldOf(h, id, r, "GetObjectField");
     if (!d) return nullptr;
-    h.record("GetObjectField " + d->name);
+    h.record("GetObjectField ", d->name);
     Scene& s = h.scene();
     auto tri = [&](int index) -> jobject {
         if (index < 0) return nullptr;
@@ -237,7 +237,7 @@ jboolean JNICALL GetBooleanField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost& h = hostOf(env);
     const FieldDesc* d = fieldOf(h, id, h.deref(obj, "GetBooleanField"), "GetBooleanField");
     if (!d) return JNI_FALSE;
-    h.record("GetBooleanField " + d->name);
+    h.record("GetBooleanField ", d->name);
     const Scene& s = h.scene();
     switch (d->field) {
     case F::FlipNormals:
@@ -257,7 +257,7 @@ jint JNICALL GetIntField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost::Ref* r = h.deref(obj, "GetIntField");
     const FieldDesc* d = fieldOf(h, id, r, "GetIntField");
     if (!d) return 0;
-    h.record("GetIntField " + d->name);
+    h.record("GetIntField ", d->name);
     const Scene& s = h.scene();
     const int i = r->target.index;
     switch (d->field) {
@@ -306,7 +306,7 @@ jlong JNICALL GetLongField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost::Ref* r = h.deref(obj, "GetLongField");
     const FieldDesc* d = fieldOf(h, id, r, "GetLongField");
     if (!d) return 0;
-    h.record("GetLongField " + d->name);
+    h.record("GetLongField ", d->name);
     std::int64_t* slot = moreInfoSlot(h, r, d);
     return slot ? *slot : 0;
 }
@@ -316,7 +316,7 @@ void JNICALL SetLongField(JNIEnv* env, jobject obj, jfieldID id, jlong value) {
     FakeHost::Ref* r = h.deref(obj, "SetLongField");
     const FieldDesc* d = fieldOf(h, id, r, "SetLongField");
     if (!d) return;
-    h.record("SetLongField " + d->name + " " + std::to_string(value));
+    h.record("SetLongField ", d->name, " ", std::to_string(value));
     if (std::int64_t* slot = moreInfoSlot(h, r, d)) *slot = value;
 }
 
@@ -325,7 +325,7 @@ jfloat JNICALL GetFloatField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost::Ref* r = h.deref(obj, "GetFloatField");
     const FieldDesc* d = fieldOf(h, id, r, "GetFloatField");
     if (!d) return 0.0f;
-    h.record("GetFloatField " + d->name);
+    h.record("GetFloatField ", d->name);
     const auto& v = h.scene().vertices[r->target.index];
     switch (d->field) {
     case F::PointX:
@@ -345,7 +345,7 @@ jdouble JNICALL GetDoubleField(JNIEnv* env, jobject obj, jfieldID id) {
     FakeHost::Ref* r = h.deref(obj, "GetDoubleField");
     const FieldDesc* d = fieldOf(h, id, r, "GetDoubleField");
     if (!d) return 0.0;
-    h.record("GetDoubleField " + d->name);
+    h.record("GetDoubleField ", d->name);
     const Scene& s = h.scene();
     switch (d->field) {
     case F::SmoothingAngle:
@@ -382,7 +382,7 @@ jsize JNICALL GetArrayLength(JNIEnv* env, jarray array) {
         h.error("GetArrayLength(null) aborts a real JVM");
         return 0;
     }
-    h.record(std::string("GetArrayLength ") + kindName(r->target.kind));
+    h.record("GetArrayLength ", kindName(r->target.kind));
     const int n = arraySize(h.scene(), r->target.kind);
     if (n < 0) h.error("GetArrayLength of a non-array");
     return n < 0 ? 0 : n;
@@ -395,8 +395,7 @@ jobject JNICALL GetObjectArrayElement(JNIEnv* env, jobjectArray array, jsize ind
         h.error("GetObjectArrayElement(null)");
         return nullptr;
     }
-    h.record(std::string("GetObjectArrayElement ") + kindName(r->target.kind) + " " +
-             std::to_string(index));
+    h.record("GetObjectArrayElement ", kindName(r->target.kind), " ", std::to_string(index));
     const Kind k = r->target.kind;
     if (index < 0 || index >= arraySize(h.scene(), k)) {
         h.error("GetObjectArrayElement out of bounds (a JVM throws)");
@@ -438,7 +437,7 @@ void JNICALL DeleteLocalRef(JNIEnv* env, jobject obj) {
 
 jstring JNICALL NewStringUTF(JNIEnv* env, const char* text) {
     FakeHost& h = hostOf(env);
-    h.record(std::string("NewStringUTF ") + text);
+    h.record("NewStringUTF ", text);
     h.strings.emplace_back(text);
     return static_cast<jstring>(h.newRef({Kind::String, static_cast<int>(h.strings.size()) - 1}));
 }
@@ -461,7 +460,7 @@ jint JNICALL CallIntMethodV(JNIEnv* env, jobject obj, jmethodID id, va_list) {
     FakeHost& h = hostOf(env);
     const MethodDesc* d = methodOf(h, obj, id, "CallIntMethod");
     if (!d) return 0;
-    h.record(std::string("CallIntMethod ") + d->name);
+    h.record("CallIntMethod ", d->name);
     const int i = h.deref(obj, "CallIntMethod")->target.index;
     const Scene& s = h.scene();
     switch (d->method) {
@@ -492,14 +491,14 @@ void JNICALL CallVoidMethodV(JNIEnv* env, jobject obj, jmethodID id, va_list arg
             return;
         }
         event.text = h.strings[s->target.index];
-        h.record("CallVoidMethod setProgressBarMessage " + event.text);
+        h.record("CallVoidMethod setProgressBarMessage ", event.text);
         break;
     }
     case M::Max:
     case M::Value:
         event.kind = d->method == M::Max ? ProgressEvent::Max : ProgressEvent::Value;
         event.value = va_arg(args, jint);
-        h.record(std::string("CallVoidMethod ") + d->name + " " + std::to_string(event.value));
+        h.record("CallVoidMethod ", d->name, " ", std::to_string(event.value));
         break;
     case M::AddLine: {
         // Variadic calls widen float to double.
@@ -565,10 +564,6 @@ FakeHost::Ref* FakeHost::deref(jobject ref, const char* call) {
 jobject FakeHost::newRef(Object target, bool global) {
     refs_.push_back({target, global, true});
     return reinterpret_cast<jobject>(&refs_.back());
-}
-
-void FakeHost::record(std::string call) {
-    if (recordCalls_) calls_.push_back(std::move(call));
 }
 
 void FakeHost::error(std::string what) {

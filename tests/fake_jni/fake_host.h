@@ -158,7 +158,13 @@ public:
     // Used by the function table.
     Ref* deref(jobject ref, const char* call);
     jobject newRef(Object target, bool global = false);
-    void record(std::string call);
+    // Joins the parts only when calls are being recorded: the look-ups are hot in benchmarks.
+    template <class... Parts> void record(const Parts&... parts) {
+        if (!recordCalls_) return;
+        std::string call;
+        ((call += parts), ...);
+        calls_.push_back(std::move(call));
+    }
     void error(std::string what);
     bool elementFails(Kind array, int index) const {
         return failedElements_.count({array, index}) != 0;

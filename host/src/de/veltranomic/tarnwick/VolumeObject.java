@@ -5,8 +5,17 @@ public class VolumeObject {
     public Triangle triangles;
     public long moreInfoPtr;
     int lowerEdgeIdx;
-    int upperEdgeIdx;
+    int upperEdgeIdx = -1;
     int numTriangles;
+
+    public VolumeObject() {}
+
+    public VolumeObject(Triangle first, int lowerEdgeIdx, int upperEdgeIdx, int numTriangles) {
+        this.triangles = first;
+        this.lowerEdgeIdx = lowerEdgeIdx;
+        this.upperEdgeIdx = upperEdgeIdx;
+        this.numTriangles = numTriangles;
+    }
 
     public int getLowerEdgeIdx() {
         return lowerEdgeIdx;

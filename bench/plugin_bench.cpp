@@ -1,0 +1,62 @@
+// Times every plug-in of the build on the generated ladder, through the fake JNI host. Besides
+// the total, each phase of the progress protocol (the time from one progress message to the
+// next) is reported as a counter, with the number of lines delivered.
+
+#include "ladder_scenes.h"
+#include "plugin_library.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void runPlugin(benchmark::State& state, const PluginInfo& plugin, const fakejni::Scene& scene) {
+    const PluginLibrary& library = PluginLibrary::get(plugin.name);
+    std::map<std::string, double> phaseSeconds;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fakejni::FakeHost host(scene);
+        host.setRecordingCalls(false);
+        std::string phase;
+        Clock::time_point phaseStart;
+        host.onProgress = [&](const fakejni::ProgressEvent& e) {
+            if (e.kind != fakejni::ProgressEvent::Message) return;
+            const auto now = Clock::now();
+            if (!phase.empty())
+                phaseSeconds[phase] += std::chrono::duration<double>(now - phaseStart).count();
+            phase = e.text;
+            phaseStart = now;
+        };
+        state.ResumeTiming();
+        const int status = library.run(host.env(), host.caller());
+        state.PauseTiming();
+        if (!phase.empty())
+            phaseSeconds[phase] += std::chrono::duration<double>(Clock::now() - phaseStart).count();
+        if (status != 0) state.SkipWithError(("status " + std::to_string(status)).c_str());
+        lines = host.lines().size();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    for (const auto& [name, seconds] : phaseSeconds)
+        state.counters[name] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    static const std::vector<LadderScene> ladder = ladderScenes();
+    for (const PluginInfo& plugin : builtPlugins())
+        for (const LadderScene& s : ladder)
+            benchmark::RegisterBenchmark((plugin.name + "/" + s.name).c_str(), runPlugin, plugin,
+                                         s.scene)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

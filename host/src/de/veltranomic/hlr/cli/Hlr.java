@@ -1,0 +1,94 @@
+package de.veltranomic.hlr.cli;
+
+import de.veltranomic.hlr.plugin.PluginLibrary;
+import java.io.PrintStream;
+import java.util.Arrays;
+import java.util.List;
+
+/** The {@code hlr} command: hidden-line drawings from model files, and processor information. */
+public final class Hlr {
+    static final String USAGE = """
+            usage: hlr render MODEL... -o OUT [options]
+                   hlr info
+                   hlr help
+
+            Models: .obj (each o or g starts an object), .stl (ASCII or binary), .off;
+            several files are drawn together. The scene's z axis is up.
+            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw).
+
+            render options:
+              --plugin NAME            occludix, edgewalk or flatproj (default: %s)
+              --view AZ,EL             azimuth and elevation in degrees (default: %s,%s)
+              --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
+              --projection 16 numbers  projection matrix, row-major (default: identity)
+              --perspective D|Adeg     perspective with eye distance D or view angle A degrees
+              --smoothing-angle DEG    --min-poly-size PCT    --min-line-length PCT
+              --check-penetrations     --no-cull-backfaces    --flip-normals
+              --all-lines              keep triangulation and flat-edge lines (code 8)
+              --hidden                 draw the edges dashed and light underneath
+                                       (in-plane edges only with --all-lines)
+              --size PX                longer side of a .png (default: %d)
+              --timeout SECONDS        cancel a run that takes longer
+              -q, --quiet              no progress and no summary line
+            Options take --opt VALUE or --opt=VALUE.
+
+            exit codes: 0 done, 1 bad model or output file, 2 bad command line,
+                        3 plug-in refused or failed, 124 timed out, 130 interrupted (Ctrl-C)
+            """.formatted(PluginLibrary.DEFAULT.cliName(),
+            fmt(RenderArguments.DEFAULT_AZIMUTH), fmt(RenderArguments.DEFAULT_ELEVATION), RenderArguments.DEFAULT_SIZE);
+
+    private Hlr() {}
+
+    public static void main(String[] args) {
+        boolean terminal = Boolean.getBoolean("hlr.terminal");
+        System.exit(run(Arrays.asList(args), System.out, System.err, terminal));
+    }
+
+    /**
+     * Runs one command and returns its exit code; every failure is one line on {@code err}.
+     *
+     * @param terminal whether {@code err} is a terminal (the progress bar is redrawn in place)
+     */
+    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal) {
+        try {
+            if (args.isEmpty()) throw new UsageException("no command given");
+            List<String> rest = args.subList(1, args.size());
+            switch (args.get(0)) {
+                case "render" -> {
+                    if (rest.contains("-h") || rest.contains("--help")) return help(out);
+                    return new RenderCommand(RenderArguments.parse(rest), err, terminal).execute();
+                }
+                case "info" -> {
+                    if (!rest.isEmpty()) throw new UsageException("info takes no arguments");
+                    InfoCommand.execute(out);
+                    return ExitCode.OK;
+                }
+                case "help", "-h", "--help" -> {
+                    return help(out);
+                }
+                default -> throw new UsageException("unknown command '" + args.get(0) + "'");
+            }
+        } catch (UsageException e) {
+            err.println("hlr: " + e.getMessage() + " (see hlr help)");
+            return ExitCode.USAGE;
+        } catch (RenderCommand.Failure e) {
+            err.println("hlr: " + e.getMessage());
+            return e.exitCode;
+        } catch (OutOfMemoryError e) {
+            err.println("hlr: out of memory; the model is too large for this JVM's heap");
+            return ExitCode.BAD_INPUT;
+        } catch (RuntimeException | LinkageError e) {
+            err.println("hlr: unexpected failure: " + e);
+            return ExitCode.PLUGIN_FAILED;
+        }
+    }
+
+    private static int help(PrintStream out) {
+        out.print(USAGE);
+        return ExitCode.OK;
+    }
+
+    private static String fmt(double d) {
+        return d == Math.rint(d) ? Long.toString((long) d) : Double.toString(d);
+    }
+}

@@ -1,0 +1,138 @@
+package de.veltranomic.hlr.cli;
+
+import de.veltranomic.hlr.output.OutputFormat;
+import de.veltranomic.hlr.plugin.PluginLibrary;
+import de.veltranomic.hlr.plugin.SceneOptions;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+
+/** The options of {@code hlr render}. */
+final class RenderArguments {
+    static final double DEFAULT_AZIMUTH = 35;
+    static final double DEFAULT_ELEVATION = 30;
+    static final int DEFAULT_SIZE = 1024;
+
+    final List<Path> models = new ArrayList<>();
+    Path output;
+    OutputFormat format;
+    PluginLibrary plugin = PluginLibrary.DEFAULT;
+    double azimuth = DEFAULT_AZIMUTH;
+    double elevation = DEFAULT_ELEVATION;
+    /** Row-major, view to scene; null means the orbit view above. */
+    double[] transformation;
+    /** Row-major; null means orthographic, unless a perspective is asked for. */
+    double[] projection;
+    /** The eye distance, or NaN. */
+    double perspectiveDistance = Double.NaN;
+    /** The view angle in degrees, or NaN. */
+    double perspectiveAngle = Double.NaN;
+    boolean flipNormals = false;
+    boolean checkPenetrations = false;
+    boolean cullBackfaces = true;
+    double smoothingAngle = 0;
+    double minPolySize = 0;
+    double minLineLength = 0;
+    int size = DEFAULT_SIZE;
+    boolean allLines = false;
+    boolean hidden = false;
+    boolean quiet = false;
+    /** Seconds, or 0 for no limit. */
+    double timeout = 0;
+
+    static RenderArguments parse(List<String> args) throws UsageException {
+        RenderArguments r = new RenderArguments();
+        ArgumentList a = new ArgumentList(args);
+        boolean viewGiven = false;
+        while (a.hasNext()) {
+            if (!a.advance()) {
+                r.models.add(Path.of(a.current()));
+                continue;
+            }
+            switch (a.current()) {
+                case "-o", "--output" -> r.output = Path.of(a.value());
+                case "--plugin" -> {
+                    String name = a.value();
+                    r.plugin = PluginLibrary.byName(name).orElseThrow(
+                            () -> new UsageException("unknown plug-in '" + name + "' (expected " + PluginLibrary.names() + ")"));
+                }
+                case "--view" -> {
+                    double[] v = a.numbers(2);
+                    r.azimuth = v[0];
+                    r.elevation = v[1];
+                    viewGiven = true;
+                }
+                case "--transformation" -> r.transformation = a.numbers(16);
+                case "--projection" -> r.projection = a.numbers(16);
+                case "--perspective" -> r.perspective(a.value());
+                case "--smoothing-angle" -> r.smoothingAngle = a.number();
+                case "--min-poly-size" -> r.minPolySize = a.number();
+                case "--min-line-length" -> r.minLineLength = a.number();
+                case "--size" -> r.size = positiveInteger(a.value(), "--size");
+                case "--timeout" -> {
+                    r.timeout = a.number();
+                    if (!(r.timeout > 0)) throw new UsageException("--timeout needs a positive number of seconds");
+                }
+                default -> r.flag(a);
+            }
+        }
+        r.check(viewGiven);
+        return r;
+    }
+
+    SceneOptions sceneOptions() {
+        return new SceneOptions(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize, minLineLength);
+    }
+
+    private void flag(ArgumentList a) throws UsageException {
+        String name = a.current();
+        a.noValue();
+        switch (name) {
+            case "--check-penetrations" -> checkPenetrations = true;
+            case "--no-cull-backfaces" -> cullBackfaces = false;
+            case "--flip-normals" -> flipNormals = true;
+            case "--all-lines" -> allLines = true;
+            case "--hidden" -> hidden = true;
+            case "-q", "--quiet" -> quiet = true;
+            default -> throw new UsageException("unknown option '" + name + "'");
+        }
+    }
+
+    /** A plain number is the eye distance, a number followed by "deg" the view angle. */
+    private void perspective(String value) throws UsageException {
+        String v = value.strip();
+        if (v.endsWith("deg")) {
+            perspectiveAngle = ArgumentList.parse(v.substring(0, v.length() - 3), "--perspective");
+            if (!(perspectiveAngle > 0 && perspectiveAngle < 180))
+                throw new UsageException("--perspective: the view angle must lie between 0 and 180 degrees");
+        } else {
+            perspectiveDistance = ArgumentList.parse(v, "--perspective");
+            if (!(perspectiveDistance > 0)) throw new UsageException("--perspective: the eye distance must be positive");
+        }
+    }
+
+    private void check(boolean viewGiven) throws UsageException {
+        if (models.isEmpty()) throw new UsageException("render needs at least one model file");
+        if (output == null) throw new UsageException("render needs an output file: -o FILE.svg|.png|.dxf|.lines");
+        format = OutputFormat.byFileName(output.toString()).orElseThrow(() -> new UsageException(
+                "unknown output format of '" + output + "' (expected .svg, .png, .dxf or .lines)"));
+        if (viewGiven && transformation != null)
+            throw new UsageException("--view and --transformation exclude each other");
+        if (projection != null && isPerspective())
+            throw new UsageException("--perspective and --projection exclude each other");
+    }
+
+    boolean isPerspective() {
+        return !Double.isNaN(perspectiveDistance) || !Double.isNaN(perspectiveAngle);
+    }
+
+    private static int positiveInteger(String v, String what) throws UsageException {
+        try {
+            int n = Integer.parseInt(v.strip());
+            if (n > 0 && n <= 16384) return n;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new UsageException(what + ": '" + v + "' is not a whole number from 1 to 16384");
+    }
+}

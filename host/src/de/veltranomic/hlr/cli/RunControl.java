@@ -1,0 +1,103 @@
+package de.veltranomic.hlr.cli;
+
+import de.veltranomic.hlr.plugin.Session;
+import java.io.PrintStream;
+import java.util.Timer;
+import java.util.TimerTask;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicInteger;
+
+/**
+ * Runs a plug-in on the calling thread while Ctrl-C and an optional time limit may cancel it from
+ * other threads. Ctrl-C starts the JVM's shutdown; the shutdown hook cancels the run, waits for the
+ * plug-in to return, reports and ends the process with its own exit code.
+ */
+final class RunControl {
+    /** How long Ctrl-C waits for the plug-in to notice the cancellation before giving up. */
+    private static final long STOP_WAIT_SECONDS = 60;
+
+    private static final int RUNNING = 0, DONE = 1, INTERRUPTED = 2;
+
+    /** The outcome of a run that was not interrupted. */
+    record Outcome(int status, boolean timedOut) {}
+
+    private final Session session;
+    private final PrintStream err;
+    private final AtomicInteger state = new AtomicInteger(RUNNING);
+    private final CountDownLatch returned = new CountDownLatch(1);
+    private volatile boolean timedOut = false;
+
+    private RunControl(Session session, PrintStream err) {
+        this.session = session;
+        this.err = err;
+    }
+
+    /** Runs the session; a Ctrl-C during the run ends the process and never returns here. */
+    static Outcome run(Session session, double timeoutSeconds, PrintStream err) {
+        return new RunControl(session, err).run(timeoutSeconds);
+    }
+
+    private Outcome run(double timeoutSeconds) {
+        Thread hook = new Thread(this::interrupt, "hlr-interrupt");
+        Runtime.getRuntime().addShutdownHook(hook);
+        Timer timer = timeoutSeconds > 0 ? startTimer(timeoutSeconds) : null;
+        try {
+            return new Outcome(session.run(), timedOut);
+        } finally {
+            if (timer != null) timer.cancel();
+            returned.countDown();
+            if (!state.compareAndSet(RUNNING, DONE)) waitForHalt();
+            removeHook(hook);
+        }
+    }
+
+    private Timer startTimer(double seconds) {
+        Timer timer = new Timer("hlr-timeout", true);
+        timer.schedule(new TimerTask() {
+            @Override
+            public void run() {
+                timedOut = true;
+                session.cancel();
+            }
+        }, Math.max(1, Math.round(seconds * 1000)));
+        return timer;
+    }
+
+    /** The shutdown hook: only acts while the plug-in is running. */
+    private void interrupt() {
+        if (!state.compareAndSet(RUNNING, INTERRUPTED)) return;
+        session.cancel();
+        boolean stopped;
+        try {
+            stopped = returned.await(STOP_WAIT_SECONDS, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            stopped = false;
+        }
+        err.println();
+        err.println(stopped ? "hlr: interrupted; the " + session.plugin() + " run was cancelled"
+                            : "hlr: interrupted; the " + session.plugin() + " run did not stop within "
+                                      + STOP_WAIT_SECONDS + " s");
+        err.flush();
+        Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
+    }
+
+    /** The shutdown hook owns the process now and will halt it. */
+    private static void waitForHalt() {
+        while (true) {
+            try {
+                Thread.sleep(1000);
+            } catch (InterruptedException e) {
+                // keep waiting: the hook ends the process
+            }
+        }
+    }
+
+    private static void removeHook(Thread hook) {
+        try {
+            Runtime.getRuntime().removeShutdownHook(hook);
+        } catch (IllegalStateException e) {
+            // the JVM is already shutting down; the hook sees DONE and does nothing
+        }
+    }
+}

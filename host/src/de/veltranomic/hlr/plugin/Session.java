@@ -1,0 +1,41 @@
+package de.veltranomic.hlr.plugin;
+
+import de.veltranomic.hlr.model.Model;
+
+/** One loaded plug-in and the caller object it runs on. */
+public interface Session {
+    String plugin();
+
+    /**
+     * Replaces the caller's scene.
+     *
+     * @param transformation the view transformation, row-major (view to scene)
+     * @param projection the projection applied after it, row-major
+     */
+    SceneReport setScene(Model model, double[] transformation, double[] projection, SceneOptions options);
+
+    /** The host coordinates of the end points of edges 1 and up, x y z after each other. */
+    float[] edgeEnds();
+
+    /**
+     * For each edge of each object's range, in object order (the order in which the projection-only
+     * plug-in delivers them): whether it lies between two coplanar faces, as the diagonal of a
+     * triangulated quad does.
+     */
+    boolean[] flatEdgesInObjectOrder();
+
+    void setProgressListener(ProgressListener listener);
+
+    void init();
+
+    /**
+     * Runs the plug-in on the calling thread; the delivered lines are kept for {@link #result}. An
+     * exception of the progress listener is rethrown here once the plug-in has returned.
+     */
+    int run();
+
+    /** Asks the running plug-in to stop; safe from any thread. */
+    void cancel();
+
+    RunResult result();
+}

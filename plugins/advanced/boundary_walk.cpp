@@ -1,0 +1,60 @@
+#include "boundary_walk.h"
+
+#include "vector_helpers.h"
+
+#include <cmath>
+
+namespace hlr::occludix {
+namespace {
+
+// Consecutive segments closer in direction than this (plus the tolerance) are one run.
+constexpr double kJoinAngle = 0.1 * 0.017453292519943295;
+
+Vec3 onPlane(const Vec3& p, const Vec3& n, double d) {
+    return {p.x, p.y, n.z != 0.0 ? (-n.x * p.x - n.y * p.y - d) / n.z : 0.0};
+}
+
+} // namespace
+
+void walkBoundaryContour(const std::vector<Vec3>& c, const Vec3& n, double d, int k,
+                         double tolerance, std::vector<Vec3>& points, std::vector<int>& indices) {
+    const std::size_t g = c.size();
+    const std::size_t ls = points.size(), is = indices.size();
+    bool havePrevious = false, joinedAtClosing = false;
+    Vec3 prevStart, prevEnd, prevD;
+    // One step more than there are sides: the last one revisits the first side to join a run
+    // that passes through c0.
+    for (std::size_t j = 0; j <= g; ++j) {
+        const Vec3 a = onPlane(c[j % g], n, d), b = onPlane(c[(j + 1) % g], n, d);
+        const Vec3 dir = b - a;
+        if (length(dir) <= tolerance) continue;
+        Vec3 s = a, e = b;
+        if (havePrevious && std::abs(angleBetween(prevD, dir)) <= tolerance + kJoinAngle) {
+            points.resize(points.size() - 2);
+            indices.resize(indices.size() - 2);
+            s = prevStart;
+            if (j == g) {
+                joinedAtClosing = true;
+                if (points.size() >= ls + 2 && indices.size() >= is + 2) {
+                    e = points[ls + 1]; // the end of the contour's first segment
+                    points.erase(points.begin() + ls, points.begin() + ls + 2);
+                    indices.erase(indices.begin() + is, indices.begin() + is + 2);
+                } else {
+                    e = prevEnd;
+                }
+            }
+        }
+        if (j < g || joinedAtClosing) {
+            points.push_back(s);
+            points.push_back(e);
+            indices.push_back(k);
+            indices.push_back(k);
+        }
+        havePrevious = true;
+        prevStart = s;
+        prevEnd = e;
+        prevD = dir;
+    }
+}
+
+} // namespace hlr::occludix

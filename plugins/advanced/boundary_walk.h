@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vec3.h"
+
+#include <vector>
+
+namespace hlr::occludix {
+
+// Appends the segments of one closed contour (two points each, z taken from the plane with
+// normal n and offset d) to points, and the polygon index k twice per segment to indices.
+// Straight runs become one segment, also a run through the contour's first vertex; segments
+// no longer than the tolerance are skipped.
+void walkBoundaryContour(const std::vector<Vec3>& contour, const Vec3& n, double d, int k,
+                         double tolerance, std::vector<Vec3>& points, std::vector<int>& indices);
+
+} // namespace hlr::occludix

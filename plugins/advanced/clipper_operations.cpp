@@ -1,0 +1,84 @@
+// Boolean operations of the polygon clipper, over the integer Clipper library.
+#include "polygon_clipper.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <optional>
+
+namespace hlr::occludix {
+namespace {
+
+// Integer grid of 2^30 steps per unit: better than 1e-9 over the normalised scene, exact to
+// convert, and the normalised cube stays within Clipper's fast 32-bit-product range.
+constexpr double kScale = 1073741824.0;
+// Largest magnitude whose grid value stays below Clipper's coordinate limit (about 4.6e18).
+constexpr double kMaxCoordinate = 4.0e9;
+
+std::optional<ClipperLib::Path> toPath(const ClipContour& contour) {
+    ClipperLib::Path path;
+    path.reserve(contour.vertices.size());
+    for (const Vec3& v : contour.vertices) {
+        if (!(std::abs(v.x) <= kMaxCoordinate && std::abs(v.y) <= kMaxCoordinate))
+            return std::nullopt; // also rejects NaN
+        path.emplace_back(std::llround(v.x * kScale), std::llround(v.y * kScale));
+    }
+    // Orientation carries the hole flag: outer contours counter-clockwise, holes clockwise,
+    // so that the positive fill rule keeps exactly the area the flags describe.
+    if (ClipperLib::Orientation(path) == contour.hole) ClipperLib::ReversePath(path);
+    return path;
+}
+
+std::optional<ClipperLib::Paths> toPaths(const ClipPolygon& polygon) {
+    ClipperLib::Paths paths;
+    for (const ClipContour& contour : polygon.contours) {
+        std::optional<ClipperLib::Path> path = toPath(contour);
+        if (!path) return std::nullopt;
+        if (path->size() >= 3) paths.push_back(std::move(*path));
+    }
+    return paths;
+}
+
+ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
+    ClipPolygon result;
+    for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+        if (node->IsOpen() || node->Contour.size() < 3) continue;
+        ClipContour contour;
+        contour.hole = node->IsHole();
+        contour.vertices.reserve(node->Contour.size());
+        for (const ClipperLib::IntPoint& p : node->Contour)
+            contour.vertices.emplace_back(static_cast<double>(p.X) / kScale,
+                                          static_cast<double>(p.Y) / kScale, 0.0);
+        result.contours.push_back(std::move(contour));
+    }
+    return result;
+}
+
+ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
+                    const ClipPolygon& clip) {
+    std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
+    std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
+    if (!subjectPaths || !clipPaths) return {};
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(*subjectPaths, ClipperLib::ptSubject, true);
+    clipper.AddPaths(*clipPaths, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    if (!clipper.Execute(type, tree, ClipperLib::pftPositive, ClipperLib::pftPositive)) return {};
+    return fromTree(tree);
+}
+
+} // namespace
+
+ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b) {
+    return execute(ClipperLib::ctUnion, a, b);
+}
+
+ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip) {
+    return execute(ClipperLib::ctDifference, subject, clip);
+}
+
+ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip) {
+    return execute(ClipperLib::ctIntersection, subject, clip);
+}
+
+} // namespace hlr::occludix

@@ -1,0 +1,177 @@
+// The contour and material pass: which boundary edges of a shape are drawn, and as what.
+#include "visibility_engine.h"
+
+#include "console_report.h"
+#include "vector_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace hlr::occludix {
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+
+std::string shapeMessage(const char* format, int n, int total) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, n + 1, total);
+    return text;
+}
+
+bool onLine(const Vec3& a, const Vec3& p, const Vec3& q, double tol) {
+    return std::abs(a.x * p.y + a.y * q.x + p.x * q.y - a.y * p.x - a.x * q.y - p.y * q.x) < tol;
+}
+
+double sideOf(const Vec3& a, const Vec3& b, const Vec3& x) {
+    return (b.y - a.y) * (x.x - a.x) - (b.x - a.x) * (x.y - a.y);
+}
+
+} // namespace
+
+// The parameters along p-q are measured on the axis along which p-q runs farther, so that a
+// nearly vertical line does not divide by a tiny x difference.
+bool segmentsOverlap(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, double tol) {
+    if (!onLine(a, p, q, tol) || !onLine(b, p, q, tol)) return false;
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    double s = 0.0, u = 0.0;
+    if (std::abs(dx) >= std::abs(dy) && dx != 0.0) {
+        s = (a.x - p.x) / dx;
+        u = (b.x - p.x) / dx;
+    } else if (dy != 0.0) {
+        s = (a.y - p.y) / dy;
+        u = (b.y - p.y) / dy;
+    }
+    if (s < tol && u < tol) return false;
+    if (s > 1.0 - tol && u > 1.0 - tol) return false;
+    return true;
+}
+
+int VisibilityEngine::findPoint(const Vec3& p) const {
+    const int found = boundaryPoints_.find(p);
+    return found >= 0 ? found : static_cast<int>(boundaryPoints_.points().size());
+}
+
+int VisibilityEngine::findOrAddPoint(const Vec3& p) {
+    const int found = findPoint(p);
+    const int count = static_cast<int>(boundaryPoints_.points().size());
+    if (found < count) return found;
+    if (count + 1 >= boundaryPointCapacity_)
+        boundaryPointCapacity_ = std::max(1, 2 * boundaryPointCapacity_);
+    return boundaryPoints_.add(p);
+}
+
+bool VisibilityEngine::sharp(int polygonA, int polygonB) const {
+    const double angle =
+        angleBetween(polygons_[polygonA]->viewNormal, polygons_[polygonB]->viewNormal);
+    return std::abs(angle) > smoothingAngle_ * kDegree + tolerance_;
+}
+
+bool VisibilityEngine::addEdge(EdgeMap& edges, int a, int b, int polygon) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    const auto [from, to] = edges.equal_range(lo);
+    for (auto it = from; it != to; ++it) {
+        if (it->second.first != hi) continue;
+        EdgeRecord e = it->second.second;
+        edges.erase(it);
+        const bool isSharp = sharp(polygon, e.polygon);
+        if (isSharp)
+            e.kind = 1;
+        else
+            ++e.shareCount;
+        edges.emplace(lo, std::make_pair(hi, e));
+        return isSharp;
+    }
+    edges.emplace(lo, std::make_pair(hi, EdgeRecord{polygon, -1, 0}));
+    return true;
+}
+
+// Decides an edge met once in phase 1 by the first edge of the shape that overlaps it on one
+// line in the same plane (a T-junction partner); contour when there is none.
+int VisibilityEngine::edgeSharedPartially(const EdgeMap& edges, int i, int h,
+                                          const EdgeRecord& record) const {
+    const Vec3& a = boundaryPoints_.points()[i];
+    const Vec3& b = boundaryPoints_.points()[h];
+    const VisibilityPolygon& own = *polygons_[record.polygon];
+    for (const auto& [t, entry] : edges) {
+        const int o = entry.first;
+        if (t == i && o == h) continue;
+        const Vec3& p = boundaryPoints_.points()[t];
+        const Vec3& q = boundaryPoints_.points()[o];
+        if (!segmentsOverlap(a, b, p, q, tolerance_)) continue;
+        const VisibilityPolygon& partner = *polygons_[entry.second.polygon];
+        const Vec3& m = partner.planeNormal;
+        const double k = -dot(m, partner.outline.contours.at(0).vertices.at(0));
+        auto zAt = [&](const Vec3& v) {
+            return m.z != 0.0 ? (-m.x * v.x - m.y * v.y - k) / m.z : 0.0;
+        };
+        if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
+        const bool identical = (length(p - a) <= tolerance_ && length(q - b) <= tolerance_) ||
+                               (length(p - b) <= tolerance_ && length(q - a) <= tolerance_);
+        if (identical) {
+            reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
+            return -2;
+        }
+        if (entry.second.polygon == record.polygon) return 0;
+        const bool apart =
+            (sideOf(a, b, own.centroid) >= 0.0) != (sideOf(a, b, partner.centroid) >= 0.0);
+        if (!apart) return 0;
+        return sharp(record.polygon, entry.second.polygon) ? 1 : -2;
+    }
+    return 0;
+}
+
+void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total) {
+    const auto points = edgeLists_[Boundary].find(key);
+    const auto indices = boundaryPolygons_.find(key);
+    if (!facetGroups_.count(key) || points == edgeLists_[Boundary].end() ||
+        indices == boundaryPolygons_.end())
+        return;
+    const PointList& segments = points->second;
+    const std::vector<int>& polygonOf = indices->second;
+    PointList lists[3]; // contour, material, cut
+    if (first || boundaryPointCapacity_ == 0)
+        boundaryPointCapacity_ = static_cast<int>(segments.size());
+
+    EdgeMap edges;
+    bridge_.setProgressMessage(
+        shapeMessage("Computing contour & material edges (phase 1) for shape %d/%d ...", n, total)
+            .c_str());
+    bridge_.setProgressMax(static_cast<int>(segments.size()));
+    for (std::size_t s = 0; s + 1 < segments.size(); s += 2) {
+        const int a = findOrAddPoint(segments[s]);
+        const int b = findOrAddPoint(segments[s + 1]);
+        if (a != b) addEdge(edges, a, b, polygonOf[s]);
+        bridge_.setProgressValue(static_cast<int>(s + 2));
+        if (bridge_.isCancelled()) break;
+    }
+    std::erase_if(edges, [](const auto& e) { return e.second.second.shareCount > 0; });
+
+    bridge_.setProgressMessage(
+        shapeMessage("Computing contour & material edges (phase 2) for shape %d/%d ...", n, total)
+            .c_str());
+    bridge_.setProgressMax(static_cast<int>(edges.size()));
+    int done = 0;
+    for (const auto& [lo, entry] : edges) {
+        const int hi = entry.first;
+        int kind = entry.second.kind;
+        if (kind == -1) kind = edgeSharedPartially(edges, lo, hi, entry.second);
+        Vec3 a = boundaryPoints_.points()[lo], b = boundaryPoints_.points()[hi];
+        if (length(b - a) > minLineLength_ && kind >= 0 && kind <= 2) {
+            a.z = b.z = 0.0;
+            lists[kind].push_back(a);
+            lists[kind].push_back(b);
+        }
+        bridge_.setProgressValue(done++);
+        if (bridge_.isCancelled()) break;
+    }
+    edgeLists_[Contour][key] = std::move(lists[0]);
+    edgeLists_[Material][key] = std::move(lists[1]);
+    edgeLists_[Cut][key] = std::move(lists[2]);
+    if (n + 1 == total)
+        reportLine("Computing contour & material edges for " + std::to_string(total) +
+                   " shapes finished!");
+}
+
+} // namespace hlr::occludix

@@ -1,0 +1,200 @@
+#include "driver.h"
+
+#include "active_run.h"
+#include "log_file.h"
+#include "profiler.h"
+#include "scene_bridge.h"
+#include "shape_list.h"
+#include "visibility_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace hlr::occludix {
+namespace {
+
+constexpr double kTolerance = 1e-5;
+
+LogFile logFile("Occludix.log", false);
+Profiler profiler(0);
+ActiveRun activeRun;
+
+struct Options {
+    bool flipNormals = false;
+    bool checkPenetrations = false;
+    bool cullBackfaces = false;
+    double smoothingAngle = 0.0;
+    double minPolySize = 0.0;
+    double minLineLength = 0.0;
+};
+
+Options readOptions(SceneBridge& bridge) {
+    Options o;
+    bridge.readFlipNormals(&o.flipNormals);
+    bridge.readCheckPenetrations(&o.checkPenetrations);
+    bridge.readCullBackfaces(&o.cullBackfaces);
+    bridge.readSmoothingAngle(&o.smoothingAngle);
+    bridge.readMinPolySize(&o.minPolySize);
+    bridge.readMinLineLength(&o.minLineLength);
+    return o;
+}
+
+Matrix4 inverseOf(const Matrix4& m) {
+    Matrix4 out;
+    m.invert(out); // a singular matrix leaves the identity
+    return out;
+}
+
+ShapeList buildShapes(SceneBridge& bridge, const Matrix4& t, const Matrix4& toNormalised,
+                      bool flipNormals) {
+    ShapeList list;
+    const int count = bridge.getObjectCount();
+    bridge.prefetchObjects(true);
+    bridge.setProgressMessage("Getting volume objects...");
+    bridge.setProgressMax(count);
+    for (int i = 0; i < count; ++i) {
+        BoundingBox box;
+        jobject first;
+        int lower, upper;
+        std::int32_t moreInfo;
+        Handle h = bridge.getVolumeObject(i, true, &first, &lower, &upper, &box, &moreInfo, false);
+        if (!h) continue;
+        auto shape = std::make_unique<SceneShape>(bridge, h, first, lower, upper, box, moreInfo,
+                                                  &logFile, kTolerance);
+        auto transform = std::make_unique<ShapeTransform>(
+            ShapeTransform{inverseOf(t), toNormalised, flipNormals});
+        list.push_back(std::make_unique<ShapeEntry>(std::move(shape), std::move(transform),
+                                                    moreInfo, i, static_cast<int>(list.size())));
+        bridge.setProgressValue(i);
+        if (bridge.isCancelled()) break;
+    }
+    return list;
+}
+
+void collect(SceneBridge& bridge, const ShapeList& list, const VisibilityEngine& engine, int kind) {
+    const int code = lineCodeOf(kind);
+    const std::string message = std::string("Collecting visible ") + kindNameOf(kind) + " lines...";
+    bridge.setProgressMessage(message.c_str());
+    bridge.setProgressMax(static_cast<int>(list.size()));
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        const ShapeEntry& entry = *list[j];
+        if (auto it = engine.visibleLines(entry, kind)) {
+            while (it->hasMore()) {
+                const Vec3 a = it->current();
+                it->advance();
+                if (!it->hasMore()) break; // a start point without an end draws nothing
+                const Vec3 b = it->current();
+                it->advance();
+                bridge.addLine(static_cast<float>(a.x), static_cast<float>(a.y),
+                               static_cast<float>(b.x), static_cast<float>(b.y), code,
+                               entry.objectIndex());
+            }
+        }
+        bridge.setProgressValue(static_cast<int>(j));
+    }
+}
+
+// Occludix attaches nothing to the host's objects, so a non-zero attachment value was never
+// stored by this run and is left alone.
+void disposeShapes(SceneBridge& bridge, ShapeList& list) {
+    bridge.setProgressMessage("Disposing scene shapes...");
+    bridge.setProgressMax(static_cast<int>(list.size()));
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        list[j]->disposeShape();
+        list[j]->disposeTransform();
+        list[j].reset();
+        bridge.setProgressValue(static_cast<int>(j));
+    }
+    list.clear();
+}
+
+} // namespace
+
+Normalisation normaliseSceneBox(const BoundingBox& projectedBox) {
+    Normalisation n;
+    const Vec3 e = projectedBox.extent();
+    const double m = std::max({e.x, e.y, e.z});
+    if (!projectedBox.valid() || !(m > 0.0) || !std::isfinite(m)) {
+        n.matrix = Matrix4::identity();
+        n.box = projectedBox;
+        n.unit = 0.02;
+        return n;
+    }
+    const double s = 2.0 / m;
+    const Vec3 c = projectedBox.center();
+    n.matrix = Matrix4::scaling(Vec3(s, s, s)) * Matrix4::translation(Vec3(-c.x, -c.y, -c.z));
+    n.box = projectedBox;
+    n.box.transform(n.matrix);
+    const Vec3 ne = n.box.extent();
+    n.unit = 0.01 * std::max({ne.x, ne.y, ne.z});
+    return n;
+}
+
+int lineCodeOf(int kind) {
+    static constexpr int codes[kEdgeKindCount] = {8, 5, 1, 7, 2, 4};
+    return kind >= 0 && kind < kEdgeKindCount ? codes[kind] : -1;
+}
+
+const char* kindNameOf(int kind) {
+    static constexpr const char* names[kEdgeKindCount] = {"inner", "boundary", "silhouette",
+                                                          "cut",   "contour",  "material"};
+    return kind >= 0 && kind < kEdgeKindCount ? names[kind] : "?";
+}
+
+void init() {
+    logFile.setEnabled(false);
+}
+
+void cancel() {
+    logFile.setEnabled(false);
+    activeRun.cancel();
+}
+
+int run(JNIEnv* env, jobject host) {
+    logFile.setEnabled(false);
+    RunScope scope(activeRun);
+    if (!scope.acquired()) return -1;
+    profiler.start("Occludix");
+    SceneBridge& bridge = scope.openBridge(env, host);
+    int status = 0;
+
+    Matrix4 t, p;
+    bridge.readTransformation(t);
+    bridge.readProjection(p);
+    bridge.getVertexCount();
+    bridge.transformVertices(&Matrix4::identity(), &Matrix4::identity());
+    bridge.getEdgeCount();
+    logFile.setEnabled(false);
+    const Options options = readOptions(bridge);
+    logFile.setEnabled(false);
+
+    BoundingBox box;
+    bridge.getSceneBox(true, &box);
+    box.transform(p * inverseOf(t));
+    const Normalisation n = normaliseSceneBox(box);
+    logFile.setEnabled(false);
+
+    ShapeList list = buildShapes(bridge, t, n.matrix * p, options.flipNormals);
+    logFile.setEnabled(false);
+    {
+        VisibilityEngine engine(bridge, list, &logFile, kTolerance, options.smoothingAngle,
+                                n.unit * options.minPolySize, n.unit * options.minLineLength,
+                                options.checkPenetrations, options.cullBackfaces);
+        logFile.setEnabled(false);
+        if (bridge.isCancelled()) {
+            status = -2;
+        } else {
+            for (int kind : {Inner, Material, Contour, Cut})
+                collect(bridge, list, engine, kind);
+        }
+        logFile.setEnabled(false);
+        disposeShapes(bridge, list);
+    }
+    scope.closeBridge();
+    profiler.stop();
+    logFile.flush();
+    return status;
+}
+
+} // namespace hlr::occludix

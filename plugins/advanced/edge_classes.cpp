@@ -1,0 +1,100 @@
+// The per-shape edge passes: driver, boundary edges and inner edges.
+#include "visibility_engine.h"
+
+#include "boundary_walk.h"
+#include "console_report.h"
+#include "vector_helpers.h"
+
+#include <cstdio>
+#include <string>
+
+namespace hlr::occludix {
+namespace {
+
+std::string shapeMessage(const char* format, int n, int total) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, n + 1, total);
+    return text;
+}
+
+void reportFinished(const char* what, int n, int total) {
+    if (n + 1 == total) reportLine(std::string(what) + std::to_string(total) + " shapes finished!");
+}
+
+} // namespace
+
+void VisibilityEngine::runEdgePasses() {
+    const int total = static_cast<int>(shapePolygons_.size());
+    std::vector<int> keys;
+    for (const auto& shape : shapePolygons_)
+        keys.push_back(shape.first);
+    // The first of the four passes has nothing to do.
+    for (int n = 0; n < total; ++n)
+        boundaryEdgePass(keys[n], n, total);
+    for (int n = 0; n < total; ++n)
+        innerEdgePass(keys[n], n, total);
+    for (int n = 0; n < total; ++n)
+        contourMaterialPass(n == 0, keys[n], n, total);
+}
+
+void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
+    const auto groups = facetGroups_.find(key);
+    if (groups == facetGroups_.end()) return;
+    PointList points;
+    std::vector<int> indices;
+    bridge_.setProgressMessage(
+        shapeMessage("Computing boundary edges for shape %d/%d ...", n, total).c_str());
+    bridge_.setProgressMax(static_cast<int>(groups->second.size()));
+    int done = 0;
+    for (const auto& group : groups->second) {
+        const VisibilityPolygon& first = *polygons_[*group.second.begin()];
+        const Vec3 normal = first.planeNormal;
+        const double d = -dot(normal, first.outline.contours.at(0).vertices.at(0));
+        ClipPolygon united;
+        for (int p : group.second) {
+            VisibilityPolygon& polygon = *polygons_[p];
+            if (polygon.usedForBoundary) continue;
+            polygon.usedForBoundary = true;
+            united = clipUnion(united, polygon.outline);
+        }
+        for (const ClipContour& contour : united.contours)
+            if (contour.vertices.size() > 2)
+                walkBoundaryContour(contour.vertices, normal, d, first.origin, tolerance_, points,
+                                    indices);
+        bridge_.setProgressValue(done++);
+        if (bridge_.isCancelled()) break;
+    }
+    edgeLists_[Boundary][key] = std::move(points);
+    boundaryPolygons_[key] = std::move(indices);
+    reportFinished("Computing boundary edges for ", n, total);
+}
+
+void VisibilityEngine::innerEdgePass(int key, int n, int total) {
+    const auto patches = shapePatches_.find(key);
+    if (patches == shapePatches_.end()) return;
+    PointList points;
+    bridge_.setProgressMessage(
+        shapeMessage("Computing inner edges for shape %d/%d ...", n, total).c_str());
+    bridge_.setProgressMax(static_cast<int>(patches->second.size()));
+    int done = 0;
+    for (int index : patches->second) {
+        const std::vector<int>& ids = patches_[index]->vertexIds;
+        auto at = [&](std::size_t i) { return patchVertices_[ids[i]].position; };
+        if (ids.size() >= 2) {
+            points.push_back(at(0));
+            points.push_back(at(1));
+        }
+        for (std::size_t i = 2; i < ids.size(); ++i) {
+            points.push_back(at(i - 1));
+            points.push_back(at(i));
+            points.push_back(at(i));
+            points.push_back(at(i - 2));
+        }
+        bridge_.setProgressValue(done++);
+        if (bridge_.isCancelled()) break;
+    }
+    edgeLists_[Inner][key] = std::move(points);
+    reportFinished("Computing inner edges for ", n, total);
+}
+
+} // namespace hlr::occludix

@@ -1,0 +1,85 @@
+// Triangulation of the display list into image patches over shared patch vertices.
+#include "visibility_engine.h"
+
+#include "vector_helpers.h"
+
+#include <algorithm>
+
+namespace hlr::occludix {
+
+void VisibilityEngine::triangulate() {
+    const int n = static_cast<int>(displayList_.size());
+    patchCapacity_ = 2 * n;
+    if (n > 0) {
+        havePatchTable_ = true;
+        patches_.reserve(patchCapacity_);
+    }
+    patchVertexCapacity_ = 3 * patchCapacity_;
+    patchVertices_.reserve(patchVertexCapacity_);
+    AdjacencyTable adjacency(patchVertexCapacity_);
+    bridge_.setProgressMessage("Triangulating display list polygons...");
+    bridge_.setProgressMax(n);
+    for (int j = 0; j < n; ++j) {
+        triangulatePolygon(displayList_[j], adjacency);
+        bridge_.setProgressValue(j);
+        if (bridge_.isCancelled()) break;
+    }
+    copyAdjacency(adjacency);
+}
+
+void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
+    const VisibilityPolygon& polygon = *polygons_[p];
+    const int key = polygon.entry->position();
+    facetGroups_[key][polygon.facetIndex].insert(p);
+    shapePolygons_[key].insert(p);
+    const Vec3& n = polygon.planeNormal;
+    const Vec3& a = polygon.outline.contours.at(0).vertices.at(0);
+    const double d = -dot(n, a);
+    for (const TriangleStrip& strip : toTriangleStrips(polygon.outline)) {
+        const int patchIndex = patchCount();
+        std::vector<int> ids;
+        ids.reserve(strip.size());
+        for (const Vec3& v : strip) {
+            const double z = n.z != 0.0 ? (-n.x * v.x - n.y * v.y - d) / n.z : 0.0;
+            const int id = findOrAddPatchVertex(Vec3(v.x, v.y, z), adjacency);
+            ids.push_back(id);
+            std::vector<int>& users = adjacency[id];
+            if (std::find(users.begin(), users.end(), patchIndex) == users.end())
+                users.push_back(patchIndex);
+        }
+        if (patchCount() == patchCapacity_) {
+            patchCapacity_ *= 2;
+            patches_.reserve(patchCapacity_);
+        }
+        patches_.push_back(std::make_unique<ImagePatch>(polygon.entry, polygon.facetIndex,
+                                                        std::move(ids), polygon.viewNormal));
+        shapePatches_[key].insert(patchIndex);
+    }
+}
+
+int VisibilityEngine::findPatchVertex(const Vec3& point) const {
+    const int found = patchVertexIndex_.find(point);
+    return found >= 0 ? found : static_cast<int>(patchVertices_.size());
+}
+
+int VisibilityEngine::findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency) {
+    const int found = findPatchVertex(point);
+    const int count = static_cast<int>(patchVertices_.size());
+    if (found < count) return found;
+    if (count + 1 >= patchVertexCapacity_) {
+        patchVertexCapacity_ = std::max(1, 2 * patchVertexCapacity_);
+        patchVertices_.reserve(patchVertexCapacity_);
+        adjacency.resize(patchVertexCapacity_);
+    }
+    patchVertices_.push_back(PatchVertex{point, {}});
+    patchVertexIndex_.add(point);
+    return count;
+}
+
+void VisibilityEngine::copyAdjacency(AdjacencyTable& adjacency) {
+    for (std::size_t i = 0; i < patchVertices_.size(); ++i)
+        patchVertices_[i].patches = std::move(adjacency[i]);
+    adjacency.clear();
+}
+
+} // namespace hlr::occludix

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "vec3.h"
+
+#include <vector>
+
+namespace hlr::occludix {
+
+// One closed contour of a clipper polygon.
+struct ClipContour {
+    bool hole = false;
+    std::vector<Vec3> vertices; // x, y in the drawing plane; z is carried, never computed
+};
+
+// A general polygon: outer contours and holes. The clipper reads x and y only and returns z = 0;
+// callers re-derive z from the plane the polygon lies in.
+struct ClipPolygon {
+    std::vector<ClipContour> contours;
+
+    bool empty() const { return contours.empty(); }
+};
+
+// Boolean operations. A result that cannot be computed (coordinates that are not finite or too
+// large for the integer grid) comes back empty.
+ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b);
+ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip);
+ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip);
+
+// A triangle strip: triangles (v[i-2], v[i-1], v[i]) for i = 2 ... size-1; z = 0.
+using TriangleStrip = std::vector<Vec3>;
+
+// Strips that together cover the polygon's area exactly, holes excluded; empty when the polygon
+// cannot be triangulated.
+std::vector<TriangleStrip> toTriangleStrips(const ClipPolygon& polygon);
+
+} // namespace hlr::occludix

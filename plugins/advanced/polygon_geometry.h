@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bounding_box.h"
+#include "polygon_clipper.h"
+
+#include <array>
+#include <vector>
+
+namespace hlr::occludix {
+
+// Measures of a clipper polygon over its outer contours (holes do not count).
+
+// Sum over the outer contours of the larger side of each contour's bounding box.
+double polygonExtent(const ClipPolygon& outline);
+// Signed area, positive for counter-clockwise contours.
+double polygonArea(const ClipPolygon& outline);
+// Area centroid in the drawing plane (z = 0); the mean of the corners when the area is 0.
+Vec3 polygonCentroid(const ClipPolygon& outline);
+
+// Bounding rectangle in the drawing plane; empty (min above max) without vertices.
+struct PlaneBox {
+    double xmin = kNone, ymin = kNone, xmax = -kNone, ymax = -kNone;
+
+    // True when the rectangles have no point in common.
+    bool apartFrom(const PlaneBox& o) const {
+        return xmax < o.xmin || o.xmax < xmin || ymax < o.ymin || o.ymax < ymin;
+    }
+};
+PlaneBox planeBoxOf(const ClipPolygon& outline);
+
+// Twice the signed area of one contour: sum of x(i)·y(i+1) − x(i+1)·y(i), cyclic.
+double doubledArea(const std::vector<Vec3>& contour);
+
+// View quadrants split at x = 0 and y = 0; x = 0 or y = 0 counts as the lower side.
+using QuadrantFlags = std::array<bool, 4>;
+int quadrantOf(double x, double y);
+QuadrantFlags quadrantFlags(const ClipPolygon& outline);
+
+} // namespace hlr::occludix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bounding_box.h"
+#include "log_file.h"
+#include "scene_bridge.h"
+#include "vec3.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace hlr::occludix {
+
+// A loop slot whose corner could not be read; consumers drop facets holding one.
+inline constexpr int kMissingVertex = -1;
+
+struct ShapeVertex {
+    Vec3 position;
+    std::vector<int> facetIndices; // strictly ascending
+};
+
+// A polygon given by loops of vertex indices; facets made from host triangles have one loop
+// of three corners. An entry that was never filled has no loops.
+struct ShapeFacet {
+    std::vector<std::vector<int>> loops;
+};
+
+// The plug-in's own indexed copy of one host volume object: unique corner points, each with
+// the facets that use it, and the facets as loops of vertex indices.
+class SceneShape {
+public:
+    // The edge range, box and attachment are part of the host's object description but the
+    // shape does not need them.
+    SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int lowerEdge,
+               int upperEdge, const BoundingBox& box, std::int32_t moreInfo, LogFile* log,
+               double tolerance);
+    virtual ~SceneShape() = default;
+    SceneShape(const SceneShape&) = delete;
+    SceneShape& operator=(const SceneShape&) = delete;
+
+    virtual BoundingBox getBoundingBox() const;
+
+    const std::vector<ShapeVertex>& vertices() const { return vertices_; }
+    const std::vector<ShapeFacet>& facets() const { return facets_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    int facetCount() const { return facetCount_; }
+
+private:
+    void readTriangles(SceneBridge& bridge, Handle object, jobject firstTriangle);
+    void addFacet(SceneBridge& bridge, const int (&corners)[3]);
+    int findOrAddVertex(const Vec3& position);
+
+    std::vector<ShapeVertex> vertices_;
+    std::vector<ShapeFacet> facets_;
+    int facetCount_ = 0;
+    double tolerance_;
+    LogFile* log_;
+    // Distance from the origin -> (position, vertex index); only while building.
+    std::multimap<double, std::pair<Vec3, int>> lookup_;
+};
+
+} // namespace hlr::occludix

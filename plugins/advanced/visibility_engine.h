@@ -1,0 +1,192 @@
+#pragma once
+
+#include "log_file.h"
+#include "point_index.h"
+#include "polygon_clipper.h"
+#include "polygon_geometry.h"
+#include "scene_bridge.h"
+#include "shape_list.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace hlr::occludix {
+
+// Line kinds of the plug-in, in their host numbering.
+enum EdgeKind : int { Inner = 0, Boundary = 1, Silhouette = 2, Cut = 3, Contour = 4, Material = 5 };
+inline constexpr int kEdgeKindCount = 6;
+
+// Two points per line segment.
+using PointList = std::vector<Vec3>;
+
+// A projected facet polygon, or a piece cut from one, in normalised view space.
+struct VisibilityPolygon {
+    const ShapeEntry* entry = nullptr;
+    int facetIndex = -1;
+    ClipPolygon outline; // z of each vertex: depth of the facet's plane there
+    Vec3 planeNormal;    // unit normal in normalised view space
+    Vec3 viewNormal;     // unit normal in view space
+    Vec3 centroid;       // zero for pieces
+    int origin = -1;     // the facet polygon a piece was cut from; its own index for facets
+    double maxDepth = -kNone;
+    bool usedForBoundary = false;
+    PlaneBox bounds; // of the outline, for quick overlap rejection
+};
+
+// One triangle strip of a visible polygon, over shared patch vertices.
+class ImagePatch {
+public:
+    ImagePatch(const ShapeEntry* entry, int facetIndex, std::vector<int> vertexIds,
+               const Vec3& viewNormal)
+        : entry(entry), facetIndex(facetIndex), vertexIds(std::move(vertexIds)),
+          viewNormal(viewNormal) {}
+    virtual ~ImagePatch() = default;
+
+    const ShapeEntry* entry;
+    int facetIndex;
+    std::vector<int> vertexIds; // triangles (v[i-2], v[i-1], v[i])
+    Vec3 viewNormal;
+};
+
+// A corner shared by image patches, with the patches that use it in order of first use.
+struct PatchVertex {
+    Vec3 position;
+    std::vector<int> patches;
+};
+
+// True when segment a-b lies on the line p-q (within tol, x and y only) and shares more than
+// end points with p-q.
+bool segmentsOverlap(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, double tol);
+
+// Walks the segments of one classified-edge list; does not own the list.
+class VisibleLineIterator {
+public:
+    explicit VisibleLineIterator(const PointList& points) : points_(points) {}
+    bool hasMore() const { return next_ < points_.size(); }
+    const Vec3& current() const { return points_[next_]; }
+    void advance() { ++next_; }
+
+private:
+    const PointList& points_;
+    std::size_t next_ = 0;
+};
+
+// Turns the scene shapes of a run into its visible image and the classified visible lines.
+// The constructor runs the whole pipeline; a cancelled run leaves partial results.
+class VisibilityEngine {
+public:
+    VisibilityEngine(SceneBridge& bridge, const ShapeList& shapes, LogFile* log, double tolerance,
+                     double smoothingAngle, double minPolySize, double minLineLength,
+                     bool checkPenetrations, bool cullBackfaces);
+    virtual ~VisibilityEngine();
+    VisibilityEngine(const VisibilityEngine&) = delete;
+    VisibilityEngine& operator=(const VisibilityEngine&) = delete;
+
+    // The visible segments of one kind for one shape, or null when it has none.
+    std::unique_ptr<VisibleLineIterator> visibleLines(const ShapeEntry& entry, int kind) const;
+
+    // Polygon table operations.
+    bool addPolygon(const ShapeEntry* entry, int facetIndex, const std::vector<Vec3>& vertices,
+                    const std::vector<int>& contourSizes, const Vec3& planeNormal,
+                    const Vec3& viewNormal, double maxDepth, int cullMode);
+    void removePolygonAt(int i);
+    void swapPolygonRanges(int a, int b, int n);
+    void rebuildQuadrantSets();
+
+    int polygonCount() const { return static_cast<int>(polygons_.size()); }
+    const VisibilityPolygon& polygon(int i) const { return *polygons_[i]; }
+    const std::set<int>& quadrantSet(int q) const { return quadrants_[q]; }
+    int splitCount() const { return splitCount_; }
+    const std::vector<int>& displayList() const { return displayList_; }
+    int patchCount() const { return static_cast<int>(patches_.size()); }
+    const ImagePatch& patch(int i) const { return *patches_[i]; }
+    const std::vector<PatchVertex>& patchVertices() const { return patchVertices_; }
+    // Per-shape results of the edge passes (null when the shape has none).
+    const PointList* edgeList(const ShapeEntry& entry, int kind) const;
+    const std::vector<int>* boundaryPolygons(const ShapeEntry& entry) const;
+    const std::vector<Vec3>& boundaryPoints() const { return boundaryPoints_.points(); }
+
+    // Cull mode of a shape: 0 none, 1 drop counter-clockwise, 2 drop clockwise.
+    int cullMode(const ShapeEntry& entry) const;
+
+private:
+    using AdjacencyTable = std::vector<std::vector<int>>;
+
+    void runPipeline();
+    void buildPolygons();
+    void buildFacetPolygon(const ShapeEntry& entry, int facet);
+    void checkPenetrations();
+    int splitPolygon(int k, int l);
+    void sortPending();
+    void subdivideAll();
+    void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
+    bool hiddenBehind(int r, const Vec3& normal, double d) const;
+    bool shareQuadrant(int a, int b) const;
+    int addPiece(ClipPolygon outline, int origin);
+    void triangulate();
+    void triangulatePolygon(int p, AdjacencyTable& adjacency);
+    int findPatchVertex(const Vec3& point) const;
+    int findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency);
+    void copyAdjacency(AdjacencyTable& adjacency);
+    void runEdgePasses();
+    void boundaryEdgePass(int key, int n, int total);
+    void innerEdgePass(int key, int n, int total);
+    void contourMaterialPass(bool first, int key, int n, int total);
+
+    // Phase-1 state of one edge of a shape's contour and material pass.
+    struct EdgeRecord {
+        int polygon;
+        int kind; // -1 undecided, 0 contour, 1 material, 2 cut, -2 dropped
+        int shareCount;
+    };
+    // Smaller point id -> (larger point id, record); equal keys in insertion order.
+    using EdgeMap = std::multimap<int, std::pair<int, EdgeRecord>>;
+    int findPoint(const Vec3& p) const;
+    int findOrAddPoint(const Vec3& p);
+    bool addEdge(EdgeMap& edges, int a, int b, int polygon);
+    int edgeSharedPartially(const EdgeMap& edges, int i, int h, const EdgeRecord& record) const;
+    bool sharp(int polygonA, int polygonB) const;
+    void dispose();
+    void insertIntoQuadrants(int index, const ClipPolygon& outline);
+
+    SceneBridge& bridge_;
+    const ShapeList& shapes_;
+    double tolerance_;
+    double smoothingAngle_;
+    double minPolySize_;
+    double minLineLength_;
+    bool checkPenetrations_;
+    bool cullBackfaces_;
+
+    bool havePolygonArray_ = false;
+    int polygonCapacity_ = 1000;
+    std::vector<std::unique_ptr<VisibilityPolygon>> polygons_;
+    int facetTotal_ = 0;
+    int splitCount_ = 0;
+    std::array<std::set<int>, 4> quadrants_;
+    std::vector<int> pending_;
+    std::vector<int> displayList_;
+    int subdivisionDepth_ = 0;
+
+    bool havePatchTable_ = false;
+    int patchCapacity_ = 0;
+    std::vector<std::unique_ptr<ImagePatch>> patches_;
+    int patchVertexCapacity_ = 0;
+    std::vector<PatchVertex> patchVertices_;
+    PointIndex patchVertexIndex_; // their positions, for merging
+
+    int boundaryPointCapacity_ = 0;
+    PointIndex boundaryPoints_; // the boundary point table
+
+    // Per-shape maps, keyed by the entry's position in the shape list.
+    std::map<int, std::map<int, std::set<int>>> facetGroups_;
+    std::map<int, std::set<int>> shapePolygons_;
+    std::map<int, std::set<int>> shapePatches_;
+    std::array<std::map<int, PointList>, kEdgeKindCount> edgeLists_;
+    std::map<int, std::vector<int>> boundaryPolygons_;
+};
+
+} // namespace hlr::occludix

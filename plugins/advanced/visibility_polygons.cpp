@@ -1,0 +1,160 @@
+// Visibility polygons: projection of the facets, the polygon table and the depth order.
+#include "visibility_engine.h"
+
+#include "vector_helpers.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace hlr::occludix {
+namespace {
+
+// Unit normal of the plane through three points; false when it is (nearly) zero.
+bool unitNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2, double tolerance, Vec3& n) {
+    n = cross(p1 - p0, p2 - p0);
+    return normalize(n) && length(n) >= tolerance;
+}
+
+// The first three corners of the loop that span a triangle (o, a, b with a != o, b != a).
+bool pickCorners(const std::vector<int>& loop, int (&corners)[3]) {
+    if (loop.empty()) return false;
+    const int o = loop[0];
+    std::size_t i = 1;
+    while (i < loop.size() && loop[i] == o)
+        ++i;
+    if (i == loop.size()) return false;
+    const int a = loop[i++];
+    while (i < loop.size() && loop[i] == a)
+        ++i;
+    if (i == loop.size()) return false;
+    corners[0] = o;
+    corners[1] = a;
+    corners[2] = loop[i];
+    return true;
+}
+
+bool indicesValid(const ShapeFacet& facet, int vertexCount) {
+    for (const std::vector<int>& loop : facet.loops)
+        for (int v : loop)
+            if (v < 0 || v >= vertexCount) return false;
+    return !facet.loops.empty();
+}
+
+} // namespace
+
+void VisibilityEngine::buildPolygons() {
+    bridge_.setProgressMessage("Building polygons for visibility-calculation...");
+    bridge_.setProgressMax(static_cast<int>(shapes_.size()));
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        const ShapeEntry& entry = *shapes_[i];
+        facetTotal_ += entry.shape().facetCount();
+        for (int f = 0; f < entry.shape().facetCount(); ++f)
+            buildFacetPolygon(entry, f);
+        bridge_.setProgressValue(static_cast<int>(i));
+        if (bridge_.isCancelled()) break;
+    }
+}
+
+void VisibilityEngine::buildFacetPolygon(const ShapeEntry& entry, int f) {
+    const SceneShape& shape = entry.shape();
+    const ShapeFacet& facet = shape.facets()[f];
+    // A corner that could not be read leaves a slot that indexes no vertex.
+    if (!indicesValid(facet, shape.vertexCount())) return;
+    const ShapeTransform& t = entry.transform();
+    std::vector<Vec3> vertices;
+    std::vector<int> sizes;
+    double maxDepth = -kNone;
+    for (const std::vector<int>& loop : facet.loops) {
+        for (int v : loop) {
+            vertices.push_back(t.apply(shape.vertices()[v].position));
+            maxDepth = std::max(maxDepth, vertices.back().z);
+        }
+        sizes.push_back(static_cast<int>(loop.size()));
+    }
+    int c[3];
+    if (!pickCorners(facet.loops[0], c)) return;
+    const Vec3 p[3] = {t.first * shape.vertices()[c[0]].position,
+                       t.first * shape.vertices()[c[1]].position,
+                       t.first * shape.vertices()[c[2]].position};
+    Vec3 viewNormal, planeNormal;
+    if (!unitNormal(p[0], p[1], p[2], tolerance_, viewNormal)) return;
+    if (!unitNormal(t.second * p[0], t.second * p[1], t.second * p[2], tolerance_, planeNormal))
+        return;
+    addPolygon(&entry, f, vertices, sizes, planeNormal, viewNormal, maxDepth, cullMode(entry));
+}
+
+bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
+                                  const std::vector<Vec3>& vertices,
+                                  const std::vector<int>& contourSizes, const Vec3& planeNormal,
+                                  const Vec3& viewNormal, double maxDepth, int cullMode) {
+    if (cullMode != 0 && !contourSizes.empty()) {
+        const std::vector<Vec3> first(vertices.begin(), vertices.begin() + contourSizes[0]);
+        const double s = doubledArea(first);
+        if ((cullMode == 2 && s < 0.0) || (cullMode == 1 && s > 0.0)) return false;
+    }
+    if (polygonCount() == polygonCapacity_) {
+        polygonCapacity_ *= 2;
+        polygons_.reserve(polygonCapacity_);
+    }
+    auto polygon = std::make_unique<VisibilityPolygon>();
+    polygon->entry = entry;
+    polygon->facetIndex = facetIndex;
+    polygon->planeNormal = planeNormal;
+    polygon->viewNormal = viewNormal;
+    polygon->maxDepth = maxDepth;
+    polygon->origin = polygonCount();
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < contourSizes.size(); ++k) {
+        ClipContour contour;
+        contour.hole = k != 0;
+        contour.vertices.assign(vertices.begin() + next, vertices.begin() + next + contourSizes[k]);
+        next += contourSizes[k];
+        polygon->outline.contours.push_back(std::move(contour));
+    }
+    if (!(polygonExtent(polygon->outline) > minPolySize_)) return false;
+    insertIntoQuadrants(polygonCount(), polygon->outline);
+    polygon->bounds = planeBoxOf(polygon->outline);
+    polygon->centroid = polygonCentroid(polygon->outline);
+    polygons_.push_back(std::move(polygon));
+    return true;
+}
+
+void VisibilityEngine::insertIntoQuadrants(int index, const ClipPolygon& outline) {
+    const QuadrantFlags flags = quadrantFlags(outline);
+    for (int q = 0; q < 4; ++q)
+        if (flags[q]) quadrants_[q].insert(index);
+}
+
+void VisibilityEngine::removePolygonAt(int i) {
+    polygons_.erase(polygons_.begin() + i);
+    for (int j = i; j < polygonCount(); ++j)
+        polygons_[j]->origin = j;
+}
+
+void VisibilityEngine::swapPolygonRanges(int a, int b, int n) {
+    for (int k = 0; k < n; ++k) {
+        std::swap(polygons_[a + k], polygons_[b + k]);
+        polygons_[a + k]->origin = a + k;
+        polygons_[b + k]->origin = b + k;
+    }
+}
+
+void VisibilityEngine::rebuildQuadrantSets() {
+    for (std::set<int>& q : quadrants_)
+        q.clear();
+    for (int i = 0; i < polygonCount(); ++i) {
+        const int o = polygons_[i]->origin;
+        insertIntoQuadrants(o, polygons_[o]->outline);
+    }
+}
+
+void VisibilityEngine::sortPending() {
+    std::vector<int> order(polygonCount());
+    std::iota(order.begin(), order.end(), 0);
+    // Stable, so that equal depths keep the build order and runs repeat exactly.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return polygons_[a]->maxDepth > polygons_[b]->maxDepth; });
+    pending_.insert(pending_.end(), order.begin(), order.end());
+}
+
+} // namespace hlr::occludix

@@ -1,0 +1,289 @@
+#include "boundary_walk.h"
+#include "shape_fixture.h"
+#include "vector_helpers.h"
+#include "visibility_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace hlr::occludix {
+namespace {
+
+using fakejni::boxMesh;
+using fakejni::Mesh;
+using fakejni::sceneFromMeshes;
+
+constexpr double kTolerance = 1e-5;
+
+struct Segment {
+    Vec3 a, b;
+};
+
+std::vector<Segment> segmentsOf(const PointList* points) {
+    std::vector<Segment> out;
+    if (!points) return out;
+    for (std::size_t i = 0; i + 1 < points->size(); i += 2)
+        out.push_back({(*points)[i], (*points)[i + 1]});
+    return out;
+}
+
+double length2d(const Vec3& a, const Vec3& b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+double distanceToSegment(const Vec3& p, const Segment& s) {
+    const double lx = s.b.x - s.a.x, ly = s.b.y - s.a.y;
+    const double l2 = lx * lx + ly * ly;
+    double t = l2 > 0.0 ? ((p.x - s.a.x) * lx + (p.y - s.a.y) * ly) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - s.a.x - t * lx, p.y - s.a.y - t * ly);
+}
+
+double totalLength(const std::vector<Segment>& s) {
+    double sum = 0.0;
+    for (const Segment& x : s)
+        sum += length2d(x.a, x.b);
+    return sum;
+}
+
+// Every drawn segment lies on an expected one, and together they are as long as the
+// expected ones: nothing hidden is drawn, nothing visible is missing, nothing is doubled.
+void expectDrawnExactly(const std::vector<Segment>& drawn, const std::vector<Segment>& expected) {
+    for (const Segment& d : drawn) {
+        bool onSome = false;
+        for (const Segment& e : expected)
+            onSome |= distanceToSegment(d.a, e) < 1e-6 && distanceToSegment(d.b, e) < 1e-6;
+        EXPECT_TRUE(onSome) << "(" << d.a.x << ", " << d.a.y << ") - (" << d.b.x << ", " << d.b.y
+                            << ")";
+    }
+    EXPECT_NEAR(totalLength(drawn), totalLength(expected), 1e-6);
+}
+
+TEST(BoundaryWalk, JoinsStraightRuns) {
+    const double turn = 0.1 * std::numbers::pi / 180.0;
+    auto bent = [](double angle) {
+        // A triangle whose base has a kink of the given angle at (1, 0).
+        return std::vector<Vec3>{Vec3(0, 0, 0), Vec3(1, 0, 0),
+                                 Vec3(1 + std::cos(angle), std::sin(angle), 0), Vec3(1, 1, 0)};
+    };
+    struct Case {
+        std::string name;
+        std::vector<Vec3> contour;
+        std::vector<Segment> segments;
+    };
+    const std::vector<Case> cases = {
+        {"square",
+         {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 1, 0)},
+         {{Vec3(0, 0, 0), Vec3(1, 0, 0)},
+          {Vec3(1, 0, 0), Vec3(1, 1, 0)},
+          {Vec3(1, 1, 0), Vec3(0, 1, 0)},
+          {Vec3(0, 1, 0), Vec3(0, 0, 0)}}},
+        {"c0 in the middle of a side",
+         {Vec3(0.5, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 1, 0), Vec3(0, 0, 0)},
+         {{Vec3(1, 0, 0), Vec3(1, 1, 0)},
+          {Vec3(1, 1, 0), Vec3(0, 1, 0)},
+          {Vec3(0, 1, 0), Vec3(0, 0, 0)},
+          {Vec3(0, 0, 0), Vec3(1, 0, 0)}}},
+        {"collinear corner and duplicate",
+         {Vec3(0, 0, 0), Vec3(0.5, 0, 0), Vec3(0.5 + 4e-6, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)},
+         {{Vec3(0, 0, 0), Vec3(1, 0, 0)},
+          {Vec3(1, 0, 0), Vec3(0, 1, 0)},
+          {Vec3(0, 1, 0), Vec3(0, 0, 0)}}},
+        {"kink of 0.1 degrees",
+         bent(turn),
+         {{Vec3(0, 0, 0), bent(turn)[2]},
+          {bent(turn)[2], Vec3(1, 1, 0)},
+          {Vec3(1, 1, 0), Vec3(0, 0, 0)}}},
+        {"kink of 0.11 degrees",
+         bent(1.1 * turn),
+         {{Vec3(0, 0, 0), Vec3(1, 0, 0)},
+          {Vec3(1, 0, 0), bent(1.1 * turn)[2]},
+          {bent(1.1 * turn)[2], Vec3(1, 1, 0)},
+          {Vec3(1, 1, 0), Vec3(0, 0, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec3> points{Vec3(9, 9, 9), Vec3(8, 8, 8)}; // earlier contours stay
+        std::vector<int> indices{7, 7};
+        walkBoundaryContour(c.contour, Vec3(0, 0, 1), 0.0, 3, kTolerance, points, indices);
+        ASSERT_EQ(points.size(), 2 + 2 * c.segments.size());
+        EXPECT_EQ(points[0], Vec3(9, 9, 9));
+        std::vector<int> expectedIndices(points.size(), 3);
+        expectedIndices[0] = expectedIndices[1] = 7;
+        EXPECT_EQ(indices, expectedIndices);
+        for (std::size_t i = 0; i < c.segments.size(); ++i) {
+            EXPECT_LT(length(points[2 + 2 * i] - c.segments[i].a), 1e-12) << i;
+            EXPECT_LT(length(points[3 + 2 * i] - c.segments[i].b), 1e-12) << i;
+        }
+    }
+}
+
+TEST(BoundaryWalk, EdgeOnPlaneGivesDepthZero) {
+    std::vector<Vec3> points;
+    std::vector<int> indices;
+    walkBoundaryContour({Vec3(0, 0, 5), Vec3(1, 0, 5), Vec3(0, 1, 5)}, Vec3(1, 0, 0), 0.0, 0,
+                        kTolerance, points, indices);
+    ASSERT_EQ(points.size(), 6u);
+    for (const Vec3& p : points)
+        EXPECT_EQ(p.z, 0.0);
+}
+
+TEST(SegmentsOverlap, SharesMoreThanEndPointsOnOneLine) {
+    struct Case {
+        std::string name;
+        Vec3 a, b, p, q;
+        bool overlap;
+    };
+    const std::vector<Case> cases = {
+        {"inside", Vec3(0.2, 0, 0), Vec3(0.6, 0, 0), Vec3(0, 0, 0), Vec3(1, 0, 0), true},
+        {"covers", Vec3(-1, 0, 0), Vec3(2, 0, 0), Vec3(0, 0, 0), Vec3(1, 0, 0), true},
+        {"reversed partner", Vec3(0.5, 0.5, 0), Vec3(2, 2, 0), Vec3(1, 1, 0), Vec3(0, 0, 0), true},
+        {"touches the start", Vec3(-1, 0, 0), Vec3(0, 0, 0), Vec3(0, 0, 0), Vec3(1, 0, 0), false},
+        {"after the end", Vec3(1, 0, 0), Vec3(3, 0, 0), Vec3(0, 0, 0), Vec3(1, 0, 0), false},
+        {"parallel beside", Vec3(0.2, 0.001, 0), Vec3(0.6, 0.001, 0), Vec3(0, 0, 0), Vec3(1, 0, 0),
+         false},
+        {"nearly vertical partner", Vec3(0, 0.2, 0), Vec3(0, 0.8, 0), Vec3(0, 0, 0),
+         Vec3(1e-12, 1, 0), true},
+        {"vertical, beyond", Vec3(0, 1.5, 0), Vec3(0, 2, 0), Vec3(0, 0, 0), Vec3(0, 1, 0), false},
+        {"depth is ignored", Vec3(0.2, 0, 4), Vec3(0.6, 0, -3), Vec3(0, 0, 0), Vec3(1, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(segmentsOverlap(c.a, c.b, c.p, c.q, kTolerance), c.overlap);
+    }
+}
+
+// Rotation about x by a, then about y by b.
+Matrix4 view(double a, double b) {
+    const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+    const double rowMajor[16] = {cb,  sb * sa, sb * ca, 0, 0, ca, -sa, 0,
+                                 -sb, cb * sa, cb * ca, 0, 0, 0,  0,   1};
+    return Matrix4(rowMajor, MatrixKind::Classify);
+}
+
+struct Drawing {
+    Drawing(std::vector<Mesh> meshes, const Matrix4& second, double smoothingAngle = 30.0,
+            double minLineLength = 0.0, bool penetrations = false)
+        : fixture(sceneFromMeshes(std::move(meshes)), second),
+          engine(fixture.bridge, fixture.shapes, nullptr, kTolerance, smoothingAngle, 0.0,
+                 minLineLength, penetrations, true) {}
+
+    std::vector<Segment> lines(int shape, int kind) const {
+        return segmentsOf(engine.edgeList(*fixture.shapes[shape], kind));
+    }
+
+    ShapeFixture fixture;
+    VisibilityEngine engine;
+};
+
+// The twelve edges of a box as corner index pairs (corners numbered as in boxMesh).
+const int kBoxEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                              {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+
+TEST(ContourMaterial, BoxInGeneralViewShowsOutlineAndFrontCorner) {
+    const Mesh box = boxMesh({-0.4f, -0.3f, -0.35f}, {0.3f, 0.4f, 0.35f});
+    const Matrix4 v = view(0.5, 0.7);
+    std::vector<Vec3> corner;
+    for (const auto& p : box.vertices)
+        corner.push_back(v * Vec3(p[0], p[1], p[2]));
+    int nearest = 0, farthest = 0;
+    for (int i = 1; i < 8; ++i) {
+        if (corner[i].z > corner[nearest].z) nearest = i;
+        if (corner[i].z < corner[farthest].z) farthest = i;
+    }
+    std::vector<Segment> outline, frontCorner;
+    for (const auto& e : kBoxEdges) {
+        const Segment s{corner[e[0]], corner[e[1]]};
+        if (e[0] == nearest || e[1] == nearest)
+            frontCorner.push_back(s);
+        else if (e[0] != farthest && e[1] != farthest)
+            outline.push_back(s);
+    }
+    ASSERT_EQ(outline.size(), 6u);
+    struct Case {
+        double smoothingAngle;
+        std::size_t materialEdges;
+    };
+    for (const Case& c : {Case{30.0, 3}, Case{89.0, 3}, Case{90.0, 0}}) {
+        SCOPED_TRACE(c.smoothingAngle);
+        const Drawing d({box}, v, c.smoothingAngle);
+        expectDrawnExactly(d.lines(0, Contour), outline);
+        if (c.materialEdges) {
+            expectDrawnExactly(d.lines(0, Material), frontCorner);
+        } else {
+            EXPECT_TRUE(d.lines(0, Material).empty());
+        }
+        ASSERT_NE(d.engine.edgeList(*d.fixture.shapes[0], Cut), nullptr);
+        EXPECT_TRUE(d.lines(0, Cut).empty());
+        EXPECT_TRUE(d.lines(0, Silhouette).empty());
+        for (const Segment& s : d.lines(0, Contour))
+            EXPECT_EQ(s.a.z, 0.0);
+    }
+}
+
+TEST(ContourMaterial, BoxBehindABoxLosesItsHiddenEdges) {
+    // Seen straight along z: the front box covers the lower left quarter of the back one.
+    const Mesh front = boxMesh({-0.5f, -0.5f, 0.2f}, {0.5f, 0.5f, 0.6f});
+    const Mesh back = boxMesh({0, 0, -0.6f}, {1, 1, -0.2f});
+    const Drawing d({front, back}, Matrix4::identity());
+    auto seg = [](double x0, double y0, double x1, double y1) {
+        return Segment{Vec3(x0, y0, 0), Vec3(x1, y1, 0)};
+    };
+    expectDrawnExactly(d.lines(0, Contour), {seg(-0.5, -0.5, 0.5, -0.5), seg(0.5, -0.5, 0.5, 0.5),
+                                             seg(0.5, 0.5, -0.5, 0.5), seg(-0.5, 0.5, -0.5, -0.5)});
+    // The back box's visible outline: its own sides where they show, and the border of the
+    // part the front box hides, which lies on the front box's outline.
+    expectDrawnExactly(d.lines(1, Contour),
+                       {seg(0.5, 0, 1, 0), seg(1, 0, 1, 1), seg(1, 1, 0, 1), seg(0, 1, 0, 0.5),
+                        seg(0.5, 0, 0.5, 0.5), seg(0.5, 0.5, 0, 0.5)});
+    EXPECT_TRUE(d.lines(0, Material).empty());
+    EXPECT_TRUE(d.lines(1, Material).empty());
+}
+
+TEST(ContourMaterial, TJunctionPartnersAndSmoothSharedEdges) {
+    // One square: a large triangle on one side of the diagonal, two smaller ones on the other
+    // meeting it at (0, 0), all in one plane.
+    const Mesh square{
+        {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 0}},
+        {{0, 1, 2}, {0, 4, 3}, {4, 2, 3}}};
+    const Drawing d({square}, Matrix4::identity());
+    auto seg = [](double x0, double y0, double x1, double y1) {
+        return Segment{Vec3(x0, y0, 0), Vec3(x1, y1, 0)};
+    };
+    expectDrawnExactly(d.lines(0, Contour), {seg(-0.5, -0.5, 0.5, -0.5), seg(0.5, -0.5, 0.5, 0.5),
+                                             seg(0.5, 0.5, -0.5, 0.5), seg(-0.5, 0.5, -0.5, -0.5)});
+    EXPECT_TRUE(d.lines(0, Material).empty());
+}
+
+TEST(ContourMaterial, ShortLinesAreNotDrawn) {
+    // A thin box seen straight on: its short sides are 0.05 long.
+    const Mesh slab = boxMesh({-0.5f, -0.025f, -0.1f}, {0.5f, 0.025f, 0.1f});
+    struct Case {
+        double minLineLength;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{0.0, 4}, Case{0.05, 2}, Case{1.0, 0}}) {
+        SCOPED_TRACE(c.minLineLength);
+        const Drawing d({slab}, Matrix4::identity(), 30.0, c.minLineLength + 1e-9);
+        EXPECT_EQ(d.lines(0, Contour).size(), c.lines);
+    }
+}
+
+TEST(InnerEdges, EveryStripEdgeOnce) {
+    const Mesh square{{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
+                      {{0, 1, 2}, {0, 2, 3}}};
+    const Drawing d({square}, Matrix4::identity());
+    const std::vector<Segment> inner = d.lines(0, Inner);
+    ASSERT_EQ(d.engine.patchCount(), 2);
+    ASSERT_EQ(inner.size(), 6u); // three per triangle; the shared diagonal comes twice
+    double sum = 0.0;
+    for (const Segment& s : inner)
+        sum += length2d(s.a, s.b);
+    EXPECT_NEAR(sum, 4.0 + 2.0 * std::sqrt(2.0), 1e-9);
+}
+
+} // namespace
+} // namespace hlr::occludix

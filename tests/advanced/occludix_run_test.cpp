@@ -1,0 +1,280 @@
+#include "de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine.h"
+#include "driver.h"
+#include "fake_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using fakejni::FakeHost;
+using fakejni::Scene;
+
+namespace hlr::occludix {
+namespace {
+
+int run(FakeHost& host) {
+    return Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(
+        host.env(), host.caller());
+}
+
+void cancel(FakeHost& host) {
+    Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_cancelHiddenLineRemoval(
+        host.env(), host.caller());
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        out.push_back(text.substr(start, end - start));
+    return out;
+}
+
+Scene twoBoxes() {
+    return fakejni::sceneFromMeshes(
+        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 1, 1})});
+}
+
+TEST(OccludixRun, EmptySceneReportsEveryPhase) {
+    FakeHost host{Scene{}};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(host), 0);
+    const std::vector<std::string> console = lines(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> expected = {
+        "Building of 0 visibility calc. polygons from 0 facets finished!",
+        "Sorting of 0 visibility calc. polygons finished!",
+        "Subdivision of visibility calc. polygons finished!",
+        "Number of visibility calc. polygons: 0",
+        "Number of display list polygons: 0",
+        "Triangulation of 0 display list polygons finished!",
+        "Number of image patches: 0",
+        "Copying adjacency data for patch vertices finished!",
+        "Occludix took 0.00 seconds.\r",
+    };
+    EXPECT_EQ(console, expected);
+    EXPECT_TRUE(host.lines().empty());
+
+    // Progress after the bridge's own phases: the driver's, the engine's, the disposal's.
+    std::vector<std::string> log = host.progressLog();
+    const auto from = std::find(log.begin(), log.end(), "message:Getting volume objects...");
+    ASSERT_NE(from, log.end());
+    const std::vector<std::string> tail(from, log.end());
+    const std::vector<std::string> expectedTail = {
+        "message:Getting volume objects...",
+        "max:0",
+        "message:Building polygons for visibility-calculation...",
+        "max:0",
+        "message:Subdividing polygons...",
+        "max:0",
+        "message:Triangulating display list polygons...",
+        "max:0",
+        "message:Collecting visible inner lines...",
+        "max:0",
+        "message:Collecting visible material lines...",
+        "max:0",
+        "message:Collecting visible contour lines...",
+        "max:0",
+        "message:Collecting visible cut lines...",
+        "max:0",
+        "message:Disposing scene shapes...",
+        "max:0",
+        "message:Disposing polygons...",
+        "max:0",
+        "message:Disposing patch vertices...",
+        "max:0",
+        "value:-1",
+        "message:Disposing edge vertices...",
+        "max:0",
+        "value:-1",
+        "message:Disposing edges...",
+        "max:0",
+    };
+    EXPECT_EQ(tail, expectedTail);
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST(OccludixRun, CancelDuringTheShapeLoopDeliversNothing) {
+    FakeHost host(twoBoxes());
+    bool inShapeLoop = false;
+    host.onProgress = [&](const fakejni::ProgressEvent& e) {
+        if (e.kind == fakejni::ProgressEvent::Message)
+            inShapeLoop = e.text == "Getting volume objects...";
+        if (inShapeLoop && e.kind == fakejni::ProgressEvent::Value) cancel(host);
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(host), -2);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(host.lines().empty());
+    // The engine saw the flag before it began: it built nothing.
+    EXPECT_EQ(console.find("Building of"), std::string::npos);
+    const auto messages = host.progressMessages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Disposing polygons..."), 0);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Disposing patch vertices..."), 1);
+}
+
+TEST(OccludixRun, SecondRunWhileActiveIsRefused) {
+    FakeHost host(twoBoxes());
+    FakeHost other(twoBoxes());
+    int nested = 1;
+    host.onProgress = [&](const fakejni::ProgressEvent& e) {
+        if (nested == 1 && e.kind == fakejni::ProgressEvent::Message) nested = run(other);
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(host), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(nested, -1);
+    EXPECT_TRUE(other.progress().empty());
+    // After the first run the slot is free again.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(other), 0);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(OccludixRun, CancelWithoutARunIsLost) {
+    FakeHost host(twoBoxes());
+    cancel(host);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(host), 0);
+    testing::internal::GetCapturedStdout();
+}
+
+// A box turned so that three of its faces show.
+Scene turnedBox() {
+    Scene s = fakejni::sceneFromMeshes({fakejni::boxMesh({0, 0, 0}, {2, 1, 1})});
+    const double c = std::cos(0.6), n = std::sin(0.6);
+    s.transformation = {c, 0, n, 0, n * n, c, -n * c, 0, -n * c, n, c * c, 0, 0, 0, 0, 1};
+    s.smoothingAngle = 30;
+    return s;
+}
+
+TEST(OccludixRun, OneBoxGoesThroughEveryStage) {
+    FakeHost host(turnedBox());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(host), 0);
+    const std::vector<std::string> console = lines(testing::internal::GetCapturedStdout());
+    for (const char* expected : {"Computing boundary edges for 1 shapes finished!",
+                                 "Computing inner edges for 1 shapes finished!",
+                                 "Computing contour & material edges for 1 shapes finished!"})
+        EXPECT_EQ(std::count(console.begin(), console.end(), expected), 1) << expected;
+    const std::vector<std::string> messages = host.progressMessages();
+    const auto from = std::find(messages.begin(), messages.end(),
+                                "Building polygons for visibility-calculation...");
+    const std::vector<std::string> stages(from, messages.end());
+    const std::vector<std::string> expected = {
+        "Building polygons for visibility-calculation...",
+        "Subdividing polygons...",
+        "Triangulating display list polygons...",
+        "Computing boundary edges for shape 1/1 ...",
+        "Computing inner edges for shape 1/1 ...",
+        "Computing contour & material edges (phase 1) for shape 1/1 ...",
+        "Computing contour & material edges (phase 2) for shape 1/1 ...",
+        "Collecting visible inner lines...",
+        "Collecting visible material lines...",
+        "Collecting visible contour lines...",
+        "Collecting visible cut lines...",
+        "Disposing scene shapes...",
+        "Disposing polygons...",
+        "Disposing patches...",
+        "Disposing patch vertices...",
+        "Disposing edge vertices...",
+        "Disposing edges...",
+    };
+    EXPECT_EQ(stages, expected);
+
+    // Inner lines first, then material, then contour; nothing else.
+    std::vector<int> codes;
+    for (const fakejni::Line& l : host.lines()) {
+        EXPECT_EQ(l.object, 0);
+        if (codes.empty() || codes.back() != l.code) codes.push_back(l.code);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{8, 4, 2}));
+    EXPECT_EQ(std::count_if(host.lines().begin(), host.lines().end(),
+                            [](const fakejni::Line& l) { return l.code == 2; }),
+              6);
+    EXPECT_EQ(std::count_if(host.lines().begin(), host.lines().end(),
+                            [](const fakejni::Line& l) { return l.code == 4; }),
+              3);
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST(OccludixRun, LinesCarryTheHostsObjectIndex) {
+    Scene s = fakejni::sceneFromMeshes(
+        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 1, 1})});
+    FakeHost host(s);
+    host.failElement(fakejni::Kind::ObjectArray, 0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(host), 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(host.lines().empty());
+    for (const fakejni::Line& l : host.lines())
+        EXPECT_EQ(l.object, 1);
+}
+
+TEST(OccludixRun, CancelInAnyStageDeliversNothing) {
+    for (const std::string stage :
+         {"Building polygons for visibility-calculation...", "Subdividing polygons...",
+          "Triangulating display list polygons...", "Computing boundary edges for shape 1/1 ...",
+          "Computing contour & material edges (phase 1) for shape 1/1 ..."}) {
+        SCOPED_TRACE(stage);
+        FakeHost host(turnedBox());
+        bool armed = false;
+        host.onProgress = [&](const fakejni::ProgressEvent& e) {
+            if (e.kind == fakejni::ProgressEvent::Message) armed = e.text == stage;
+            if (armed && e.kind == fakejni::ProgressEvent::Value) cancel(host);
+        };
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(host), -2);
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(host.lines().empty());
+        // The later stages still run on what exists.
+        EXPECT_NE(console.find("Copying adjacency data for patch vertices finished!"),
+                  std::string::npos);
+        const auto messages = host.progressMessages();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Disposing edges..."), 1);
+    }
+}
+
+TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
+    struct Case {
+        std::string name;
+        BoundingBox box;
+        BoundingBox normalised;
+        double unit;
+    };
+    const BoundingBox point(Vec3(1, 2, 3), Vec3(1, 2, 3));
+    const std::vector<Case> cases = {
+        {"box", BoundingBox(Vec3(0, 0, 0), Vec3(4, 2, 1)),
+         BoundingBox(Vec3(-1, -0.5, -0.25), Vec3(1, 0.5, 0.25)), 0.02},
+        {"flat box", BoundingBox(Vec3(-3, 1, 5), Vec3(1, 1, 5)),
+         BoundingBox(Vec3(-1, 0, 0), Vec3(1, 0, 0)), 0.02},
+        {"single point", point, point, 0.02},
+        {"no box", BoundingBox(), BoundingBox(), 0.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Normalisation n = normaliseSceneBox(c.box);
+        EXPECT_EQ(n.box, c.normalised);
+        EXPECT_DOUBLE_EQ(n.unit, c.unit);
+        const Vec3 image = n.matrix * c.box.center();
+        if (c.box.valid() && c.name != "single point") {
+            EXPECT_EQ(image, Vec3());
+        }
+    }
+}
+
+TEST(LineKinds, CodesAndNames) {
+    const std::vector<std::pair<int, std::string>> expected = {{8, "inner"},      {5, "boundary"},
+                                                               {1, "silhouette"}, {7, "cut"},
+                                                               {2, "contour"},    {4, "material"}};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(lineCodeOf(k), expected[k].first);
+        EXPECT_EQ(kindNameOf(k), expected[k].second);
+    }
+    EXPECT_EQ(lineCodeOf(6), -1);
+    EXPECT_EQ(std::string(kindNameOf(-1)), "?");
+}
+
+} // namespace
+} // namespace hlr::occludix

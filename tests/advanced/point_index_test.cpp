@@ -1,0 +1,43 @@
+#include "point_index.h"
+#include "vector_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace hlr::occludix {
+namespace {
+
+int firstWithin(const std::vector<Vec3>& points, const Vec3& p, double tol) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (length(points[i] - p) <= tol) return static_cast<int>(i);
+    return -1;
+}
+
+// Crowded points, many within the tolerance of several others and of cell borders: the index
+// must name the same first point as a scan in id order.
+TEST(PointIndex, AnswersLikeAScanInIdOrder) {
+    const double tol = 1e-5;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> near(-3e-5, 3e-5);
+    PointIndex index(tol);
+    std::vector<Vec3> all;
+    int merged = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 p(0.25 + near(random), -0.5 + near(random), near(random));
+        const int expected = firstWithin(all, p, tol);
+        ASSERT_EQ(index.find(p), expected) << i;
+        if (expected >= 0) {
+            ++merged;
+            continue;
+        }
+        EXPECT_EQ(index.add(p), static_cast<int>(all.size()));
+        all.push_back(p);
+    }
+    EXPECT_GT(merged, 100);
+    EXPECT_EQ(index.points(), all);
+    EXPECT_EQ(index.find(Vec3(1e300, -1e300, 0)), -1);
+}
+
+} // namespace
+} // namespace hlr::occludix

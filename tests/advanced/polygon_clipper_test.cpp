@@ -1,0 +1,159 @@
+#include "polygon_clipper.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace hlr::occludix {
+namespace {
+
+ClipContour rect(double x0, double y0, double x1, double y1, bool hole) {
+    // Counter-clockwise whatever the flag: the flag alone must decide what is a hole.
+    return {hole, {Vec3(x0, y0, 7), Vec3(x1, y0, 7), Vec3(x1, y1, 7), Vec3(x0, y1, 7)}};
+}
+
+double signedArea(const std::vector<Vec3>& v) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Vec3& a = v[i];
+        const Vec3& b = v[(i + 1) % v.size()];
+        s += a.x * b.y - b.x * a.y;
+    }
+    return 0.5 * s;
+}
+
+// Area described by the hole flags: outer contours count, holes subtract.
+double area(const ClipPolygon& p) {
+    double a = 0.0;
+    for (const ClipContour& c : p.contours)
+        a += c.hole ? -std::abs(signedArea(c.vertices)) : std::abs(signedArea(c.vertices));
+    return a;
+}
+
+bool insideContour(double x, double y, const std::vector<Vec3>& v) {
+    bool in = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+        if ((v[i].y > y) != (v[j].y > y) &&
+            x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            in = !in;
+    return in;
+}
+
+bool insidePolygon(double x, double y, const ClipPolygon& p) {
+    bool inOuter = false, inHole = false;
+    for (const ClipContour& c : p.contours)
+        (c.hole ? inHole : inOuter) |= insideContour(x, y, c.vertices);
+    return inOuter && !inHole;
+}
+
+// Square 0..4 with the hole 1..2; square 2..6 x 0..4 with the hole 3..5 x 1..3.
+const ClipPolygon kA{{rect(0, 0, 4, 4, false), rect(1, 1, 2, 2, true)}};
+const ClipPolygon kB{{rect(2, 0, 6, 4, false)}};
+const ClipPolygon kC{{rect(2, 0, 6, 4, false), rect(3, 1, 5, 3, true)}};
+
+TEST(PolygonClipper, BooleanOperationsOfSquaresWithHoles) {
+    struct Case {
+        std::string name;
+        ClipPolygon result;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        {"A union B", clipUnion(kA, kB), 24.0 - 1.0},
+        {"A minus B", clipDifference(kA, kB), 8.0 - 1.0},
+        {"B minus A", clipDifference(kB, kA), 8.0},
+        {"A intersect B", clipIntersection(kA, kB), 8.0},
+        {"A intersect C", clipIntersection(kA, kC), 8.0 - 2.0},
+        {"A union C", clipUnion(kA, kC), 24.0 - 1.0 - 2.0},
+        {"C minus A", clipDifference(kC, kA), 8.0 - 2.0},
+        {"empty union A", clipUnion(ClipPolygon{}, kA), 15.0},
+        {"A minus A", clipDifference(kA, kA), 0.0},
+        {"A intersect empty", clipIntersection(kA, ClipPolygon{}), 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(area(c.result), c.area, 1e-12);
+        if (c.area == 0.0) {
+            EXPECT_TRUE(c.result.empty());
+        }
+        for (const ClipContour& contour : c.result.contours) {
+            // Outer contours come back counter-clockwise, holes clockwise; z is never derived.
+            EXPECT_EQ(signedArea(contour.vertices) > 0.0, !contour.hole);
+            for (const Vec3& v : contour.vertices)
+                EXPECT_EQ(v.z, 0.0);
+        }
+    }
+}
+
+TEST(PolygonClipper, HoleFlagsComeFromTheNesting) {
+    const ClipPolygon u = clipUnion(ClipPolygon{}, kA);
+    ASSERT_EQ(u.contours.size(), 2u);
+    EXPECT_FALSE(u.contours[0].hole);
+    EXPECT_TRUE(u.contours[1].hole);
+}
+
+TEST(PolygonClipper, KeepsBetterThanNanoResolution) {
+    const double x = 0.123456789012, y = -0.987654321098;
+    const ClipPolygon tiny{{{false, {Vec3(x, y, 0), Vec3(x + 1e-6, y, 0), Vec3(x, y + 1e-6, 0)}}}};
+    const ClipPolygon r = clipUnion(ClipPolygon{}, tiny);
+    ASSERT_EQ(r.contours.size(), 1u);
+    for (const Vec3& v : r.contours[0].vertices) {
+        const bool nearCorner = (std::abs(v.x - x) < 1e-9 || std::abs(v.x - x - 1e-6) < 1e-9) &&
+                                (std::abs(v.y - y) < 1e-9 || std::abs(v.y - y - 1e-6) < 1e-9);
+        EXPECT_TRUE(nearCorner) << v.x << " " << v.y;
+    }
+}
+
+TEST(PolygonClipper, UnrepresentableInputGivesEmptyResults) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const ClipPolygon huge{{rect(0, 0, 1e10, 1, false)}};
+    const ClipPolygon broken{{{false, {Vec3(0, 0, 0), Vec3(1, nan, 0), Vec3(0, 1, 0)}}}};
+    EXPECT_TRUE(clipUnion(kA, huge).empty());
+    EXPECT_TRUE(clipIntersection(broken, kA).empty());
+    EXPECT_TRUE(toTriangleStrips(broken).empty());
+}
+
+TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
+    const ClipPolygon concave{{{false,
+                                {Vec3(0, 0, 0), Vec3(3, 0, 0), Vec3(3, 1, 0), Vec3(1, 1, 0),
+                                 Vec3(1, 3, 0), Vec3(0, 3, 0)}}}};
+    const ClipPolygon clockwiseOuter{{{false, {Vec3(0, 0, 0), Vec3(0, 2, 0), Vec3(2, 0, 0)}}}};
+    struct Case {
+        std::string name;
+        ClipPolygon polygon;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        {"square with hole", kA, 15.0},
+        {"two squares with holes", clipUnion(kA, kC), 21.0},
+        {"L shape", concave, 5.0},
+        {"clockwise outline", clockwiseOuter, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TriangleStrip> strips = toTriangleStrips(c.polygon);
+        ASSERT_FALSE(strips.empty());
+        double covered = 0.0;
+        for (const TriangleStrip& s : strips) {
+            ASSERT_GE(s.size(), 3u);
+            for (std::size_t i = 2; i < s.size(); ++i) {
+                const std::vector<Vec3> t{s[i - 2], s[i - 1], s[i]};
+                covered += std::abs(signedArea(t));
+                // Every triangle lies inside the outline and outside the holes, so a total
+                // equal to the area leaves no gap and no overlap.
+                const double cx = (t[0].x + t[1].x + t[2].x) / 3.0;
+                const double cy = (t[0].y + t[1].y + t[2].y) / 3.0;
+                EXPECT_TRUE(insidePolygon(cx, cy, c.polygon)) << cx << " " << cy;
+            }
+        }
+        EXPECT_NEAR(covered, c.area, 1e-12);
+    }
+}
+
+TEST(TriangleStrips, EmptyPolygonGivesNoStrips) {
+    EXPECT_TRUE(toTriangleStrips(ClipPolygon{}).empty());
+}
+
+} // namespace
+} // namespace hlr::occludix

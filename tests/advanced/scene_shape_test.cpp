@@ -1,0 +1,142 @@
+#include "shape_fixture.h"
+#include "vector_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace hlr::occludix {
+namespace {
+
+using fakejni::Mesh;
+using fakejni::sceneFromMeshes;
+
+struct MergeCase {
+    std::string name;
+    Mesh mesh;
+    int vertexCount;
+    std::vector<std::vector<int>> facetLists; // per vertex
+};
+
+TEST(SceneShape, MergesExactlyEqualCornersOnly) {
+    const float one = 1.0f;
+    const float nextToOne = std::nextafter(one, 2.0f);
+    const std::vector<MergeCase> cases = {
+        {"shared edge",
+         {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+          {{0, 1, 2}, {3, 5, 4}}},
+         4,
+         {{0}, {0, 1}, {0, 1}, {1}}},
+        {"equal distance, other point",
+         {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {{0, 1, 3}, {2, 3, 1}}},
+         4,
+         {{0}, {0, 1}, {0, 1}, {1}}},
+        {"last bit differs",
+         {{{one, 0, 0}, {0, 1, 0}, {0, 0, 0}, {nextToOne, 0, 0}}, {{0, 1, 2}, {3, 1, 2}}},
+         4,
+         {{0}, {0, 1}, {0, 1}, {1}}},
+        {"three equal corners", {{{2, 2, 2}, {2, 2, 2}, {2, 2, 2}}, {{0, 1, 2}}}, 1, {{0}}},
+    };
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeFixture f(sceneFromMeshes({c.mesh}));
+        const SceneShape& s = f.shape(0);
+        ASSERT_EQ(s.vertexCount(), c.vertexCount);
+        EXPECT_EQ(s.facetCount(), static_cast<int>(c.mesh.triangles.size()));
+        for (int v = 0; v < s.vertexCount(); ++v)
+            EXPECT_EQ(s.vertices()[v].facetIndices, c.facetLists[v]) << "vertex " << v;
+        for (int t = 0; t < s.facetCount(); ++t) {
+            ASSERT_EQ(s.facets()[t].loops.size(), 1u);
+            for (int k = 0; k < 3; ++k) {
+                const auto& corner = c.mesh.vertices[c.mesh.triangles[t][k]];
+                const Vec3& p = s.vertices()[s.facets()[t].loops[0][k]].position;
+                EXPECT_EQ(p, Vec3(corner[0], corner[1], corner[2]));
+            }
+        }
+    }
+}
+
+TEST(SceneShape, UnreadableCornerLeavesAMissingSlot) {
+    fakejni::Scene scene = sceneFromMeshes({{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}}});
+    scene.triangles[0].points[1] = 99; // no such vertex
+    ShapeFixture f(scene);
+    const SceneShape& s = f.shape(0);
+    EXPECT_EQ(s.vertexCount(), 2);
+    EXPECT_EQ(s.facets()[0].loops[0], (std::vector<int>{0, kMissingVertex, 1}));
+}
+
+TEST(SceneShape, ReadsNoMoreTrianglesThanTheHostReports) {
+    struct Case {
+        std::string name;
+        int reported;
+        int facetCount;
+    };
+    const std::vector<Case> cases = {
+        {"longer chain", 1, 1}, {"exact", 2, 2}, {"shorter chain", 3, 2}, {"negative", -4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakejni::Scene scene = sceneFromMeshes(
+            {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 3, 2}}}});
+        scene.objects[0].numTriangles = c.reported;
+        ShapeFixture f(scene);
+        const SceneShape& s = f.shape(0);
+        EXPECT_EQ(s.facetCount(), c.facetCount);
+        EXPECT_EQ(s.facets().size(), static_cast<std::size_t>(std::max(0, c.reported)));
+        for (int t = c.facetCount; t < static_cast<int>(s.facets().size()); ++t)
+            EXPECT_TRUE(s.facets()[t].loops.empty());
+        EXPECT_TRUE(f.host.errors().empty());
+    }
+}
+
+TEST(SceneShape, CyclicChainStopsAtTheReportedCount) {
+    fakejni::Scene scene =
+        sceneFromMeshes({{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 3, 2}}}});
+    scene.triangles[1].next = 0;
+    ShapeFixture f(scene);
+    EXPECT_EQ(f.shape(0).facetCount(), 2);
+}
+
+TEST(SceneShape, BoundingBoxOfTheVertices) {
+    ShapeFixture empty(sceneFromMeshes({Mesh{}}));
+    EXPECT_EQ(empty.shape(0).vertexCount(), 0);
+    EXPECT_EQ(empty.shape(0).getBoundingBox(), BoundingBox());
+    ShapeFixture box(sceneFromMeshes({fakejni::boxMesh({-1, 0, 2}, {3, 1, 5})}));
+    EXPECT_EQ(box.shape(0).vertexCount(), 8);
+    EXPECT_EQ(box.shape(0).getBoundingBox(), BoundingBox(Vec3(-1, 0, 2), Vec3(3, 1, 5)));
+    BoundingBox out;
+    EXPECT_EQ(box.shapes[0]->getBoundingBox(out), box.shape(0).getBoundingBox());
+}
+
+TEST(VectorHelpers, AngleBetweenIsClampedAndKnowsNoAngle) {
+    const double pi = std::numbers::pi;
+    const Vec3 tiny(1e-200, 0, 0); // its length squared underflows to 0
+    struct Case {
+        std::string name;
+        Vec3 a, b;
+        double angle;
+    };
+    const std::vector<Case> cases = {
+        {"zero vector", Vec3(), Vec3(1, 2, 3), kNone},
+        {"parallel", Vec3(0.1, 0.2, 0.3), Vec3(0.3, 0.6, 0.9), 0.0},
+        {"opposite", Vec3(0.1, 0.2, 0.3), Vec3(-0.3, -0.6, -0.9), pi},
+        {"right angle", Vec3(1, 0, 0), Vec3(0, 0, 5), pi / 2},
+        {"underflowing length", tiny, Vec3(1, 0, 0), kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double a = angleBetween(c.a, c.b);
+        EXPECT_FALSE(std::isnan(a));
+        EXPECT_NEAR(a, c.angle, 1e-7);
+    }
+    Vec3 zero;
+    EXPECT_FALSE(normalize(zero));
+    EXPECT_EQ(zero, Vec3());
+    Vec3 v(3, 0, 4);
+    EXPECT_TRUE(normalize(v));
+    EXPECT_EQ(v, Vec3(0.6, 0, 0.8));
+}
+
+} // namespace
+} // namespace hlr::occludix

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The hlr launcher on a built tree: renders the bundled example, answers info, and fails clearly.
+set -euo pipefail
+hlr=$1
+work=$2
+root=$(dirname "$hlr")
+rm -rf "$work" && mkdir -p "$work"
+
+"$hlr" render "$root/examples/bracket.obj" -o "$work/drawing.svg" 2>"$work/err"
+grep -q '^<svg ' "$work/drawing.svg"
+grep -q "hlr: [a-z]*: status 0" "$work/err"
+
+"$hlr" info >"$work/info"
+grep -q '^vendor:' "$work/info"
+
+status=0
+"$hlr" render "$work/none.obj" -o "$work/x.svg" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'no such file' "$work/err"
+
+# Ctrl-C during a run: a grid of boxes keeps the plug-in busy for a while after its first phase.
+awk 'BEGIN {
+    split("1 3 4 1 4 2 5 6 8 5 8 7 1 2 6 1 6 5 3 7 8 3 8 4 1 5 7 1 7 3 2 4 8 2 8 6", f, " ");
+    v = 0;
+    for (i = 0; i < 120; i++) for (j = 0; j < 120; j++) {
+        for (k = 0; k < 8; k++) printf "v %d %d %d\n", 3 * i + (k % 2) * 2, 3 * j + int(k / 2) % 2 * 2, int(k / 4) * 2;
+        for (t = 1; t <= 36; t += 3) printf "f %d %d %d\n", v + f[t], v + f[t + 1], v + f[t + 2];
+        v += 8;
+    }
+}' >"$work/grid.obj"
+set -m
+"$hlr" render "$work/grid.obj" -o "$work/grid.svg" --plugin flatproj 2>"$work/err" &
+pid=$!
+for _ in $(seq 600); do
+    grep -q 'Getting vertices' "$work/err" && break
+    sleep 0.05
+done
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+set +m
+[ "$status" -eq 130 ] || { echo "Ctrl-C gave exit $status"; cat "$work/err"; exit 1; }
+grep -q 'hlr: interrupted; the flatproj run was cancelled' "$work/err"
+[ ! -e "$work/grid.svg" ]
+echo "launcher ok"

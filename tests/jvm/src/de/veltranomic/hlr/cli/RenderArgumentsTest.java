@@ -1,0 +1,59 @@
+package de.veltranomic.hlr.cli;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import de.veltranomic.hlr.model.Model;
+import de.veltranomic.hlr.output.OutputFormat;
+import de.veltranomic.hlr.plugin.PluginLibrary;
+import de.veltranomic.hlr.plugin.SceneOptions;
+import java.nio.file.Path;
+import java.util.List;
+import org.junit.jupiter.api.Test;
+
+/** The render command line becomes the options and matrices handed to the plug-ins. */
+class RenderArgumentsTest {
+    @Test
+    void defaultsAreTheCallersDefaultsAndTheDefaultPlugin() throws Exception {
+        RenderArguments a = RenderArguments.parse(List.of("m.obj", "-o", "x.SVG"));
+        assertEquals(SceneOptions.DEFAULTS, a.sceneOptions());
+        assertEquals(PluginLibrary.DEFAULT, a.plugin);
+        assertEquals(OutputFormat.SVG, a.format);
+        assertEquals(List.of(Path.of("m.obj")), a.models);
+        assertTrue(a.transformation == null && a.projection == null && !a.isPerspective());
+    }
+
+    @Test
+    void everyOptionReachesTheCaller() throws Exception {
+        RenderArguments a = RenderArguments.parse(List.of("a.obj", "--flip-normals", "b.stl", "--check-penetrations",
+                "--no-cull-backfaces", "--smoothing-angle", "12.5", "--min-poly-size=0.5", "--min-line-length", "-1",
+                "--output=d.dxf", "--plugin=edgewalk", "--projection", "2,0,0,0,0,2,0,0,0,0,2,0,0,0,-0.1,1"));
+        assertEquals(new SceneOptions(true, true, false, 12.5, 0.5, -1), a.sceneOptions());
+        assertEquals(List.of(Path.of("a.obj"), Path.of("b.stl")), a.models);
+        assertEquals(PluginLibrary.EDGEWALK, a.plugin);
+        assertEquals(OutputFormat.DXF, a.format);
+        assertArrayEquals(new double[] {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, -0.1, 1}, a.projection);
+    }
+
+    @Test
+    void theOrbitViewLooksAlongMinusZAndShowsThreeSidesOfABox() {
+        Model box = new Model();
+        box.addVertex(-1, -1, -1);
+        box.addVertex(1, 1, 1);
+        double[] t = ViewSetup.orbit(RenderArguments.DEFAULT_AZIMUTH, RenderArguments.DEFAULT_ELEVATION, box);
+        // Column 2 of view-to-scene is the direction towards the viewer: front (-y), right (+x) and top (+z).
+        assertTrue(t[2] > 0 && t[6] < 0 && t[10] > 0, "the viewer sits front right above");
+        // Front view: x to the right, z up, the viewer at -y.
+        assertArrayEquals(new double[] {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}, round(ViewSetup.orbit(0, 0, box)));
+        // The perspective eye sits at view z = d and keeps larger z nearer: w falls as z grows.
+        double[] p = ViewSetup.perspective(10);
+        assertEquals(-0.1, p[14]);
+    }
+
+    private static double[] round(double[] m) {
+        double[] r = new double[m.length];
+        for (int i = 0; i < m.length; i++) r[i] = Math.round(m[i] * 1e12) / 1e12 + 0.0;
+        return r;
+    }
+}

@@ -1,0 +1,310 @@
+package de.veltranomic.hlr.jvmtest;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import de.veltranomic.hlr.cli.Hlr;
+import de.veltranomic.hlr.model.Model;
+import de.veltranomic.hlr.model.ModelLoader;
+import de.veltranomic.hlr.model.ModelObject;
+import de.veltranomic.hlr.plugin.PluginLibrary;
+import de.veltranomic.hlr.plugin.RunResult;
+import de.veltranomic.hlr.plugin.Session;
+import java.awt.image.BufferedImage;
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import java.util.stream.Stream;
+import javax.imageio.ImageIO;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+
+/** The hlr command in this JVM: every output format, the option forms and the one-line errors. */
+class HlrCommandTest {
+    private static final String IDENTITY = "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1";
+
+    @TempDir
+    Path dir;
+    private Path boxes;
+    private String err;
+    private String out;
+
+    /** Runs the command; its streams end up in {@link #out} and {@link #err}. */
+    private int hlr(String... args) {
+        return hlrOn(false, args);
+    }
+
+    private int hlrOn(boolean terminal, String... args) {
+        ByteArrayOutputStream o = new ByteArrayOutputStream(), e = new ByteArrayOutputStream();
+        int code = Hlr.run(List.of(args), new PrintStream(o, true, StandardCharsets.UTF_8),
+                new PrintStream(e, true, StandardCharsets.UTF_8), terminal);
+        out = o.toString(StandardCharsets.UTF_8);
+        err = e.toString(StandardCharsets.UTF_8);
+        return code;
+    }
+
+    private static void writeObj(Model m, Path p) throws IOException {
+        StringBuilder s = new StringBuilder();
+        for (int v = 0; v < m.vertexCount(); v++)
+            s.append("v ").append(m.coordinate(v, 0)).append(' ').append(m.coordinate(v, 1)).append(' ')
+                    .append(m.coordinate(v, 2)).append('\n');
+        for (ModelObject o : m.objects()) {
+            s.append("o ").append(o.name()).append('\n');
+            for (int t = 0; t < o.triangleCount(); t++)
+                s.append("f ").append(o.corner(t, 0) + 1).append(' ').append(o.corner(t, 1) + 1).append(' ')
+                        .append(o.corner(t, 2) + 1).append('\n');
+        }
+        Files.writeString(p, s);
+    }
+
+    @BeforeEach
+    void scene() throws IOException {
+        boxes = dir.resolve("boxes.obj");
+        writeObj(Scenes.twoBoxes(), boxes);
+    }
+
+    private String render(String output, String... options) {
+        // The projection plug-in's lines are known exactly, whichever plug-in is the default.
+        List<String> args = new ArrayList<>(
+                List.of("render", boxes.toString(), "-o", dir.resolve(output).toString(), "--plugin", "flatproj"));
+        args.addAll(List.of(options));
+        int code = hlr(args.toArray(new String[0]));
+        assertEquals(0, code, err);
+        return output;
+    }
+
+    private List<String> fileLines(String name) throws IOException {
+        return Files.readAllLines(dir.resolve(name));
+    }
+
+    @Test
+    void linesFileHoldsExactlyWhatThePluginDelivered() throws Exception {
+        render("a.lines", "--transformation", IDENTITY, "--quiet");
+        assertEquals("", err, "--quiet prints nothing");
+        Session s = Scenes.sessionWith(PluginLibrary.FLATPROJ, ModelLoader.load(boxes), Scenes.IDENTITY);
+        assertEquals(0, s.run());
+        RunResult r = s.result();
+        List<String> lines = fileLines("a.lines");
+        assertEquals(List.of("# plugin flatproj", "# status 0", "# lines " + r.lineCount()), lines.subList(0, 3));
+        assertEquals(3 + r.lineCount(), lines.size());
+        for (int i = 0; i < r.lineCount(); i++) {
+            String[] f = lines.get(3 + i).split(" ");
+            assertEquals(6, f.length);
+            float[] xy = {Float.parseFloat(f[0]), Float.parseFloat(f[1]), Float.parseFloat(f[2]), Float.parseFloat(f[3])};
+            assertArrayEquals(Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4), xy);
+            assertEquals(r.codes()[i], Integer.parseInt(f[4]));
+            assertEquals(r.objects()[i], Integer.parseInt(f[5]));
+        }
+    }
+
+    @Test
+    void svgHasAFittedViewBoxWithYUpAndOnePolylineGroupPerKind() throws Exception {
+        render("a.svg", "--transformation=" + IDENTITY);
+        Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("a.svg").toFile());
+        Element svg = doc.getDocumentElement();
+        assertEquals("svg", svg.getTagName());
+        // The boxes span x and y from 0 to 3; a 4 % margin; y is negated.
+        assertEquals("-0.12 -3.12 3.24 3.24", svg.getAttribute("viewBox"));
+        assertEquals(2, doc.getElementsByTagName("g").getLength(), "one group per object colour");
+        assertTrue(doc.getElementsByTagName("polyline").getLength() > 0);
+        assertTrue(err.contains("hlr: flatproj: status 0, 36 lines"), err);
+    }
+
+    @Test
+    void hiddenAddsADashedGroupUnderneath() throws Exception {
+        render("h.svg", "--hidden", "--quiet");
+        Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("h.svg").toFile());
+        Element first = (Element) doc.getElementsByTagName("g").item(0);
+        assertEquals("hidden", first.getAttribute("id"));
+        assertFalse(first.getAttribute("stroke-dasharray").isEmpty());
+    }
+
+    @Test
+    void progressIsOnePlainLinePerPhaseOrABarRedrawnInPlaceOnATerminal() {
+        assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString(), "--plugin=flatproj"));
+        List<String> plain = err.lines().toList();
+        assertEquals("Transforming vertices...", plain.get(0));
+        assertEquals("Projecting volume objects to X-Y plane...", plain.get(plain.size() - 2));
+        assertTrue(plain.get(plain.size() - 1).startsWith("hlr: flatproj: status 0, 36 lines, "), err);
+        assertFalse(err.contains("\r"));
+
+        assertEquals(0, hlrOn(true, "render", boxes.toString(), "-o", dir.resolve("b.svg").toString(), "--plugin=flatproj"));
+        assertTrue(err.contains("\r\033[KTransforming vertices... [" + "-".repeat(30) + "]   0%"), err);
+        assertTrue(err.contains("\r\033[KProjecting volume objects to X-Y plane... [" + "#".repeat(30) + "] 100%"), err);
+        // The bar is wiped before the summary, which is the only full line.
+        assertTrue(err.contains("\r\033[Khlr: flatproj: status 0, 36 lines, "), err);
+        assertEquals(1, err.chars().filter(c -> c == '\n').count(), "only the summary ends a line");
+        assertTrue(err.endsWith("\n"));
+    }
+
+    @Test
+    void pngHasTheRequestedSizeAndDarkLines() throws Exception {
+        render("a.png", "--size", "300", "--quiet");
+        BufferedImage image = ImageIO.read(dir.resolve("a.png").toFile());
+        assertEquals(300, Math.max(image.getWidth(), image.getHeight()));
+        int dark = 0;
+        for (int y = 0; y < image.getHeight(); y++)
+            for (int x = 0; x < image.getWidth(); x++)
+                if ((image.getRGB(x, y) & 0xffffff) != 0xffffff) dark++;
+        assertTrue(dark > 100, "lines are drawn on white");
+        assertEquals(0xffffff, image.getRGB(0, 0) & 0xffffff, "white margin");
+    }
+
+    @Test
+    void dxfHoldsOneLineEntityPerLineOnItsKindsLayer() throws Exception {
+        render("a.dxf", "--quiet");
+        List<String> lines = fileLines("a.dxf");
+        assertEquals("EOF", lines.get(lines.size() - 1));
+        int entities = 0;
+        for (int i = 0; i + 2 < lines.size(); i++)
+            if (lines.get(i).strip().equals("0") && lines.get(i + 1).equals("LINE")) {
+                entities++;
+                assertEquals("  8", lines.get(i + 2));
+                assertTrue(lines.get(i + 3).startsWith("COLOUR_"));
+            }
+        assertEquals(36, entities);
+    }
+
+    @Test
+    void optionValuesMayBeNegativeAndAttachedWithEquals() throws Exception {
+        render("a.lines", "--view=-30,20", "--quiet");
+        render("b.lines", "--view", "-30,20", "--quiet");
+        assertEquals(fileLines("a.lines"), fileLines("b.lines"));
+        render("c.lines", "--quiet");
+        assertNotEquals(fileLines("a.lines"), fileLines("c.lines"), "the view changes the drawing");
+        render("mirror.lines", "--transformation", "-1,0,0,0,0,1,0,0,0,0,-1,0,0,0,0,1", "--quiet");
+        // The boxes lie at x >= 0; the mirror draws them at x <= 0.
+        List<String> mirror = fileLines("mirror.lines");
+        boolean left = false;
+        for (String row : mirror.subList(3, mirror.size())) {
+            String[] f = row.split(" ");
+            assertTrue(Float.parseFloat(f[0]) <= 0 && Float.parseFloat(f[2]) <= 0, row);
+            left |= Float.parseFloat(f[0]) < 0;
+        }
+        assertTrue(left);
+    }
+
+    @Test
+    void perspectiveKeepsTheDrawingFiniteAndChangesIt() throws Exception {
+        render("o.lines", "--quiet");
+        render("p.lines", "--perspective", "40deg", "--quiet");
+        render("d.lines", "--perspective=12", "--quiet");
+        assertNotEquals(fileLines("o.lines"), fileLines("p.lines"));
+        for (String row : fileLines("p.lines").subList(3, fileLines("p.lines").size()))
+            for (String f : row.split(" ")) assertTrue(Double.isFinite(Double.parseDouble(f)), row);
+    }
+
+    static Stream<Arguments> badCommands() {
+        return Stream.of(
+                Arguments.of(2, "no command given", new String[] {}),
+                Arguments.of(2, "unknown command 'draw'", new String[] {"draw"}),
+                Arguments.of(2, "needs at least one model", new String[] {"render", "-o", "x.svg"}),
+                Arguments.of(2, "needs an output file", new String[] {"render", "BOXES"}),
+                Arguments.of(2, "unknown output format", new String[] {"render", "BOXES", "-o", "x.pdf"}),
+                Arguments.of(2, "unknown plug-in 'hidden'", new String[] {"render", "BOXES", "-o", "x.svg", "--plugin", "hidden"}),
+                Arguments.of(2, "unknown option '--fast'", new String[] {"render", "BOXES", "-o", "x.svg", "--fast"}),
+                Arguments.of(2, "--transformation needs 16 comma-separated numbers, got 15",
+                        new String[] {"render", "BOXES", "-o", "x.svg", "--transformation", "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0"}),
+                Arguments.of(2, "'x' is not a finite number",
+                        new String[] {"render", "BOXES", "-o", "x.svg", "--projection", "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,x"}),
+                Arguments.of(2, "--transformation is singular",
+                        new String[] {"render", "BOXES", "-o", "x.svg", "--transformation", "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,1"}),
+                Arguments.of(2, "--view and --transformation exclude each other",
+                        new String[] {"render", "BOXES", "-o", "x.svg", "--view", "1,2", "--transformation", IDENTITY}),
+                Arguments.of(2, "would be inside the model", new String[] {"render", "BOXES", "-o", "x.svg", "--perspective", "1"}),
+                Arguments.of(2, "--view needs a value", new String[] {"render", "BOXES", "-o", "x.svg", "--view"}),
+                Arguments.of(2, "--hidden takes no value", new String[] {"render", "BOXES", "-o", "x.svg", "--hidden=yes"}),
+                Arguments.of(1, "missing.obj: no such file", new String[] {"render", "DIR/missing.obj", "-o", "x.svg"}),
+                Arguments.of(1, "unknown model format '.txt'", new String[] {"render", "DIR/model.txt", "-o", "x.svg"}),
+                Arguments.of(1, "bad.obj:2: vertex index 7 is out of range", new String[] {"render", "DIR/bad.obj", "-o", "x.svg"}),
+                Arguments.of(1, "nan.obj:1: coordinate 'NaN' is not a finite float", new String[] {"render", "DIR/nan.obj", "-o", "x.svg"}),
+                Arguments.of(1, "empty.off: the model has no faces", new String[] {"render", "DIR/empty.off", "-o", "x.svg"}),
+                Arguments.of(1, "cannot write", new String[] {"render", "BOXES", "-o", "DIR/no/such/dir/x.svg", "--quiet"}));
+    }
+
+    @ParameterizedTest(name = "{1}")
+    @MethodSource("badCommands")
+    void badInputGetsOneClearLineAndItsExitCode(int exit, String message, String[] template) throws Exception {
+        Files.writeString(dir.resolve("model.txt"), "v 0 0 0\n");
+        Files.writeString(dir.resolve("bad.obj"), "v 0 0 0\nf 1 1 7\n");
+        Files.writeString(dir.resolve("nan.obj"), "v NaN 0 0\n");
+        Files.writeString(dir.resolve("empty.off"), "OFF\n0 0 0\n");
+        String[] args = new String[template.length];
+        for (int i = 0; i < args.length; i++)
+            args[i] = template[i].replace("BOXES", boxes.toString()).replace("DIR", dir.toString());
+        assertEquals(exit, hlr(args), err);
+        assertTrue(err.startsWith("hlr: ") && err.contains(message), err);
+        assertEquals(1, err.strip().lines().count(), "one line: " + err);
+        assertFalse(err.contains("Exception") || err.contains("\tat "), err);
+    }
+
+    @Test
+    void aTimeoutCancelsTheRunWithItsOwnExitCode() throws Exception {
+        Path grid = dir.resolve("grid.obj");
+        writeObj(Scenes.boxGrid(40), grid);
+        int code = hlr("render", grid.toString(), "-o", dir.resolve("g.svg").toString(), "--timeout", "0.001", "--plugin",
+                "flatproj");
+        assertEquals(124, code, err);
+        assertTrue(err.strip().endsWith("hlr: timed out after 0.001 s; the flatproj run was cancelled"), err);
+        assertFalse(Files.exists(dir.resolve("g.svg")), "no drawing from a cancelled run");
+    }
+
+    @Test
+    void aRefusedRunIsAClearFailure() throws Exception {
+        // Plug-in libraries are loaded once per JVM, so a blocked session here is active for the command too.
+        Session active = Scenes.sessionWith(PluginLibrary.FLATPROJ, Scenes.twoBoxes(), Scenes.IDENTITY);
+        CountDownLatch blocked = new CountDownLatch(1), release = new CountDownLatch(1);
+        active.setProgressListener(new ProgressRecorder(m -> {
+            blocked.countDown();
+            try {
+                release.await(60, TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }));
+        Thread runner = new Thread(active::run);
+        runner.start();
+        try {
+            assertTrue(blocked.await(60, TimeUnit.SECONDS));
+            assertEquals(3, hlr("render", boxes.toString(), "-o", dir.resolve("x.svg").toString(), "--plugin", "flatproj"), err);
+            assertTrue(err.strip().endsWith("hlr: flatproj: the run was refused: another run of this plug-in is active (status -1)"),
+                    err);
+            assertFalse(Files.exists(dir.resolve("x.svg")));
+        } finally {
+            release.countDown();
+            runner.join();
+        }
+    }
+
+    @Test
+    void infoNamesTheProcessor() {
+        assertEquals(0, hlr("info"), err);
+        List<String> lines = out.lines().toList();
+        assertEquals(5, lines.size(), out);
+        assertTrue(lines.get(0).startsWith("vendor:") && lines.get(4).endsWith(" MHz"), out);
+    }
+
+    @Test
+    void helpListsTheCommands() {
+        assertEquals(0, hlr("help"));
+        assertTrue(out.contains("hlr render MODEL... -o OUT") && out.contains("--plugin NAME"), out);
+    }
+}

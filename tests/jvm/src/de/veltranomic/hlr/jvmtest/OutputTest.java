@@ -1,0 +1,75 @@
+package de.veltranomic.hlr.jvmtest;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+
+import de.veltranomic.hlr.output.Drawing;
+import de.veltranomic.hlr.output.LineKind;
+import de.veltranomic.hlr.output.Polylines;
+import de.veltranomic.hlr.output.Segment;
+import de.veltranomic.hlr.plugin.RunResult;
+import java.util.List;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+
+/** How delivered lines become drawings: kinds, filtering, painting order and chaining. */
+class OutputTest {
+    private static RunResult result(String plugin, int... codes) {
+        float[] c = new float[4 * codes.length];
+        for (int i = 0; i < codes.length; i++) {
+            c[4 * i + 2] = i + 1;
+            c[4 * i + 3] = 1;
+        }
+        return new RunResult(plugin, 0, c, codes, new int[codes.length], 0);
+    }
+
+    private static List<String> layers(Drawing d) {
+        return d.groups().stream().map(g -> g.kind().layer() + ":" + g.segments().size()).toList();
+    }
+
+    static Stream<Arguments> drawings() {
+        return Stream.of(
+                Arguments.of("occludix", false, new int[] {8, 2, 4, 8, 5}, List.of("BOUNDARY:1", "MATERIAL:1", "CONTOUR:1")),
+                Arguments.of("occludix", true, new int[] {8, 2, 4, 8}, List.of("INNER:2", "MATERIAL:1", "CONTOUR:1")),
+                Arguments.of("edgewalk", false, new int[] {4, 8, 2, 10}, List.of("NEGATIVE:1", "EDGE:1", "CONTOUR:1")),
+                Arguments.of("edgewalk", true, new int[] {8}, List.of("FLAT:1")),
+                Arguments.of("flatproj", false, new int[] {1, 12, 8, 1}, List.of("COLOUR_1:2", "COLOUR_12:1", "COLOUR_8:1")));
+    }
+
+    @ParameterizedTest(name = "{0} all={1}")
+    @MethodSource("drawings")
+    void groupsByKindDropsAuxiliaryLinesAndPaintsContoursLast(String plugin, boolean all, int[] codes, List<String> layers) {
+        assertEquals(layers, layers(Drawing.of(result(plugin, codes), null, all)));
+    }
+
+    @Test
+    void hiddenLinesComeFirstAndDashed() {
+        Drawing d = Drawing.of(result("occludix", 2), result("flatproj", 1, 12), false);
+        assertEquals(List.of("HIDDEN:2", "CONTOUR:1"), layers(d));
+        assertEquals(LineKind.HIDDEN, d.groups().get(0).kind());
+        assertEquals(true, d.groups().get(0).kind().dashed());
+    }
+
+    @Test
+    void chainsSegmentsThatMeetEndToEndInEitherDirection() {
+        List<Segment> s = List.of(new Segment(1, 0, 2, 0), new Segment(0, 0, 1, 0), new Segment(2, 0, 2, 1),
+                new Segment(5, 5, 6, 6), new Segment(3, 1, 2, 1));
+        List<float[]> lines = Polylines.chain(s);
+        assertEquals(2, lines.size());
+        assertArrayEquals(new float[] {0, 0, 1, 0, 2, 0, 2, 1, 3, 1}, lines.get(0));
+        assertArrayEquals(new float[] {5, 5, 6, 6}, lines.get(1));
+    }
+
+    @Test
+    void aJunctionOfThreeUsesEverySegmentOnce() {
+        List<Segment> s = List.of(new Segment(0, 0, 1, 0), new Segment(0, 0, 0, 1), new Segment(0, 0, -1, 0),
+                new Segment(-0.0f, 1, 5, 5));
+        int points = 0;
+        for (float[] line : Polylines.chain(s)) points += line.length / 2 - 1;
+        assertEquals(4, points, "each segment appears in exactly one polyline");
+        assertEquals(2, Polylines.chain(s).size());
+    }
+}

@@ -1,0 +1,138 @@
+#include "solid_meshes.h"
+
+#include "view_math.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <utility>
+
+namespace reference {
+
+namespace {
+
+Point3 widened(const Point3f& p) {
+    return {p[0], p[1], p[2]};
+}
+
+Point3f narrowed(const Point3& p) {
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
+
+// Turns every triangle counter-clockwise seen from outside; `inwards` gives, for a point on
+// the surface, a direction pointing into the solid.
+void orientOutward(fakejni::Mesh& mesh, const std::function<Point3(const Point3&)>& inwards) {
+    for (auto& tri : mesh.triangles) {
+        const Point3 a = widened(mesh.vertices[tri[0]]);
+        const Point3 b = widened(mesh.vertices[tri[1]]);
+        const Point3 c = widened(mesh.vertices[tri[2]]);
+        const Point3 centroid = (1.0 / 3.0) * (a + b + c);
+        if (dot(cross(b - a, c - a), inwards(centroid)) > 0) std::swap(tri[1], tri[2]);
+    }
+}
+
+std::function<Point3(const Point3&)> towards(const Point3& centre) {
+    return [centre](const Point3& p) { return centre - p; };
+}
+
+} // namespace
+
+fakejni::Mesh uvSphereMesh(Point3f centre, float radius, int slices, int stacks) {
+    fakejni::Mesh m;
+    const Point3 c = widened(centre);
+    const double pi = std::numbers::pi;
+    m.vertices.push_back(narrowed(c + Point3{0, 0, radius}));
+    for (int i = 1; i < stacks; ++i) {
+        const double theta = pi * i / stacks;
+        for (int j = 0; j < slices; ++j) {
+            const double phi = 2 * pi * j / slices;
+            const Point3 d = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                              std::cos(theta)};
+            m.vertices.push_back(narrowed(c + static_cast<double>(radius) * d));
+        }
+    }
+    m.vertices.push_back(narrowed(c + Point3{0, 0, -radius}));
+    const int south = static_cast<int>(m.vertices.size()) - 1;
+    auto ring = [slices](int i, int j) { return 1 + (i - 1) * slices + (j % slices); };
+    for (int j = 0; j < slices; ++j) {
+        m.triangles.push_back({0, ring(1, j), ring(1, j + 1)});
+        m.triangles.push_back({south, ring(stacks - 1, j + 1), ring(stacks - 1, j)});
+    }
+    for (int i = 1; i + 1 < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            m.triangles.push_back({ring(i, j), ring(i + 1, j), ring(i + 1, j + 1)});
+            m.triangles.push_back({ring(i, j), ring(i + 1, j + 1), ring(i, j + 1)});
+        }
+    orientOutward(m, towards(c));
+    return m;
+}
+
+fakejni::Mesh icoSphereMesh(Point3f centre, float radius, int subdivisions) {
+    const double t = (1 + std::sqrt(5.0)) / 2;
+    std::vector<Point3> unit = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    for (Point3& p : unit)
+        p = normalized(p);
+    std::vector<std::array<int, 3>> faces = {
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    for (int s = 0; s < subdivisions; ++s) {
+        std::map<std::pair<int, int>, int> midpoints;
+        auto midpoint = [&](int a, int b) {
+            const auto key = std::minmax(a, b);
+            if (auto found = midpoints.find(key); found != midpoints.end()) return found->second;
+            unit.push_back(normalized(unit[a] + unit[b]));
+            return midpoints[key] = static_cast<int>(unit.size()) - 1;
+        };
+        std::vector<std::array<int, 3>> finer;
+        for (const auto& f : faces) {
+            const int ab = midpoint(f[0], f[1]), bc = midpoint(f[1], f[2]),
+                      ca = midpoint(f[2], f[0]);
+            finer.insert(finer.end(),
+                         {{f[0], ab, ca}, {f[1], bc, ab}, {f[2], ca, bc}, {ab, bc, ca}});
+        }
+        faces = std::move(finer);
+    }
+    fakejni::Mesh m;
+    const Point3 c = widened(centre);
+    for (const Point3& p : unit)
+        m.vertices.push_back(narrowed(c + static_cast<double>(radius) * p));
+    m.triangles = std::move(faces);
+    orientOutward(m, towards(c));
+    return m;
+}
+
+fakejni::Mesh torusMesh(Point3f centre, float major, float minor, int ringSegments,
+                        int tubeSegments) {
+    fakejni::Mesh m;
+    const Point3 c = widened(centre);
+    const double pi = std::numbers::pi;
+    for (int i = 0; i < ringSegments; ++i) {
+        const double u = 2 * pi * i / ringSegments;
+        for (int j = 0; j < tubeSegments; ++j) {
+            const double v = 2 * pi * j / tubeSegments;
+            const double r = major + minor * std::cos(v);
+            m.vertices.push_back(
+                narrowed(c + Point3{r * std::cos(u), r * std::sin(u), minor * std::sin(v)}));
+        }
+    }
+    auto at = [&](int i, int j) { return (i % ringSegments) * tubeSegments + (j % tubeSegments); };
+    for (int i = 0; i < ringSegments; ++i)
+        for (int j = 0; j < tubeSegments; ++j) {
+            m.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            m.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    // Inwards is towards the tube's core circle.
+    orientOutward(m, [c, major](const Point3& p) {
+        const Point3 d = p - c;
+        const double radial = std::hypot(d[0], d[1]);
+        const Point3 core = c + Point3{major * d[0] / radial, major * d[1] / radial, 0};
+        return core - p;
+    });
+    return m;
+}
+
+} // namespace reference
