@@ -1,6 +1,8 @@
 #pragma once
 
 #include "attachment_table.h"
+#include "box_grid.h"
+#include "covering_faces.h"
 #include "engine_records.h"
 #include "log_file.h"
 #include "matrix4.h"
@@ -100,6 +102,8 @@ private:
     bool validReference(int reference) const;
     int triangleLimit(Handle object);
 
+    std::unique_ptr<CoveringFaces> collectCoveringFaces();
+
     void detachObjectRecords();
     void detachEdgeRecords();
 
@@ -111,6 +115,12 @@ private:
     int intersectPair(int i, const ObjectData& crossedObject, int j, const ObjectData& occluder,
                       std::int64_t& counter, std::int64_t step, int progressDivisor);
     int intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    struct OccluderEdges {
+        bool unreadable = false;   // an edge of the range cannot be read
+        std::vector<int> contours; // ascending
+        std::unique_ptr<BoxGrid> grid;
+    };
+    const OccluderEdges& occluderEdges(int j, const ObjectData& object);
 
     // Travelling helpers.
     int travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info);
@@ -142,6 +152,11 @@ private:
     AttachmentTable<EdgeInfo> edgeRecords_;
     AttachmentTable<FaceInfo> faceRecords_;
     AttachmentTable<ObjectInfo> objectRecords_;
+
+    // Per object, built when it first occludes in the intersection phase.
+    std::vector<std::unique_ptr<OccluderEdges>> occluders_;
+    // Built on the first ray cast after classification.
+    std::unique_ptr<CoveringFaces> coveringFaces_;
 
     // Travelling state of the current object.
     std::unordered_set<int> visited_;

@@ -1,4 +1,6 @@
+#include "box_grid.h"
 #include "classic_engine.h"
+#include "covering_faces.h"
 #include "edge_geometry.h"
 
 #include <algorithm>
@@ -27,6 +29,14 @@ std::int64_t edgesIn(int lower, int upper) {
     return upper >= lower ? std::int64_t{upper} - lower + 1 : 0;
 }
 
+Box2 objectBox(const BoundingBox& b) {
+    return {b.min.x, b.min.y, b.max.x, b.max.y};
+}
+
+Box2 segmentBox(const Vec2& a, const Vec2& b) {
+    return drawingBox({a, b, b});
+}
+
 } // namespace
 
 int ClassicEngine::calculateIntersections() {
@@ -42,37 +52,84 @@ int ClassicEngine::calculateIntersections() {
     const std::int64_t step = edgeCount_ / 1000 + 1;
     std::int64_t counter = 0;
 
+    // Classification has read every object, so none fails here.
+    std::vector<ObjectData> objects(static_cast<std::size_t>(objectCount_));
+    std::vector<Box2> boxes;
     for (int i = 0; i < objectCount_; ++i) {
-        ObjectData crossed;
-        if (!readObject(i, crossed)) return -1;
-        for (int j = 0; j < objectCount_; ++j) {
-            ObjectData occluder;
-            if (!readObject(j, occluder)) return -1;
-            if (j != i && !mayOcclude(crossed.box, occluder.box)) {
-                // Skipped pairs still count their crossed edges, so the counter ends at the
-                // maximum.
-                counter += edgesIn(crossed.lower, crossed.upper);
-                continue;
-            }
-            const int status = intersectPair(i, crossed, j, occluder, counter, step, divisor);
-            if (status != 0) return status;
-        }
+        if (!readObject(i, objects[i])) return -1;
+        boxes.push_back(objectBox(objects[i].box));
     }
-    return 0;
+    BoxGrid objectGrid(boxes);
+    occluders_.clear();
+    occluders_.resize(objects.size());
+    std::vector<int> near;
+    int status = 0;
+    for (int i = 0; i < objectCount_ && status == 0; ++i) {
+        const ObjectData& crossed = objects[i];
+        // Only pairs whose boxes overlap can pass the box test; the others count their crossed
+        // edges all the same, so the counter ends at the maximum.
+        const std::int64_t skippedPair = edgesIn(crossed.lower, crossed.upper);
+        objectGrid.candidates(boxes[i], near);
+        if (!std::binary_search(near.begin(), near.end(), i))
+            near.insert(std::lower_bound(near.begin(), near.end(), i), i);
+        int previous = -1;
+        for (int j : near) {
+            if (j != i && !mayOcclude(crossed.box, objects[j].box)) continue;
+            counter += (j - previous - 1) * skippedPair;
+            previous = j;
+            status = intersectPair(i, crossed, j, objects[j], counter, step, divisor);
+            if (status != 0) break;
+        }
+        counter += (objectCount_ - 1 - previous) * skippedPair;
+    }
+    occluders_.clear();
+    return status;
+}
+
+// The contour edges of an object that can occlude, with a grid over their drawings.
+const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const ObjectData& object) {
+    std::unique_ptr<OccluderEdges>& slot = occluders_[j];
+    if (slot) return *slot;
+    slot = std::make_unique<OccluderEdges>();
+    std::vector<Box2> boxes;
+    for (int e = object.lower; e <= object.upper; ++e) {
+        EdgeData edge;
+        if (!readEdge(e, edge)) {
+            slot->unreadable = true; // the phase ends at this object's first use
+            break;
+        }
+        if (edge.info && edge.info->lineCode == kContourLine) {
+            slot->contours.push_back(e);
+            boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
+        }
+        if (e == object.upper) break; // upper may be the largest int
+    }
+    slot->grid = std::make_unique<BoxGrid>(boxes);
+    return *slot;
 }
 
 int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                                  const ObjectData& occluder, std::int64_t& counter,
                                  std::int64_t step, int progressDivisor) {
+    const OccluderEdges& occluding = occluderEdges(j, occluder);
+    std::vector<int> near;
     for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
         EdgeData crossed;
         if (readEdge(e1, crossed) && crossed.info) {
             ++counter;
             if (crossed.info->hidden != kHiddenForGood) {
-                for (int e2 = occluder.lower; e2 <= occluder.upper; ++e2) {
-                    const int status = intersectEdge(i, e1, crossed, j, e2);
+                // Every occluder is read for each crossed edge, so one that cannot be read
+                // ends the phase here.
+                if (occluding.unreadable) {
+                    errorCode_ = -6;
+                    return -6;
+                }
+                // Occluders whose drawing box misses the crossed edge's fail the range test.
+                occluding.grid->candidates(segmentBox(projected(crossed.a), projected(crossed.b)),
+                                           near);
+                for (int index : near) {
+                    const int status = intersectEdge(i, e1, crossed, j, occluding.contours[index]);
                     if (status != 0) return status;
-                    if (e2 == occluder.upper) break;
                 }
                 if (counter % step == 0) {
                     bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));
@@ -88,7 +145,7 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
 // Records where e1 passes behind e2, if it does.
 int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
     EdgeData occluding;
-    if (!readEdge(e2, occluding)) {
+    if (!readEdge(e2, occluding)) { // the occluder index has already caught this
         errorCode_ = -6;
         return -6;
     }

@@ -42,6 +42,7 @@ std::uint8_t convexityOf(double fold) {
 
 int ClassicEngine::updateVolumeObjects() {
     errorCode_ = 0;
+    coveringFaces_.reset(); // planes and facings are about to change
     bridge_.setProgressMessage("Updating volume objects...");
     bridge_.setProgressMax(objectCount_);
     for (int i = 0; i < objectCount_; ++i) {

@@ -10,7 +10,6 @@ namespace hlr::edgewalk {
 namespace {
 
 constexpr double kEdgeOn = 0.00001;
-constexpr double kMinimumDistance = 0.05;
 constexpr double kCornerOffset = 0.0001;
 
 struct Candidate {
@@ -74,11 +73,20 @@ int pointInPolygon(std::span<const Vec2> corners, const Vec2& m) {
 }
 
 int ClassicEngine::countCoveringFaces(const Vec4& point) {
-    const Vec2 p{point.x / point.w, point.y / point.w};
-    int count = 0;
+    if (!coveringFaces_) coveringFaces_ = collectCoveringFaces();
+    return coveringFaces_->count(point);
+}
+
+// The faces a ray cast can count: every front face of the scene that is not seen edge-on.
+// Classification is done by now, so planes and facings no longer change.
+std::unique_ptr<CoveringFaces> ClassicEngine::collectCoveringFaces() {
+    std::vector<CoveringFaces::Face> faces;
+    auto failing = [] {
+        return std::make_unique<CoveringFaces>(std::vector<CoveringFaces::Face>{}, true);
+    };
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
-        if (!readObject(i, object)) return -1;
+        if (!readObject(i, object)) return failing();
         bool failed = false;
         walkChain(bridge_, object.first, triangleLimit(object.handle), [&](const TriangleData& t) {
             const FaceInfo* face = faceInfo(i, t);
@@ -86,27 +94,20 @@ int ClassicEngine::countCoveringFaces(const Vec4& point) {
                 failed = true;
                 return ChainStep::Stop;
             }
-            if (face->facing == kBackFacing) return ChainStep::Next;
-            const double k = face->plane.z;
-            if (std::fabs(k) < kEdgeOn) return ChainStep::Next;
-            const Vec4& n = face->plane;
-            const double s = -(n.x * point.x + n.y * point.y + n.z * point.z + n.w * point.w) / k;
-            if (s < kMinimumDistance) return ChainStep::Next;
-            std::array<Vec2, 3> corners;
-            for (int c = 0; c < 3; ++c) {
+            if (face->facing == kBackFacing || std::fabs(face->plane.z) < kEdgeOn)
+                return ChainStep::Next;
+            CoveringFaces::Face covering{face->plane, {}, false};
+            for (int c = 0; c < 3 && !covering.unreadable; ++c) {
                 Vec3 v;
-                if (!position(t.corners[c], v)) {
-                    failed = true;
-                    return ChainStep::Stop;
-                }
-                corners[c] = projected(v);
+                covering.unreadable = !position(t.corners[c], v);
+                covering.corners[c] = projected(v);
             }
-            if (windingAround(corners, p) != 0) ++count;
+            faces.push_back(covering);
             return ChainStep::Next;
         });
-        if (failed) return -1;
+        if (failed) return failing();
     }
-    return count;
+    return std::make_unique<CoveringFaces>(std::move(faces), false);
 }
 
 int ClassicEngine::computeCornerCorrections(int objectIndex, jobject first) {
