@@ -255,6 +255,45 @@ TEST(Intersections, ProgressNamesTheWorkAndEndsAtTheMaximum) {
     EXPECT_EQ(log.back(), "value:20");
 }
 
+TEST(Intersections, SkippedPairsAdvanceTheCounterAsTheFullSweepWould) {
+    // A row of triangles, each overlapping its neighbours' drawings only: most pairs fail the
+    // box test. Every crossed edge of a visited pair reports (step 1), so the log shows exactly
+    // where the skipped pairs' edges were counted.
+    std::vector<Mesh> row;
+    for (int k = 0; k < 30; ++k) {
+        const float x = 2000.0f + 150.0f * static_cast<float>(k), z = (k % 3) * 10.0f;
+        row.push_back(scenes::triangle({x, 2000, z}, {x + 400, 2000, z}, {x, 2400, z}));
+    }
+    EngineFixture f(sceneFromMeshes(row));
+    ASSERT_EQ(f.engine->updateVolumeObjects(), 0);
+    f.host.clearRecords();
+    ASSERT_EQ(f.engine->calculateIntersections(), 0);
+
+    std::vector<std::string> expected = {
+        "message:Calculating intersections of 90 edges in 30 objects", "max:2700"};
+    std::vector<hlr::BoundingBox> boxes(30);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(f.bridge->getVolumeObject(i, true, nullptr, nullptr, nullptr, &boxes[i], nullptr,
+                                            false),
+                  nullptr);
+    int counter = 0, visited = 0;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j) {
+            const hlr::BoundingBox &a = boxes[i], &b = boxes[j];
+            const bool meet = b.min.x <= a.max.x && b.max.x >= a.min.x && b.min.y <= a.max.y &&
+                              b.max.y >= a.min.y && b.max.z >= a.min.z;
+            if (j != i && !meet) {
+                counter += 3;
+                continue;
+            }
+            ++visited;
+            for (int e = 0; e < 3; ++e)
+                expected.push_back("value:" + std::to_string(++counter));
+        }
+    EXPECT_LT(visited, 30 * 10); // the sweep really skips pairs
+    EXPECT_EQ(f.host.progressLog(), expected);
+}
+
 TEST(Intersections, CancellationStopsThePhase) {
     EngineFixture f(sceneFromMeshes({crossedTriangle(), occluder(3500, 10)}));
     ASSERT_EQ(f.engine->updateVolumeObjects(), 0);
