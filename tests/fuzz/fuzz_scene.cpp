@@ -113,9 +113,13 @@ void breakField(Scene& s, ByteReader& in) {
 
 } // namespace
 
-std::string runFault(const fakejni::FakeHost& host, int status) {
-    // -1 would mean an exception escaped the run: never expected for a small scene.
-    if (status != 0 && status != -5 && status != -6) return "status " + std::to_string(status);
+std::string runFault(const fakejni::FakeHost& host, int status, const std::string& plugin) {
+    // -1 would mean an exception escaped the run: never expected for a small scene. The classic
+    // plug-in also ends with -1 by its own rules when an object, a corner in a ray cast, an edge
+    // reference of a walked triangle or an edge record cannot be read.
+    const bool ownFailure = status == -1 && plugin == "Edgewalk";
+    if (status != 0 && status != -5 && status != -6 && !ownFailure)
+        return "status " + std::to_string(status);
     if (status != 0 && !host.lines().empty()) return "lines after a failed run";
     if (!host.errors().empty()) return "JNI misuse: " + host.errors().front();
     if (host.liveGlobalRefs() != 0) return "global references left";

@@ -12,6 +12,7 @@
 
 fakejni::Scene sceneFromBytes(const std::uint8_t* data, std::size_t size);
 
-// What is wrong with a finished run (empty when nothing): an unexpected status, lines after a
-// failed run, JNI misuse seen by the fake host, or global references left behind.
-std::string runFault(const fakejni::FakeHost& host, int status);
+// What is wrong with a finished run of the named plug-in (empty when nothing): an unexpected
+// status, lines after a failed run, JNI misuse seen by the fake host, or global references left
+// behind.
+std::string runFault(const fakejni::FakeHost& host, int status, const std::string& plugin);

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const jint status =
         Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(
             host.env(), host.caller());
-    const std::string fault = runFault(host, status);
+    const std::string fault = runFault(host, status, HLR_FUZZ_PLUGIN);
     if (fault.empty()) return 0;
     std::fprintf(stderr, "unsound run: %s\n", fault.c_str());
     std::abort();

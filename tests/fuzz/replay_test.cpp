@@ -33,7 +33,7 @@ TEST_P(FuzzReplay, EveryKeptInputRunsSoundly) {
         fakejni::FakeHost host(sceneFromBytes(bytes.data(), bytes.size()));
         host.setRecordingCalls(false);
         const int status = library.run(host.env(), host.caller());
-        EXPECT_EQ(runFault(host, status), "") << file.filename();
+        EXPECT_EQ(runFault(host, status, GetParam().name), "") << file.filename();
     }
 }
 

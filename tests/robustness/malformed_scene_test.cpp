@@ -15,7 +15,19 @@ namespace {
 // Outcomes other than a clean run, where a plug-in's own rules give one. Everything else must
 // end with status 0.
 const std::map<std::pair<std::string, std::string>, std::set<int>>& otherOutcomes() {
-    static const std::map<std::pair<std::string, std::string>, std::set<int>> table = {};
+    static const std::map<std::pair<std::string, std::string>, std::set<int>> table = {
+        // An occluding edge whose ends cannot be read ends the intersection phase.
+        {{"Edgewalk", "EdgeEndBeyondVertices"}, {-6}},
+        {{"Edgewalk", "NegativeEdgeEnd"}, {-6}},
+        {{"Edgewalk", "EdgeRangeBeyondEdges"}, {-6}},
+        {{"Edgewalk", "EdgeRangeIncludingPlaceholder"}, {-6}},
+        // The travelling phase fails on an unreadable corner of a front face in a ray cast, on
+        // an edge reference out of range, and on edges that no object range gave a record.
+        {{"Edgewalk", "NegativeCorner"}, {-1}},
+        {{"Edgewalk", "ZeroEdgeReference"}, {-1}},
+        {{"Edgewalk", "EdgeRangeInverted"}, {-1}},
+        {{"Edgewalk", "NegativeEdgeRange"}, {-1}},
+    };
     return table;
 }
 

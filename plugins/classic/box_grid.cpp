@@ -1,0 +1,122 @@
+#include "box_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace hlr::edgewalk {
+namespace {
+
+constexpr int kMaxCellsPerAxis = 1024;
+constexpr long kMaxCellsPerBox = 64;
+
+// Inverted boxes and NaN bounds have no place in the grid.
+bool placeable(const Box2& b) {
+    return b.minX <= b.maxX && b.minY <= b.maxY;
+}
+
+bool finite(const Box2& b) {
+    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
+           std::isfinite(b.maxY);
+}
+
+} // namespace
+
+// Monotonic in v, so a value inside an interval maps between the cells of its ends; values
+// beyond the grid (infinities included) fall into the border cells.
+int BoxGrid::Axis::cellOf(double v) const {
+    if (inverseCell == 0.0) return 0;
+    const double c = (v - origin) * inverseCell;
+    if (!(c > 0.0)) return 0;
+    if (c >= cells) return cells - 1;
+    return static_cast<int>(c);
+}
+
+bool BoxGrid::spansFew(const Box2& b) const {
+    const long wide = x_.cellOf(b.maxX) - x_.cellOf(b.minX) + 1L;
+    const long high = y_.cellOf(b.maxY) - y_.cellOf(b.minY) + 1L;
+    return wide * high <= kMaxCellsPerBox;
+}
+
+BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()), seen_(boxes.size(), 0) {
+    double lowX = std::numeric_limits<double>::infinity(), lowY = lowX;
+    double highX = -lowX, highY = -lowX;
+    std::size_t finiteCount = 0;
+    for (const Box2& b : boxes) {
+        if (!placeable(b) || !finite(b)) continue;
+        lowX = std::min(lowX, b.minX);
+        lowY = std::min(lowY, b.minY);
+        highX = std::max(highX, b.maxX);
+        highY = std::max(highY, b.maxY);
+        ++finiteCount;
+    }
+    const int side =
+        std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(finiteCount)))), 1,
+                   kMaxCellsPerAxis);
+    auto axis = [side](double low, double high) {
+        Axis a;
+        const double extent = high - low;
+        if (side > 1 && extent > 0.0 && std::isfinite(extent)) {
+            a.origin = low;
+            a.cells = side;
+            a.inverseCell = side / extent;
+        }
+        return a;
+    };
+    x_ = axis(lowX, highX);
+    y_ = axis(lowY, highY);
+
+    const std::size_t cellCount = static_cast<std::size_t>(x_.cells) * y_.cells;
+    cellStart_.assign(cellCount + 1, 0);
+    auto forCells = [&](const Box2& b, auto&& visit) {
+        for (int cy = y_.cellOf(b.minY); cy <= y_.cellOf(b.maxY); ++cy)
+            for (int cx = x_.cellOf(b.minX); cx <= x_.cellOf(b.maxX); ++cx)
+                visit(static_cast<std::size_t>(cy) * x_.cells + cx);
+    };
+    std::vector<bool> inGrid(boxes.size(), false);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!placeable(boxes[i]) || !spansFew(boxes[i])) {
+            everywhere_.push_back(static_cast<int>(i));
+            continue;
+        }
+        inGrid[i] = true;
+        forCells(boxes[i], [&](std::size_t c) { ++cellStart_[c + 1]; });
+    }
+    for (std::size_t c = 0; c < cellCount; ++c)
+        cellStart_[c + 1] += cellStart_[c];
+    cellItems_.resize(cellStart_[cellCount]);
+    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (inGrid[i])
+            forCells(boxes[i], [&](std::size_t c) { cellItems_[fill[c]++] = static_cast<int>(i); });
+}
+
+void BoxGrid::collect(int item, std::vector<int>& out) {
+    if (seen_[item] == stamp_) return;
+    seen_[item] = stamp_;
+    out.push_back(item);
+}
+
+void BoxGrid::candidates(const Box2& query, std::vector<int>& out) {
+    out.clear();
+    if (!placeable(query)) {
+        for (std::size_t i = 0; i < count_; ++i)
+            out.push_back(static_cast<int>(i));
+        return;
+    }
+    if (++stamp_ == 0) { // the stamps wrapped: start them afresh
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    for (int cy = y_.cellOf(query.minY); cy <= y_.cellOf(query.maxY); ++cy)
+        for (int cx = x_.cellOf(query.minX); cx <= x_.cellOf(query.maxX); ++cx) {
+            const std::size_t c = static_cast<std::size_t>(cy) * x_.cells + cx;
+            for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+                collect(cellItems_[k], out);
+        }
+    for (int item : everywhere_)
+        collect(item, out);
+    std::sort(out.begin(), out.end());
+}
+
+} // namespace hlr::edgewalk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace hlr::edgewalk {
+
+// A closed box in the drawing plane.
+struct Box2 {
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+};
+
+// A uniform grid over a fixed set of boxes that answers which of them may overlap a query box.
+// The answer never misses a box that overlaps the query (closed intervals), so a caller that
+// applies its own exact test to the candidates gets what testing every box would give. Boxes
+// with NaN bounds, inverted boxes and boxes spanning many cells are candidates of every query;
+// a query with NaN bounds or inverted gets every box.
+class BoxGrid {
+public:
+    explicit BoxGrid(std::span<const Box2> boxes);
+
+    // The positions (in the constructor's span) of the candidate boxes, ascending, each once.
+    void candidates(const Box2& query, std::vector<int>& out);
+
+    std::size_t size() const { return count_; }
+
+private:
+    struct Axis {
+        double origin = 0.0;
+        double inverseCell = 0.0; // 0: one cell only
+        int cells = 1;
+        int cellOf(double v) const;
+    };
+    bool spansFew(const Box2& box) const;
+    void collect(int item, std::vector<int>& out);
+
+    std::size_t count_ = 0;
+    Axis x_, y_;
+    std::vector<int> cellStart_; // items of cell c: cellItems_[cellStart_[c] .. cellStart_[c+1])
+    std::vector<int> cellItems_;
+    std::vector<int> everywhere_;
+    std::vector<std::uint32_t> seen_; // query stamp per item
+    std::uint32_t stamp_ = 0;
+};
+
+} // namespace hlr::edgewalk

@@ -1,0 +1,176 @@
+#include "classic_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace hlr::edgewalk {
+namespace {
+
+constexpr double kDrawingSize = 2000.0;
+
+// Largest absolute value of the box's six bounds; an empty box gives the largest double.
+double largestCoordinate(const BoundingBox& box) {
+    double m = -std::numeric_limits<double>::max();
+    for (double v : {box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z})
+        m = std::max(m, std::fabs(v));
+    return m;
+}
+
+} // namespace
+
+ClassicEngine::ClassicEngine(SceneBridge& bridge, LogFile& log) : bridge_(bridge), log_(log) {
+    log_.setEnabled(true);
+    objectCount_ = bridge_.getObjectCount();
+
+    // Measured on host coordinates: no vertex is transformed yet.
+    BoundingBox box;
+    bridge_.getSceneBox(true, &box);
+    const double m = largestCoordinate(box);
+    // Only small scenes are enlarged; a scene of extent 0 has nothing to scale.
+    if (m < kDrawingSize && m > 0.0) scale_ = kDrawingSize / m;
+
+    projection_ = std::make_unique<Matrix4>();
+    bridge_.readProjection(*projection_);
+    if (scale_ > 1.0) *projection_ = Matrix4::scaling(Vec3(scale_, scale_, scale_)) * *projection_;
+
+    bridge_.transformVertices(nullptr, projection_.get());
+    bridge_.prefetchObjects(true);
+    edgeCount_ = bridge_.getEdgeCount();
+    bridge_.prefetchEdges(true);
+
+    frontFaceTotal_ = 0;
+    vertexEdges_ = std::make_unique<VertexEdgeTable>(bridge_.getVertexCount(), edgeCount_);
+    bridge_.readFlipNormals(&flipNormals_);
+}
+
+ClassicEngine::~ClassicEngine() {
+    vertexEdges_.reset();
+    detachObjectRecords();
+    detachEdgeRecords();
+    projection_.reset();
+}
+
+int ClassicEngine::run() {
+    errorCode_ = 0;
+    int status = updateVolumeObjects();
+    if (status == 0) status = calculateIntersections();
+    if (status == 0) status = travelEdges();
+    return status;
+}
+
+void ClassicEngine::detachObjectRecords() {
+    bridge_.setProgressMessage("Destructing object-infos...");
+    bridge_.setProgressMax(objectCount_);
+    for (int i = 0; i < objectCount_; ++i) {
+        ObjectData object;
+        if (!readObject(i, object)) continue;
+        if (objectInfo(i)) {
+            objectRecords_.release(object.moreInfo);
+            bridge_.setObjectMoreInfo(object.handle, 0);
+        }
+        walkChain(bridge_, object.first, triangleLimit(object.handle), [&](const TriangleData& t) {
+            if (faceInfo(i, t)) {
+                faceRecords_.release(t.moreInfo);
+                bridge_.setTriangleMoreInfo(t.triangle, 0);
+            }
+            return ChainStep::Next;
+        });
+        bridge_.setProgressValue(i);
+    }
+}
+
+void ClassicEngine::detachEdgeRecords() {
+    // False when the edge cannot be read.
+    auto detach = [&](int e) {
+        std::int32_t attachment = 0;
+        Handle h = bridge_.getEdgeMoreInfo(e, true, &attachment);
+        if (!h) return false;
+        if (ownedEdgeRecord(e, attachment)) {
+            edgeRecords_.release(attachment);
+            bridge_.setEdgeMoreInfo(h, 0);
+        }
+        return true;
+    };
+    // Edge 0 is no edge of any object, but a record there would still be ours to free.
+    detach(0);
+    bridge_.setProgressMessage("Destructing edge-infos...");
+    bridge_.setProgressMax(edgeCount_);
+    for (int e = 1; e < edgeCount_; ++e)
+        if (detach(e)) bridge_.setProgressValue(e);
+}
+
+std::size_t ClassicEngine::liveRecords() const {
+    return edgeRecords_.liveCount() + faceRecords_.liveCount() + objectRecords_.liveCount();
+}
+
+// ---- reading the scene -------------------------------------------------------------------
+
+bool ClassicEngine::readObject(int index, ObjectData& out) {
+    out.handle = bridge_.getVolumeObject(index, true, &out.first, &out.lower, &out.upper, &out.box,
+                                         &out.moreInfo, false);
+    return out.handle != nullptr;
+}
+
+bool ClassicEngine::position(int vertex, Vec3& out) {
+    return bridge_.getVertex(vertex, true, &out) != nullptr;
+}
+
+bool ClassicEngine::validReference(int reference) const {
+    const int e = std::abs(reference);
+    return e >= 1 && e < edgeCount_;
+}
+
+bool ClassicEngine::readEdge(int e, EdgeData& out) {
+    out = EdgeData();
+    std::int32_t attachment = 0;
+    out.handle = bridge_.getEdge(e, true, &out.point1, &out.point2, &out.face1, &out.face2,
+                                 &attachment, false);
+    if (!out.handle || !position(out.point1, out.a) || !position(out.point2, out.b)) {
+        out.handle = nullptr;
+        return false;
+    }
+    out.info = edgeInfo(e);
+    return true;
+}
+
+bool ClassicEngine::readFace(int objectIndex, jobject triangle, Face& out) {
+    out = Face();
+    if (!readTriangle(bridge_, triangle, out.data)) return false;
+    out.info = faceInfo(objectIndex, out.data);
+    return out.info != nullptr;
+}
+
+int ClassicEngine::triangleLimit(Handle object) {
+    return std::max(0, bridge_.getTriangleCount(object));
+}
+
+// ---- records -----------------------------------------------------------------------------
+
+EdgeInfo* ClassicEngine::ownedEdgeRecord(int e, std::int32_t attachment) const {
+    EdgeInfo* info = edgeRecords_.find(attachment);
+    return info && info->edge == e ? info : nullptr;
+}
+
+EdgeInfo* ClassicEngine::edgeInfo(int e) {
+    std::int32_t attachment = 0;
+    if (!bridge_.getEdgeMoreInfo(e, true, &attachment)) return nullptr;
+    return ownedEdgeRecord(e, attachment);
+}
+
+FaceInfo* ClassicEngine::faceInfo(int objectIndex, const TriangleData& triangle) const {
+    FaceInfo* info = faceRecords_.find(triangle.moreInfo);
+    return info && info->object == objectIndex && info->id == triangle.id ? info : nullptr;
+}
+
+ObjectInfo* ClassicEngine::objectInfo(int objectIndex) {
+    std::int32_t attachment = 0;
+    if (!bridge_.getVolumeObject(objectIndex, true, nullptr, nullptr, nullptr, nullptr, &attachment,
+                                 false))
+        return nullptr;
+    ObjectInfo* info = objectRecords_.find(attachment);
+    return info && info->object == objectIndex ? info : nullptr;
+}
+
+} // namespace hlr::edgewalk

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "attachment_table.h"
+#include "box_grid.h"
+#include "covering_faces.h"
+#include "engine_records.h"
+#include "log_file.h"
+#include "matrix4.h"
+#include "scene_bridge.h"
+#include "triangle_chain.h"
+#include "vertex_edge_table.h"
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+
+namespace hlr::edgewalk {
+
+// One edge as read for the engine's phases: end points, faces and record.
+struct EdgeData {
+    Handle handle = nullptr;
+    int point1 = -1;
+    int point2 = -1;
+    Vec3 a; // transformed position of point1
+    Vec3 b; // of point2
+    jobject face1 = nullptr;
+    jobject face2 = nullptr;
+    EdgeInfo* info = nullptr; // null when no record of this run is attached
+};
+
+// One facet with its record.
+struct Face {
+    TriangleData data;
+    FaceInfo* info = nullptr;
+    bool front() const { return info->facing == kFrontFacing; }
+    int correction(int corner) const { return info->cornerCorrections[corner % 3]; }
+};
+
+// The hidden-line engine working on the projected edges of the whole scene: it classifies
+// faces and edges, records where edges pass behind contour edges, carries an invisibility
+// count along the edges of every object and delivers the pieces whose count is 0.
+// Its records are attached to host objects as indices into tables it owns; the destructor
+// detaches every one of them.
+class ClassicEngine {
+public:
+    static constexpr int kMessageSize = 260;
+
+    ClassicEngine(SceneBridge& bridge, LogFile& log);
+    virtual ~ClassicEngine();
+    ClassicEngine(const ClassicEngine&) = delete;
+    ClassicEngine& operator=(const ClassicEngine&) = delete;
+
+    // Classification, intersections and travelling: 0, -1, -2, -5 or -6.
+    int run();
+    // The two output passes, 0 or -1; the writers receive plot text.
+    int outputVisibleLines(LogFile& writer);
+    int outputAllLines(LogFile& writer);
+
+    // Face and edge classification.
+    int updateVolumeObjects();
+    void classifyFaces(Handle object, jobject first, ObjectInfo& info);
+    void classifyEdges(int lower, int upper, int objectIndex);
+
+    // Edge intersections.
+    int calculateIntersections();
+
+    // Invisibility counts at points and at the corners of front faces.
+    int countCoveringFaces(const Vec4& point);
+    int computeCornerCorrections(int objectIndex, jobject first);
+    bool cornerCorrectionApplies(int key, int vertex, const std::array<Vec2, 3>& corners,
+                                 int incoming, int outgoing);
+
+    // Edge travelling.
+    int travelEdges();
+    void walkEdge(EdgeInfo& info, int e, int& q, bool store);
+    int repairTriangle(const Face& triangle);
+
+    // Records and state, for the phases and for inspection.
+    EdgeInfo* edgeInfo(int e);
+    FaceInfo* faceInfo(int objectIndex, const TriangleData& triangle) const;
+    ObjectInfo* objectInfo(int objectIndex);
+    double scale() const { return scale_; }
+    int errorCode() const { return errorCode_; }
+    int frontFaceTotal() const { return frontFaceTotal_; }
+    const VertexEdgeTable& vertexEdges() const { return *vertexEdges_; }
+    std::size_t liveRecords() const;
+
+private:
+    struct ObjectData {
+        Handle handle = nullptr;
+        jobject first = nullptr;
+        int lower = 0;
+        int upper = -1;
+        BoundingBox box;
+        std::int32_t moreInfo = 0;
+    };
+    EdgeInfo* ownedEdgeRecord(int e, std::int32_t attachment) const;
+    bool readObject(int index, ObjectData& out);
+    bool readEdge(int e, EdgeData& out);
+    bool readFace(int objectIndex, jobject triangle, Face& out);
+    bool position(int vertex, Vec3& out);
+    bool validReference(int reference) const;
+    int triangleLimit(Handle object);
+
+    std::unique_ptr<CoveringFaces> collectCoveringFaces();
+
+    void detachObjectRecords();
+    void detachEdgeRecords();
+
+    // Classification helpers.
+    bool oppositeCorner(const Face& face, int e, int p1, int& corner);
+    void classifyEdge(int e, EdgeData& edge, int objectIndex);
+
+    // Intersection helpers.
+    int intersectPair(int i, const ObjectData& crossedObject, int j, const ObjectData& occluder,
+                      std::int64_t& counter, std::int64_t step, int progressDivisor);
+    int intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    struct OccluderEdges {
+        bool unreadable = false;   // an edge of the range cannot be read
+        std::vector<int> contours; // ascending
+        std::unique_ptr<BoxGrid> grid;
+    };
+    const OccluderEdges& occluderEdges(int j, const ObjectData& object);
+
+    // Travelling helpers.
+    int travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info);
+    int visit(const Face& triangle);
+    int walkTriangle(const Face& triangle, int k, int n, int q, int expected);
+    int freshStart(const Face& triangle);
+    int neighbourStart(const Face& triangle, int reference);
+    int nextQueuedNeighbour(int objectIndex, Face& neighbour, int& reference);
+    bool nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out);
+
+    // Output helpers.
+    void writePlotHeader(LogFile& writer, const char* header);
+    void writeVisibleHeader(LogFile& writer);
+    void writePlotFooter(LogFile& writer);
+    void deliverVisiblePieces(int objectIndex, const EdgeData& edge);
+
+    SceneBridge& bridge_;
+    LogFile& log_;
+    std::unique_ptr<VertexEdgeTable> vertexEdges_;
+    int objectCount_ = 0;
+    int edgeCount_ = 0;
+    int frontFaceTotal_ = 0;
+    std::unique_ptr<Matrix4> projection_;
+    double scale_ = 1.0;
+    bool flipNormals_ = false;
+    int errorCode_ = 0;
+    char message_[kMessageSize] = {};
+
+    AttachmentTable<EdgeInfo> edgeRecords_;
+    AttachmentTable<FaceInfo> faceRecords_;
+    AttachmentTable<ObjectInfo> objectRecords_;
+
+    // Per object, built when it first occludes in the intersection phase.
+    std::vector<std::unique_ptr<OccluderEdges>> occluders_;
+    // Built on the first ray cast after classification.
+    std::unique_ptr<CoveringFaces> coveringFaces_;
+
+    // Travelling state of the current object.
+    std::unordered_set<int> visited_;
+    bool restart_ = false;
+    int visitedTotal_ = 0;
+};
+
+} // namespace hlr::edgewalk

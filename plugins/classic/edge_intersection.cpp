@@ -1,0 +1,203 @@
+#include "box_grid.h"
+#include "classic_engine.h"
+#include "covering_faces.h"
+#include "edge_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+
+namespace hlr::edgewalk {
+namespace {
+
+constexpr double kMinimumDepth = 2.0;
+constexpr double kTestOffset = 0.0001;
+
+// Object j can reach in front of object i where their drawings overlap.
+bool mayOcclude(const BoundingBox& i, const BoundingBox& j) {
+    return j.min.x <= i.max.x && j.max.x >= i.min.x && j.min.y <= i.max.y && j.max.y >= i.min.y &&
+           j.max.z >= i.min.z;
+}
+
+bool rangesApart(double a1, double a2, double b1, double b2) {
+    return std::max(a1, a2) < std::min(b1, b2) || std::min(a1, a2) > std::max(b1, b2);
+}
+
+std::int64_t edgesIn(int lower, int upper) {
+    return upper >= lower ? std::int64_t{upper} - lower + 1 : 0;
+}
+
+Box2 objectBox(const BoundingBox& b) {
+    return {b.min.x, b.min.y, b.max.x, b.max.y};
+}
+
+Box2 segmentBox(const Vec2& a, const Vec2& b) {
+    return drawingBox({a, b, b});
+}
+
+} // namespace
+
+int ClassicEngine::calculateIntersections() {
+    std::snprintf(message_, sizeof message_, "Calculating intersections of %ld edges in %d objects",
+                  static_cast<long>(edgeCount_) - 1, objectCount_);
+    const std::int64_t crossable = std::max(edgeCount_ - 1, 0);
+    bridge_.setProgressMessage(message_);
+    // The counter may pass the host's 32-bit range; the host then sees it scaled down.
+    const std::int64_t maximum = crossable * objectCount_;
+    const std::int64_t limit = std::numeric_limits<int>::max();
+    const int divisor = static_cast<int>(maximum / limit + 1);
+    bridge_.setProgressMax(static_cast<int>(maximum / divisor));
+    const std::int64_t step = edgeCount_ / 1000 + 1;
+    std::int64_t counter = 0;
+
+    // Classification has read every object, so none fails here.
+    std::vector<ObjectData> objects(static_cast<std::size_t>(objectCount_));
+    std::vector<Box2> boxes;
+    for (int i = 0; i < objectCount_; ++i) {
+        if (!readObject(i, objects[i])) return -1;
+        boxes.push_back(objectBox(objects[i].box));
+    }
+    BoxGrid objectGrid(boxes);
+    occluders_.clear();
+    occluders_.resize(objects.size());
+    std::vector<int> near;
+    int status = 0;
+    for (int i = 0; i < objectCount_ && status == 0; ++i) {
+        const ObjectData& crossed = objects[i];
+        // Only pairs whose boxes overlap can pass the box test; the others count their crossed
+        // edges all the same, so the counter ends at the maximum.
+        const std::int64_t skippedPair = edgesIn(crossed.lower, crossed.upper);
+        objectGrid.candidates(boxes[i], near);
+        if (!std::binary_search(near.begin(), near.end(), i))
+            near.insert(std::lower_bound(near.begin(), near.end(), i), i);
+        int previous = -1;
+        for (int j : near) {
+            if (j != i && !mayOcclude(crossed.box, objects[j].box)) continue;
+            counter += (j - previous - 1) * skippedPair;
+            previous = j;
+            status = intersectPair(i, crossed, j, objects[j], counter, step, divisor);
+            if (status != 0) break;
+        }
+        counter += (objectCount_ - 1 - previous) * skippedPair;
+    }
+    occluders_.clear();
+    return status;
+}
+
+// The contour edges of an object that can occlude, with a grid over their drawings.
+const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const ObjectData& object) {
+    std::unique_ptr<OccluderEdges>& slot = occluders_[j];
+    if (slot) return *slot;
+    slot = std::make_unique<OccluderEdges>();
+    std::vector<Box2> boxes;
+    for (int e = object.lower; e <= object.upper; ++e) {
+        EdgeData edge;
+        if (!readEdge(e, edge)) {
+            slot->unreadable = true; // the phase ends at this object's first use
+            break;
+        }
+        if (edge.info && edge.info->lineCode == kContourLine) {
+            slot->contours.push_back(e);
+            boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
+        }
+        if (e == object.upper) break; // upper may be the largest int
+    }
+    slot->grid = std::make_unique<BoxGrid>(boxes);
+    return *slot;
+}
+
+int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
+                                 const ObjectData& occluder, std::int64_t& counter,
+                                 std::int64_t step, int progressDivisor) {
+    const OccluderEdges& occluding = occluderEdges(j, occluder);
+    std::vector<int> near;
+    for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
+        EdgeData crossed;
+        if (readEdge(e1, crossed) && crossed.info) {
+            ++counter;
+            if (crossed.info->hidden != kHiddenForGood) {
+                // Every occluder is read for each crossed edge, so one that cannot be read
+                // ends the phase here.
+                if (occluding.unreadable) {
+                    errorCode_ = -6;
+                    return -6;
+                }
+                // Occluders whose drawing box misses the crossed edge's fail the range test.
+                occluding.grid->candidates(segmentBox(projected(crossed.a), projected(crossed.b)),
+                                           near);
+                for (int index : near) {
+                    const int status = intersectEdge(i, e1, crossed, j, occluding.contours[index]);
+                    if (status != 0) return status;
+                }
+                if (counter % step == 0) {
+                    bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));
+                    if (bridge_.isCancelled()) return -2;
+                }
+            }
+        }
+        if (e1 == crossedObject.upper) break; // upper may be the largest int
+    }
+    return 0;
+}
+
+// Records where e1 passes behind e2, if it does.
+int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
+    EdgeData occluding;
+    if (!readEdge(e2, occluding)) { // the occluder index has already caught this
+        errorCode_ = -6;
+        return -6;
+    }
+    // An edge without a record of this run was never classified, so it is no contour.
+    if (!occluding.info || occluding.info->lineCode != kContourLine || (i == j && e1 == e2))
+        return 0;
+
+    const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
+    Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);
+    if (rangesApart(p1.x, p2.x, q1.x, q2.x) || rangesApart(p1.y, p2.y, q1.y, q2.y)) return 0;
+
+    const Line2 k = lineThrough(p1, p2);
+    const Line2 line = lineThrough(q1, q2);
+    const std::optional<Vec2> o = intersectLines(k, line);
+    if (!o || !insideSegment(q1, q2, *o) || !insideSegment(p1, p2, *o)) return 0;
+    const std::optional<double> z2 = depthAt(occluding.a, occluding.b, line, *o);
+    const std::optional<double> z1 = depthAt(crossed.a, crossed.b, k, *o);
+    if (!z1 || !z2 || *z2 - *z1 < kMinimumDepth) return 0;
+    const Vec2 m = *o + kTestOffset * (p1 - p2);
+
+    // The contour's front face decides on which side of it the solid lies.
+    Face face;
+    bool found = readFace(j, occluding.face1, face);
+    if (!found || !face.front()) found = readFace(j, occluding.face2, face);
+    if (!found) return 0;
+    const auto at = std::find_if(face.data.edges.begin(), face.data.edges.end(),
+                                 [&](int r) { return std::abs(r) == e2; });
+    if (at == face.data.edges.end()) return 0;
+    if (*at < 0) std::swap(q1, q2); // q1 -> q2 now runs with the face's corners
+
+    Intersection record;
+    record.crossedObject = i;
+    record.crossedEdge = e1;
+    record.occludingObject = j;
+    record.occludingEdge = e2;
+    record.point = *o;
+    const bool onY = std::fabs(p2.x - p1.x) < std::fabs(p2.y - p1.y);
+    record.t = onY ? (o->y - p1.y) / (p2.y - p1.y) : (o->x - p1.x) / (p2.x - p1.x);
+    record.qiAfter = -1;
+    const int r = orientation(q1, q2, m);
+    if (r == 0) return 0;
+    // Before the crossing on the face's side: the edge comes out from behind the solid.
+    const int change = r == 1 ? -1 : 1;
+    record.qiChange = static_cast<std::int16_t>(flipNormals_ ? -change : change);
+
+    if (!crossed.info->intersections)
+        crossed.info->intersections.reset(new (std::nothrow) IntersectionList);
+    if (!crossed.info->intersections || !crossed.info->intersections->insertSorted(record)) {
+        errorCode_ = -5;
+        return -5;
+    }
+    return 0;
+}
+
+} // namespace hlr::edgewalk

@@ -1,0 +1,231 @@
+#include "classic_engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace hlr::edgewalk {
+namespace {
+
+constexpr double kRepairOffset = 0.1;
+
+std::int16_t count16(int q) {
+    return static_cast<std::int16_t>(q);
+}
+
+} // namespace
+
+void ClassicEngine::walkEdge(EdgeInfo& info, int e, int& q, bool store) {
+    if (store) info.qiStart = info.qiEnd = count16(q);
+    auto markNegative = [&] {
+        if (q >= 0) return;
+        info.lineCode = kNegativeCountLine;
+        info.negative = 1;
+    };
+    if (info.intersections) {
+        if (e > 0) {
+            for (Intersection& record : *info.intersections) {
+                q += record.qiChange;
+                if (store) record.qiAfter = count16(q);
+                markNegative();
+            }
+        } else {
+            for (auto it = info.intersections->rbegin(); it != info.intersections->rend(); ++it) {
+                const int old = q;
+                q -= it->qiChange;
+                if (store) it->qiAfter = count16(old);
+                markNegative();
+            }
+        }
+    }
+    if (store) (e > 0 ? info.qiEnd : info.qiStart) = count16(q);
+}
+
+int ClassicEngine::visit(const Face& triangle) {
+    visited_.insert(triangle.data.id);
+    bridge_.setProgressValue(++visitedTotal_);
+    return bridge_.isCancelled() ? -2 : 0;
+}
+
+// Walks the triangle from corner k over n of its edges, starting with count q, and repairs it
+// when the count does not come back to the expected value.
+int ClassicEngine::walkTriangle(const Face& triangle, int k, int n, int q, int expected) {
+    for (int m = 0; m < n; ++m) {
+        const int c = (k + m) % 3;
+        const int e = triangle.data.edges[c];
+        EdgeInfo* info = validReference(e) ? edgeInfo(std::abs(e)) : nullptr;
+        if (!info) return -1;
+        switch (vertexEdges_->walkState(std::abs(e))) {
+        case WalkState::NotWalked:
+            vertexEdges_->setWalkState(std::abs(e), WalkState::Walked);
+            vertexEdges_->enqueue(e);
+            q += triangle.correction(c);
+            walkEdge(*info, e, q, true);
+            break;
+        case WalkState::Walked: // the count the neighbour left at this triangle's next corner
+            q = e > 0 ? info->qiEnd : info->qiStart;
+            break;
+        case WalkState::Inconsistent:
+            q += triangle.correction(c);
+            walkEdge(*info, e, q, true);
+            break;
+        }
+    }
+    if (q + triangle.correction(k + n) == expected) return 0;
+    for (int e : triangle.data.edges)
+        vertexEdges_->setWalkState(std::abs(e), WalkState::Inconsistent);
+    repairTriangle(triangle);
+    restart_ = true;
+    return 0;
+}
+
+int ClassicEngine::freshStart(const Face& triangle) {
+    restart_ = false;
+    int k = 0;
+    while (k < 3 && triangle.correction(k) != 0)
+        ++k;
+    k %= 3;
+    Vec3 v[3];
+    for (int i = 0; i < 3; ++i)
+        if (!position(triangle.data.corners[(k + i) % 3], v[i])) return -1;
+    const Vec3 p = v[0] + unit(v[1] - v[0]) + unit(v[2] - v[0]);
+    const int q = countCoveringFaces({p.x, p.y, p.z, 1.0});
+    if (q < 0) return -1;
+    return walkTriangle(triangle, k, 3, q, q);
+}
+
+int ClassicEngine::neighbourStart(const Face& triangle, int reference) {
+    const auto& edges = triangle.data.edges;
+    const int p =
+        static_cast<int>(std::find(edges.begin(), edges.end(), -reference) - edges.begin());
+    const EdgeInfo* info = edgeInfo(std::abs(reference));
+    if (p == 3 || !info) return freshStart(triangle);
+    const bool forward = edges[p] > 0;
+    const int q = forward ? info->qiEnd : info->qiStart;
+    const int expected = forward ? info->qiStart : info->qiEnd;
+    return walkTriangle(triangle, p + 1, 2, q, expected);
+}
+
+int ClassicEngine::repairTriangle(const Face& triangle) {
+    Vec3 v[3];
+    for (int i = 0; i < 3; ++i)
+        if (!position(triangle.data.corners[i], v[i])) return -1;
+    std::array<EdgeInfo*, 3> edges{};
+    for (int i = 0; i < 3; ++i) {
+        const int e = triangle.data.edges[i];
+        if (!validReference(e) || !(edges[i] = edgeInfo(std::abs(e)))) return -1;
+    }
+    auto walkAround = [&](int u, int q, bool store) {
+        for (int m = 0; m < 3; ++m) {
+            const int c = (u + m) % 3;
+            q += triangle.correction(c);
+            walkEdge(*edges[c], triangle.data.edges[c], q, store);
+        }
+        return q;
+    };
+    int closed = 0, q = 0;
+    for (int u = 0; u < 3; ++u) {
+        const Vec3 b = unit(v[(u + 2) % 3] - v[u]);
+        Vec3 p;
+        if (triangle.correction(u) == 0)
+            p = v[u] + kRepairOffset * (unit(v[(u + 1) % 3] - v[u]) + b);
+        else
+            p = v[u] + kRepairOffset * b; // on the edge towards the previous corner
+        q = countCoveringFaces({p.x, p.y, p.z, 1.0});
+        if (q < 0) return -1;
+        const int start = q;
+        q = walkAround(u, q, false);
+        if (q == start) ++closed;
+    }
+    if (closed == 3) walkAround(2, q, true);
+    return 0;
+}
+
+// The next queued edge that leads to an unvisited front face of the object; 0 when the queue
+// is exhausted, -1 when a queued edge cannot be read.
+int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& reference) {
+    while (vertexEdges_->dequeue(reference)) {
+        const int e = std::abs(reference);
+        if (vertexEdges_->walkState(e) == WalkState::Inconsistent) continue;
+        EdgeData edge;
+        if (!readEdge(e, edge)) return -1;
+        const jobject across = reference > 0 ? edge.face2 : edge.face1;
+        if (!readFace(objectIndex, across, neighbour) || !neighbour.front() ||
+            visited_.count(neighbour.data.id))
+            continue;
+        return 1;
+    }
+    return 0;
+}
+
+// The triangle after the cursor that gets a fresh start: a front face of the object that is
+// not visited and has no inconsistent edge. False at the end of the chain.
+bool ClassicEngine::nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out) {
+    while (cursor.advance(out.data)) {
+        out.info = faceInfo(objectIndex, out.data);
+        if (!out.info || !out.front() || visited_.count(out.data.id)) continue;
+        const auto& edges = out.data.edges;
+        if (std::none_of(edges.begin(), edges.end(), [&](int e) {
+                return validReference(e) &&
+                       vertexEdges_->walkState(std::abs(e)) == WalkState::Inconsistent;
+            }))
+            return true;
+    }
+    return false;
+}
+
+int ClassicEngine::travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info) {
+    computeCornerCorrections(objectIndex, object.first);
+    visited_.clear();
+    vertexEdges_->clearQueue();
+    const int queueLimit = object.upper >= object.lower ? object.upper - object.lower + 1 : 0;
+
+    Face start;
+    if (!readFace(objectIndex, info.firstFrontFace, start)) return -1;
+    ChainCursor cursor(bridge_, {object.first, info.firstFrontFace}, info.firstFrontPosition,
+                       triangleLimit(object.handle));
+    int status = visit(start);
+    if (status == 0) status = freshStart(start);
+    bool chainEnded = false;
+    while (status == 0 && vertexEdges_->queuedCount() < queueLimit &&
+           static_cast<int>(visited_.size()) < info.frontFaceCount) {
+        Face next;
+        int reference = 0;
+        if (!restart_) {
+            const int found = nextQueuedNeighbour(objectIndex, next, reference);
+            if (found < 0) return -1;
+            if (found > 0) {
+                status = visit(next);
+                if (status == 0) status = neighbourStart(next, reference);
+                continue;
+            }
+        }
+        if (!chainEnded && nextFreshTriangle(cursor, objectIndex, next)) {
+            status = visit(next);
+            if (status == 0) status = freshStart(next);
+            continue;
+        }
+        // The chain is done: whatever is still queued is walked before the object is.
+        chainEnded = true;
+        if (!restart_ && !vertexEdges_->hasQueued()) break;
+        restart_ = false;
+    }
+    return status;
+}
+
+int ClassicEngine::travelEdges() {
+    bridge_.setProgressMessage("Traveling edges...");
+    bridge_.setProgressMax(frontFaceTotal_);
+    visitedTotal_ = 0;
+    for (int i = 0; i < objectCount_; ++i) {
+        ObjectData object;
+        if (!readObject(i, object)) return -1;
+        ObjectInfo* info = objectInfo(i);
+        if (!info) return -1;
+        if (info->frontFaceCount <= 0) continue;
+        const int status = travelObject(i, object, *info);
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
+} // namespace hlr::edgewalk

@@ -1,0 +1,180 @@
+#include "face_edge_classes.h"
+
+#include "classic_engine.h"
+
+#include <cmath>
+
+namespace hlr::edgewalk {
+namespace {
+
+constexpr double kDegenerate = 0.00001;
+constexpr double kEdgeOn = 0.00001;
+constexpr double kFold = 0.00005;
+
+} // namespace
+
+Vec4 planeOfPolygon(std::span<const Vec3> corners) {
+    Vec3 n;
+    const std::size_t count = corners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3& p = corners[i];
+        const Vec3& q = corners[(i + 1) % count];
+        n.x += (p.y - q.y) * (p.z + q.z);
+        n.y += (p.z - q.z) * (p.x + q.x);
+        n.z += (p.x - q.x) * (p.y + q.y);
+    }
+    if (length(n) > kDegenerate) n = unit(n);
+    double d = count ? -dot(n, corners[0]) : 0.0;
+    if (std::fabs(d) < kDegenerate) d = 0.0;
+    return {n.x, n.y, n.z, d};
+}
+
+std::uint8_t facingOf(const Vec4& plane, bool flipNormals) {
+    const bool back = flipNormals ? plane.z > kEdgeOn : plane.z < kEdgeOn;
+    return back ? kBackFacing : kFrontFacing;
+}
+
+std::uint8_t convexityOf(double fold) {
+    if (fold < -kFold) return kConvex; // the second face falls away behind the first one
+    if (fold > kFold) return kConcave;
+    return kFlat;
+}
+
+int ClassicEngine::updateVolumeObjects() {
+    errorCode_ = 0;
+    coveringFaces_.reset(); // planes and facings are about to change
+    bridge_.setProgressMessage("Updating volume objects...");
+    bridge_.setProgressMax(objectCount_);
+    for (int i = 0; i < objectCount_; ++i) {
+        ObjectData object;
+        if (!readObject(i, object)) return -1;
+        ObjectInfo* info = objectInfo(i);
+        std::int32_t attachment = object.moreInfo;
+        if (!info) {
+            auto fresh = std::make_unique<ObjectInfo>();
+            fresh->object = i;
+            info = fresh.get();
+            attachment = objectRecords_.attach(std::move(fresh));
+        }
+        classifyFaces(object.handle, object.first, *info);
+        classifyEdges(object.lower, object.upper, i);
+        bridge_.setObjectMoreInfo(object.handle, attachment);
+        bridge_.setProgressValue(i);
+        if (bridge_.isCancelled()) return -2;
+    }
+    return 0;
+}
+
+void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info) {
+    const int total = bridge_.getTriangleCount(object);
+    int count = total;
+    bool isFirst = true;
+    int place = 0;
+    walkChain(bridge_, first, std::max(0, total), [&](const TriangleData& t) {
+        FaceInfo* face = faceInfo(info.object, t);
+        std::int32_t attachment = t.moreInfo;
+        if (!face) {
+            auto fresh = std::make_unique<FaceInfo>();
+            fresh->object = info.object;
+            fresh->id = t.id;
+            face = fresh.get();
+            attachment = faceRecords_.attach(std::move(fresh));
+        }
+        face->cornerCorrections.assign(face->cornerCount, 0);
+        std::array<Vec3, 3> corners;
+        for (int k = 0; k < 3; ++k)
+            if (!position(t.corners[k], corners[k])) corners[k] = Vec3();
+        face->plane = planeOfPolygon(corners);
+        face->facing = facingOf(face->plane, flipNormals_);
+        bridge_.setTriangleMoreInfo(t.triangle, attachment);
+        const int here = place++;
+        if (face->facing == kBackFacing) {
+            --count;
+            return ChainStep::Next;
+        }
+        if (!isFirst) return ChainStep::Next;
+        isFirst = false;
+        info.firstFrontFace = t.triangle;
+        info.firstFrontPosition = here;
+        return ChainStep::KeepAndNext;
+    });
+    info.frontFaceCount = count;
+    frontFaceTotal_ += count;
+}
+
+// The corner of the face that is not on edge e, found from the edge's place in the face.
+bool ClassicEngine::oppositeCorner(const Face& face, int e, int p1, int& corner) {
+    const int n = face.info->cornerCount;
+    for (int i = 0; i < 3; ++i) {
+        const int reference = face.data.edges[i];
+        if (std::abs(reference) != e) continue;
+        int index = reference > 0 ? (i + n - 1) % n : (i + 1) % n;
+        if (face.data.corners[index] == p1) index = (index + 1) % n;
+        corner = face.data.corners[index];
+        return true;
+    }
+    return false;
+}
+
+void ClassicEngine::classifyEdges(int lower, int upper, int objectIndex) {
+    errorCode_ = 0;
+    for (int e = lower; e <= upper; ++e) {
+        EdgeData edge;
+        if (readEdge(e, edge)) classifyEdge(e, edge, objectIndex);
+        if (e == upper) break; // upper may be the largest int
+    }
+}
+
+void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
+    // An edge in a second object's range keeps what the first object made of it.
+    if (!vertexEdges_->registerEdge(e, edge.point1, edge.point2, objectIndex)) return;
+    std::int32_t attachment = 0;
+    bridge_.getEdgeMoreInfo(e, true, &attachment);
+    EdgeInfo* info = edge.info;
+    if (!info) {
+        auto fresh = std::make_unique<EdgeInfo>();
+        fresh->edge = e;
+        info = fresh.get();
+        attachment = edgeRecords_.attach(std::move(fresh));
+    }
+
+    Face faces[2];
+    bool present[2] = {readFace(objectIndex, edge.face1, faces[0]),
+                       readFace(objectIndex, edge.face2, faces[1])};
+    if (!present[0] && present[1]) { // a border edge of face2
+        faces[0] = faces[1];
+        present[0] = true;
+        present[1] = false;
+    }
+
+    double fold = 0.0;
+    int opposite[2] = {-1, -1};
+    Vec3 a, b;
+    if (present[0] && present[1] && oppositeCorner(faces[0], e, edge.point1, opposite[0]) &&
+        oppositeCorner(faces[1], e, edge.point1, opposite[1]) && position(opposite[0], a) &&
+        position(opposite[1], b)) {
+        const Vec3 c = unit(a - edge.a) + unit(b - edge.a);
+        double f = dot(c, normalOf(faces[0].info->plane));
+        if (flipNormals_) f = -f;
+        fold = length(c) > kDegenerate ? f / length(c) : f;
+    }
+    info->convexity = convexityOf(fold);
+    if (info->convexity == kFlat) info->lineCode = kFlatLine;
+
+    if (!present[0]) {
+        info->hidden = kHiddenForGood; // no face shows it
+    } else if (present[1]) {
+        const bool front0 = faces[0].front(), front1 = faces[1].front();
+        if (!front0 && !front1)
+            info->hidden = kHiddenForGood;
+        else if (front0 != front1)
+            info->lineCode = kContourLine;
+    } else if (faces[0].front()) {
+        info->lineCode = kContourLine;
+    } else {
+        info->hidden = kHiddenForGood;
+    }
+    bridge_.setEdgeMoreInfo(edge.handle, attachment);
+}
+
+} // namespace hlr::edgewalk

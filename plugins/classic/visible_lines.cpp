@@ -1,0 +1,51 @@
+#include "classic_engine.h"
+
+namespace hlr::edgewalk {
+namespace {
+
+void deliver(SceneBridge& bridge, const Vec2& from, const Vec2& to, int code, int object) {
+    bridge.addLine(static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(to.x),
+                   static_cast<float>(to.y), code, object);
+}
+
+} // namespace
+
+int ClassicEngine::outputVisibleLines(LogFile& writer) {
+    writeVisibleHeader(writer);
+    bridge_.setProgressMessage("Output of visible lines...");
+    bridge_.setProgressMax(edgeCount_ - 1);
+    int n = 0;
+    for (int i = 0; i < objectCount_; ++i) {
+        ObjectData object;
+        if (!readObject(i, object)) return -1;
+        for (int e = object.lower; e <= object.upper; ++e) {
+            EdgeData edge;
+            if (!readEdge(e, edge) || !edge.info) return -1;
+            if (edge.info->hidden < kHiddenForGood) deliverVisiblePieces(i, edge);
+            bridge_.setProgressValue(n++);
+            if (e == object.upper) break; // upper may be the largest int
+        }
+    }
+    writePlotFooter(writer);
+    return 0;
+}
+
+// Every piece of the edge between its end points and crossings whose count is 0.
+void ClassicEngine::deliverVisiblePieces(int objectIndex, const EdgeData& edge) {
+    const EdgeInfo& info = *edge.info;
+    const Vec2 end = projected(edge.b);
+    if (!info.intersections) {
+        if (info.qiStart == 0) deliver(bridge_, projected(edge.a), end, info.lineCode, objectIndex);
+        return;
+    }
+    int q = info.qiStart;
+    Vec2 start = projected(edge.a);
+    for (const Intersection& record : *info.intersections) {
+        if (q == 0) deliver(bridge_, start, record.point, info.lineCode, objectIndex);
+        q = record.qiAfter;
+        if (q == 0) start = record.point;
+    }
+    if (q == 0) deliver(bridge_, start, end, info.lineCode, objectIndex);
+}
+
+} // namespace hlr::edgewalk
