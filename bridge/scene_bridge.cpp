@@ -92,6 +92,22 @@ jobject SceneBridge::readProjection(Matrix4& out) {
 
 // ---- vertices ----------------------------------------------------------------------------
 
+jfieldID SceneBridge::fieldId(ElementKind kind, jclass cls, const host::Member& member) {
+    for (const auto& known : fieldIds_)
+        if (known.kind == kind && known.member == &member) return known.id;
+    jfieldID id = env_->GetFieldID(cls, member.name, member.signature);
+    if (id) fieldIds_.push_back({kind, &member, id});
+    return id;
+}
+
+jmethodID SceneBridge::methodId(ElementKind kind, jclass cls, const host::Member& member) {
+    for (const auto& known : methodIds_)
+        if (known.kind == kind && known.member == &member) return known.id;
+    jmethodID id = env_->GetMethodID(cls, member.name, member.signature);
+    if (id) methodIds_.push_back({kind, &member, id});
+    return id;
+}
+
 jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
     jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(vertices_), index);
     if (!element) {
@@ -104,9 +120,9 @@ jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
         env_->DeleteLocalRef(element);
         return nullptr;
     }
-    jfieldID fx = env_->GetFieldID(cls, host::pointX.name, host::pointX.signature);
-    jfieldID fy = env_->GetFieldID(cls, host::pointY.name, host::pointY.signature);
-    jfieldID fz = env_->GetFieldID(cls, host::pointZ.name, host::pointZ.signature);
+    jfieldID fx = fieldId(ElementKind::Point, cls, host::pointX);
+    jfieldID fy = fieldId(ElementKind::Point, cls, host::pointY);
+    jfieldID fz = fieldId(ElementKind::Point, cls, host::pointZ);
     *x = env_->GetFloatField(element, fx);
     *y = env_->GetFloatField(element, fy);
     *z = env_->GetFloatField(element, fz);
@@ -228,19 +244,19 @@ Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* p
         return nullptr;
     }
     if (points) {
-        jfieldID f1 = env_->GetFieldID(cls, host::edgePoint1.name, host::edgePoint1.signature);
-        jfieldID f2 = env_->GetFieldID(cls, host::edgePoint2.name, host::edgePoint2.signature);
+        jfieldID f1 = fieldId(ElementKind::Edge, cls, host::edgePoint1);
+        jfieldID f2 = fieldId(ElementKind::Edge, cls, host::edgePoint2);
         *point1 = env_->GetIntField(element, f1);
         *point2 = env_->GetIntField(element, f2);
     }
     if (faces) {
-        jfieldID f1 = env_->GetFieldID(cls, host::edgeFace1.name, host::edgeFace1.signature);
-        jfieldID f2 = env_->GetFieldID(cls, host::edgeFace2.name, host::edgeFace2.signature);
+        jfieldID f1 = fieldId(ElementKind::Edge, cls, host::edgeFace1);
+        jfieldID f2 = fieldId(ElementKind::Edge, cls, host::edgeFace2);
         *face1 = env_->GetObjectField(element, f1);
         *face2 = env_->GetObjectField(element, f2);
     }
     if (moreInfo) {
-        jfieldID f = env_->GetFieldID(cls, host::moreInfoPtr.name, host::moreInfoPtr.signature);
+        jfieldID f = fieldId(ElementKind::Edge, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
     }
     env_->DeleteLocalRef(cls);
@@ -282,13 +298,13 @@ Handle SceneBridge::getEdgeMoreInfo(int index, bool transformed, std::int32_t* m
     return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
 }
 
-jobject SceneBridge::setHostMoreInfo(jobject element, std::int32_t moreInfo) {
+jobject SceneBridge::setHostMoreInfo(jobject element, ElementKind kind, std::int32_t moreInfo) {
     jclass cls = env_->GetObjectClass(element);
     if (!cls) {
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    jfieldID f = env_->GetFieldID(cls, host::moreInfoPtr.name, host::moreInfoPtr.signature);
+    jfieldID f = fieldId(kind, cls, host::moreInfoPtr);
     env_->SetLongField(element, f, static_cast<jlong>(moreInfo)); // sign-extended
     env_->DeleteLocalRef(cls);
     return element;
@@ -300,7 +316,8 @@ Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return edge;
     }
-    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(edge)), moreInfo);
+    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(edge)), ElementKind::Edge,
+                           moreInfo);
 }
 
 // ---- volume objects ----------------------------------------------------------------------
@@ -348,21 +365,18 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
         return nullptr;
     }
     if (firstTriangle) {
-        jfieldID f =
-            env_->GetFieldID(cls, host::objectTriangles.name, host::objectTriangles.signature);
+        jfieldID f = fieldId(ElementKind::Object, cls, host::objectTriangles);
         *firstTriangle = env_->GetObjectField(element, f);
     }
     if (range) {
-        jmethodID lower =
-            env_->GetMethodID(cls, host::getLowerEdgeIdx.name, host::getLowerEdgeIdx.signature);
+        jmethodID lower = methodId(ElementKind::Object, cls, host::getLowerEdgeIdx);
         *lowerEdge = env_->CallIntMethod(element, lower);
-        jmethodID upper =
-            env_->GetMethodID(cls, host::getUpperEdgeIdx.name, host::getUpperEdgeIdx.signature);
+        jmethodID upper = methodId(ElementKind::Object, cls, host::getUpperEdgeIdx);
         *upperEdge = env_->CallIntMethod(element, upper);
         if (box) getEdgeRangeBox(*lowerEdge, *upperEdge, transformed, box);
     }
     if (moreInfo) {
-        jfieldID f = env_->GetFieldID(cls, host::moreInfoPtr.name, host::moreInfoPtr.signature);
+        jfieldID f = fieldId(ElementKind::Object, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
     }
     env_->DeleteLocalRef(cls);
@@ -392,7 +406,8 @@ Handle SceneBridge::setObjectMoreInfo(Handle object, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return object;
     }
-    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(object)), moreInfo);
+    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(object)), ElementKind::Object,
+                           moreInfo);
 }
 
 int SceneBridge::getTriangleCount(Handle object) {
@@ -403,8 +418,7 @@ int SceneBridge::getTriangleCount(Handle object) {
         env_->DeleteLocalRef(cls);
         return -1;
     }
-    jmethodID m =
-        env_->GetMethodID(cls, host::getNumTriangles.name, host::getNumTriangles.signature);
+    jmethodID m = methodId(ElementKind::Object, cls, host::getNumTriangles);
     const int n = env_->CallIntMethod(element, m);
     env_->DeleteLocalRef(cls);
     return n;
@@ -434,28 +448,26 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    auto readInt = [&](const host::Member& m) {
-        return env_->GetFieldID(cls, m.name, m.signature);
-    };
-    if (id) *id = env_->GetIntField(triangle, readInt(host::triangleId));
+    auto field = [&](const host::Member& m) { return fieldId(ElementKind::Triangle, cls, m); };
+    if (id) *id = env_->GetIntField(triangle, field(host::triangleId));
     if (p1 && p2 && p3) {
-        jfieldID f1 = readInt(host::trianglePoint1);
-        jfieldID f2 = readInt(host::trianglePoint2);
-        jfieldID f3 = readInt(host::trianglePoint3);
+        jfieldID f1 = field(host::trianglePoint1);
+        jfieldID f2 = field(host::trianglePoint2);
+        jfieldID f3 = field(host::trianglePoint3);
         *p1 = env_->GetIntField(triangle, f1);
         *p2 = env_->GetIntField(triangle, f2);
         *p3 = env_->GetIntField(triangle, f3);
     }
     if (e1 && e2 && e3) {
-        jfieldID f1 = readInt(host::triangleEdge1);
-        jfieldID f2 = readInt(host::triangleEdge2);
-        jfieldID f3 = readInt(host::triangleEdge3);
+        jfieldID f1 = field(host::triangleEdge1);
+        jfieldID f2 = field(host::triangleEdge2);
+        jfieldID f3 = field(host::triangleEdge3);
         *e1 = env_->GetIntField(triangle, f1);
         *e2 = env_->GetIntField(triangle, f2);
         *e3 = env_->GetIntField(triangle, f3);
     }
     if (moreInfo) {
-        jfieldID f = readInt(host::moreInfoPtr);
+        jfieldID f = field(host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(triangle, f));
     }
     env_->DeleteLocalRef(cls);
@@ -471,8 +483,7 @@ jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    jfieldID f =
-        env_->GetFieldID(cls, host::nextElementInObject.name, host::nextElementInObject.signature);
+    jfieldID f = fieldId(ElementKind::Triangle, cls, host::nextElementInObject);
     jobject next = env_->GetObjectField(triangle, f);
     jobject result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
     env_->DeleteLocalRef(cls);
@@ -491,7 +502,7 @@ jobject SceneBridge::getNextTriangleMoreInfo(jobject triangle, std::int32_t* mor
 
 jobject SceneBridge::setTriangleMoreInfo(jobject triangle, std::int32_t moreInfo) {
     if (!triangle) return nullptr;
-    return setHostMoreInfo(triangle, moreInfo);
+    return setHostMoreInfo(triangle, ElementKind::Triangle, moreInfo);
 }
 
 void SceneBridge::releaseLocal(jobject reference) {
@@ -574,21 +585,18 @@ void SceneBridge::readMinLineLength(double* out) {
 
 void SceneBridge::setProgressMessage(const char* text) {
     jstring s = env_->NewStringUTF(text);
-    jmethodID m = env_->GetMethodID(hostClass_, host::setProgressBarMessage.name,
-                                    host::setProgressBarMessage.signature);
+    jmethodID m = methodId(ElementKind::Caller, hostClass_, host::setProgressBarMessage);
     env_->CallVoidMethod(host_, m, s);
     env_->DeleteLocalRef(s);
 }
 
 void SceneBridge::setProgressMax(int n) {
-    jmethodID m = env_->GetMethodID(hostClass_, host::setMaxValueOfProgressBar.name,
-                                    host::setMaxValueOfProgressBar.signature);
+    jmethodID m = methodId(ElementKind::Caller, hostClass_, host::setMaxValueOfProgressBar);
     env_->CallVoidMethod(host_, m, n);
 }
 
 void SceneBridge::setProgressValue(int v) {
-    jmethodID m = env_->GetMethodID(hostClass_, host::setProgressBarValue.name,
-                                    host::setProgressBarValue.signature);
+    jmethodID m = methodId(ElementKind::Caller, hostClass_, host::setProgressBarValue);
     env_->CallVoidMethod(host_, m, v);
 }
 
@@ -599,7 +607,7 @@ bool SceneBridge::addLine(float x1, float y1, float x2, float y2, int code, int 
         env_->DeleteLocalRef(cls);
         return false;
     }
-    jmethodID m = env_->GetMethodID(cls, host::addLine.name, host::addLine.signature);
+    jmethodID m = methodId(ElementKind::LineArray, cls, host::addLine);
     // Variadic arguments widen the floats to double, as the JVM expects.
     env_->CallVoidMethod(array, m, static_cast<double>(x1), static_cast<double>(y1),
                          static_cast<double>(x2), static_cast<double>(y2), code, objectIndex);
@@ -614,7 +622,7 @@ int SceneBridge::getLineCount() {
         env_->DeleteLocalRef(cls);
         return 0;
     }
-    jmethodID m = env_->GetMethodID(cls, host::getNumLines.name, host::getNumLines.signature);
+    jmethodID m = methodId(ElementKind::LineArray, cls, host::getNumLines);
     lineCount_ = env_->CallIntMethod(array, m);
     env_->DeleteLocalRef(cls);
     return lineCount_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bounding_box.h"
+#include "host_members.h"
 #include "matrix4.h"
 #include "vec3.h"
 
@@ -130,7 +131,12 @@ private:
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
     jobject objectReference(Handle handle);
-    jobject setHostMoreInfo(jobject element, std::int32_t moreInfo);
+    // Every element of a kind has the same class, so its member IDs are looked up once per run:
+    // the look-up by name would otherwise dominate the reading of a large scene.
+    enum class ElementKind : std::uint8_t { Point, Edge, Object, Triangle, Caller, LineArray };
+    jfieldID fieldId(ElementKind kind, jclass cls, const host::Member& member);
+    jmethodID methodId(ElementKind kind, jclass cls, const host::Member& member);
+    jobject setHostMoreInfo(jobject element, ElementKind kind, std::int32_t moreInfo);
     bool readBoolOption(const char* name, bool fallback);
     double readDoubleOption(const char* name);
 
@@ -143,6 +149,13 @@ private:
     jfieldID edgesField_;
     jfieldID objectsField_;
     jfieldID visibleLinesField_;
+    template <typename Id> struct MemberId {
+        ElementKind kind;
+        const host::Member* member;
+        Id id;
+    };
+    std::vector<MemberId<jfieldID>> fieldIds_;
+    std::vector<MemberId<jmethodID>> methodIds_;
 
     int vertexCount_ = -1;
     jobject vertices_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using fakejni::Kind;
 using hlr::BoundingBox;
 using hlr::Handle;
@@ -180,4 +183,45 @@ TEST(BridgeTriangles, AttachmentsAlwaysGoToTheHost) {
     jobject second = f.bridge->getNextTriangleMoreInfo(object.first, &info);
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(info, 34);
+}
+
+// Reading a whole scene, and setting attachments on every kind of element, looks each member
+// up once per element kind: the look-up by name is what costs on a large scene.
+TEST(BridgeMemberIds, EachMemberIsLookedUpOncePerElementKind) {
+    BridgeFixture f;
+    hlr::SceneBridge& b = *f.bridge;
+    b.transformVertices(nullptr, nullptr);
+    b.prefetchEdges(true);
+    b.prefetchObjects(true);
+    for (int i = 1; i < b.getEdgeCount(); ++i)
+        b.setEdgeMoreInfo(b.getEdgeMoreInfo(i, true, nullptr), 0);
+    for (int i = 0; i < b.getObjectCount(); ++i) {
+        ObjectOut o;
+        Handle h = readObject(b, i, o);
+        b.setObjectMoreInfo(h, 0);
+        EXPECT_EQ(b.getTriangleCount(h), 12);
+        TriangleOut t;
+        for (jobject tri = readTriangle(b, o.first, t); tri; tri = readTriangle(b, tri, t, true))
+            b.setTriangleMoreInfo(tri, 0);
+    }
+    for (int i = 0; i < 3; ++i)
+        b.addLine(0, 0, 1, 1, 1, 0);
+    b.getLineCount();
+
+    std::map<std::string, int> lookups;
+    for (const std::string& c : f.host.calls())
+        if (c.rfind("GetFieldID ", 0) == 0 || c.rfind("GetMethodID ", 0) == 0) ++lookups[c];
+    for (const auto& [call, count] : lookups) {
+        // The attachment field belongs to three classes (edges, objects, triangles), the end
+        // points to two (edges, triangles); m00 ... m33 are read from each of the two matrices.
+        const bool matrixElement = call.size() == 16 && call.rfind("GetFieldID m", 0) == 0;
+        const bool endPoint = call == "GetFieldID point1idx I" || call == "GetFieldID point2idx I";
+        const int expected = call == "GetFieldID moreInfoPtr J" ? 3
+                             : matrixElement || endPoint        ? 2
+                                                                : 1;
+        EXPECT_EQ(count, expected) << call;
+    }
+    EXPECT_EQ(lookups.count("GetFieldID point1idx I"), 1u);
+    EXPECT_EQ(lookups.count("GetMethodID setProgressBarValue (I)V"), 1u);
+    EXPECT_TRUE(f.host.errors().empty()) << f.host.errors().front();
 }

@@ -60,7 +60,7 @@ TEST(BridgeLines, AddLineHandsTheValuesOverUnchanged) {
     EXPECT_EQ(f.host.lines()[0], (fakejni::Line{0, 0, 1, 0, 5, 1}));
     EXPECT_EQ(f.host.lines()[1], (fakejni::Line{-1.5e-7f, 3.4e38f, 0.1f, -0.0f, -1, 0}));
     EXPECT_EQ(f.bridge->getLineCount(), 2);
-    EXPECT_EQ(countCalls(f.host, "GetMethodID addLine (FFFFII)V"), 2);
+    EXPECT_EQ(countCalls(f.host, "GetMethodID addLine (FFFFII)V"), 1);
 }
 
 TEST(BridgeLines, MissingResultArrayOrClassReportsFailure) {
