@@ -6,8 +6,7 @@
 #include "vec3.h"
 
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace hlr::occludix {
@@ -56,8 +55,11 @@ private:
     int facetCount_ = 0;
     double tolerance_;
     LogFile* log_;
-    // Distance from the origin -> (position, vertex index); only while building.
-    std::multimap<double, std::pair<Vec3, int>> lookup_;
+    struct PositionHash {
+        std::size_t operator()(const Vec3& p) const;
+    };
+    // Position -> vertex index; only while building.
+    std::unordered_map<Vec3, int, PositionHash> lookup_;
 };
 
 } // namespace hlr::occludix
