@@ -54,17 +54,27 @@ ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     return result;
 }
 
-ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
-                    const ClipPolygon& clip) {
+// False when a polygon cannot be put on the integer grid.
+bool load(ClipperLib::Clipper& clipper, const ClipPolygon& subject, const ClipPolygon& clip) {
     std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
     std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
-    if (!subjectPaths || !clipPaths) return {};
-    ClipperLib::Clipper clipper;
+    if (!subjectPaths || !clipPaths) return false;
     clipper.AddPaths(*subjectPaths, ClipperLib::ptSubject, true);
     clipper.AddPaths(*clipPaths, ClipperLib::ptClip, true);
+    return true;
+}
+
+ClipPolygon run(ClipperLib::Clipper& clipper, ClipperLib::ClipType type) {
     ClipperLib::PolyTree tree;
     if (!clipper.Execute(type, tree, ClipperLib::pftPositive, ClipperLib::pftPositive)) return {};
     return fromTree(tree);
+}
+
+ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
+                    const ClipPolygon& clip) {
+    ClipperLib::Clipper clipper;
+    if (!load(clipper, subject, clip)) return {};
+    return run(clipper, type);
 }
 
 } // namespace
@@ -79,6 +89,16 @@ ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip) 
 
 ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip) {
     return execute(ClipperLib::ctIntersection, subject, clip);
+}
+
+// The clipper starts every execution afresh from the loaded edges, so both results equal
+// those of separate calls.
+std::pair<ClipPolygon, ClipPolygon> clipDifferenceAndIntersection(const ClipPolygon& subject,
+                                                                  const ClipPolygon& clip) {
+    ClipperLib::Clipper clipper;
+    if (!load(clipper, subject, clip)) return {};
+    ClipPolygon difference = run(clipper, ClipperLib::ctDifference);
+    return {std::move(difference), run(clipper, ClipperLib::ctIntersection)};
 }
 
 } // namespace hlr::occludix

@@ -18,7 +18,7 @@ std::int64_t cellNumber(double v, double size) {
 
 } // namespace
 
-PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(2.0 * tolerance) {}
+PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(8.0 * tolerance) {}
 
 std::size_t PointIndex::CellHash::operator()(const Cell& c) const {
     std::size_t h = static_cast<std::size_t>(c[0]) * 73856093u;
@@ -31,15 +31,18 @@ PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
     return {cellNumber(p.x, cellSize_), cellNumber(p.y, cellSize_), cellNumber(p.z, cellSize_)};
 }
 
-// A point within the tolerance lies in the query's cell or one of its neighbours, since the
-// cells are wider than the tolerance.
+// A point within the tolerance differs from the query by at most the tolerance on each axis,
+// so it lies in a cell of the query's range widened by 1.5 tolerances (the half for rounding).
+// The cells are wider than that range, which thus spans one or two cells per axis.
 int PointIndex::find(const Vec3& p) const {
-    const Cell c = cellOf(p);
+    const double reach = 1.5 * tolerance_;
+    const Cell lo = cellOf(Vec3(p.x - reach, p.y - reach, p.z - reach));
+    const Cell hi = cellOf(Vec3(p.x + reach, p.y + reach, p.z + reach));
     int best = -1;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto found = cells_.find({c[0] + dx, c[1] + dy, c[2] + dz});
+    for (std::int64_t x = lo[0]; x <= hi[0]; ++x)
+        for (std::int64_t y = lo[1]; y <= hi[1]; ++y)
+            for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
+                const auto found = cells_.find({x, y, z});
                 if (found == cells_.end()) continue;
                 for (int id : found->second)
                     if ((best < 0 || id < best) && length(points_[id] - p) <= tolerance_) best = id;

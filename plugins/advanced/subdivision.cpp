@@ -62,8 +62,7 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
     if (oq == o) return {-1, q};
     // Outlines whose boxes do not meet cannot overlap: the difference would be q itself.
     if (polygons_[q]->bounds.apartFrom(clipper.bounds) || !shareQuadrant(o, oq)) return {q, -1};
-    ClipPolygon f = clipDifference(polygons_[q]->outline, clipper.outline);
-    ClipPolygon g = clipIntersection(polygons_[q]->outline, clipper.outline);
+    auto [f, g] = clipDifferenceAndIntersection(polygons_[q]->outline, clipper.outline);
     if (!f.empty() && !g.empty()) {
         Placement cut;
         if (polygonExtent(f) > tolerance_) cut.outside = addPiece(std::move(f), oq);
