@@ -39,10 +39,20 @@ std::optional<ClipperLib::Paths> toPaths(const ClipPolygon& polygon) {
     return paths;
 }
 
+bool kept(const ClipperLib::PolyNode& node) {
+    return !node.IsOpen() && node.Contour.size() >= 3;
+}
+
+bool hasContours(const ClipperLib::PolyTree& tree) {
+    for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext())
+        if (kept(*node)) return true;
+    return false;
+}
+
 ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     ClipPolygon result;
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
-        if (node->IsOpen() || node->Contour.size() < 3) continue;
+        if (!kept(*node)) continue;
         ClipContour contour;
         contour.hole = node->IsHole();
         contour.vertices.reserve(node->Contour.size());
@@ -93,12 +103,24 @@ ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip
 
 // The clipper starts every execution afresh from the loaded edges, so both results equal
 // those of separate calls.
-std::pair<ClipPolygon, ClipPolygon> clipDifferenceAndIntersection(const ClipPolygon& subject,
-                                                                  const ClipPolygon& clip) {
+ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip) {
+    ClipSplit split;
     ClipperLib::Clipper clipper;
-    if (!load(clipper, subject, clip)) return {};
-    ClipPolygon difference = run(clipper, ClipperLib::ctDifference);
-    return {std::move(difference), run(clipper, ClipperLib::ctIntersection)};
+    if (!load(clipper, subject, clip)) return split;
+    ClipperLib::PolyTree difference, intersection;
+    if (!clipper.Execute(ClipperLib::ctDifference, difference, ClipperLib::pftPositive,
+                         ClipperLib::pftPositive))
+        difference.Clear();
+    if (!clipper.Execute(ClipperLib::ctIntersection, intersection, ClipperLib::pftPositive,
+                         ClipperLib::pftPositive))
+        intersection.Clear();
+    split.outside = hasContours(difference);
+    split.inside = hasContours(intersection);
+    if (split.outside && split.inside) {
+        split.difference = fromTree(difference);
+        split.intersection = fromTree(intersection);
+    }
+    return split;
 }
 
 } // namespace hlr::occludix

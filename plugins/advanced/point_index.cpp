@@ -44,7 +44,7 @@ int PointIndex::find(const Vec3& p) const {
             for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
                 const auto found = cells_.find({x, y, z});
                 if (found == cells_.end()) continue;
-                for (int id : found->second)
+                for (int id = found->second; id >= 0; id = next_[id])
                     if ((best < 0 || id < best) && length(points_[id] - p) <= tolerance_) best = id;
             }
     return best;
@@ -53,13 +53,16 @@ int PointIndex::find(const Vec3& p) const {
 int PointIndex::add(const Vec3& p) {
     const int id = static_cast<int>(points_.size());
     points_.push_back(p);
-    cells_[cellOf(p)].push_back(id);
+    const auto [cell, added] = cells_.try_emplace(cellOf(p), id);
+    next_.push_back(added ? -1 : cell->second);
+    cell->second = id;
     return id;
 }
 
 void PointIndex::clear() {
     points_.clear();
     cells_.clear();
+    next_.clear();
 }
 
 } // namespace hlr::occludix

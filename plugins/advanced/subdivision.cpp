@@ -62,15 +62,18 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
     if (oq == o) return {-1, q};
     // Outlines whose boxes do not meet cannot overlap: the difference would be q itself.
     if (polygons_[q]->bounds.apartFrom(clipper.bounds) || !shareQuadrant(o, oq)) return {q, -1};
-    auto [f, g] = clipDifferenceAndIntersection(polygons_[q]->outline, clipper.outline);
-    if (!f.empty() && !g.empty()) {
+    ClipSplit split = clipSplit(polygons_[q]->outline, clipper.outline);
+    if (split.outside && split.inside) {
         Placement cut;
-        if (polygonExtent(f) > tolerance_) cut.outside = addPiece(std::move(f), oq);
-        if (polygonExtent(g) > tolerance_) cut.inside = addPiece(std::move(g), oq);
+        if (polygonExtent(split.difference) > tolerance_)
+            cut.outside = addPiece(std::move(split.difference), oq);
+        if (polygonExtent(split.intersection) > tolerance_)
+            cut.inside = addPiece(std::move(split.intersection), oq);
+        releaseOutline(q);
         return cut;
     }
-    if (!f.empty()) return {q, -1};
-    if (!g.empty()) return {-1, q};
+    if (split.outside) return {q, -1};
+    if (split.inside) return {-1, q};
     return {};
 }
 
@@ -112,8 +115,10 @@ void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<i
     std::vector<int> hidden;
     for (int r : inside)
         if (polygons_[r]->origin != o && hiddenBehind(r, n, d)) hidden.push_back(r);
-    for (int r : hidden)
+    for (int r : hidden) {
         inside.erase(std::find(inside.begin(), inside.end(), r));
+        releaseOutline(r);
+    }
 
     const std::vector<int> fronts = inside;
     for (int r : fronts) {
@@ -130,6 +135,12 @@ void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<i
         path.pop_back();
     }
     displayList_.insert(displayList_.end(), inside.begin(), inside.end());
+}
+
+// A piece that was cut again, or found hidden, is in no list any more: clipping, display and
+// the edge passes read only the outlines of listed pieces and of facet polygons.
+void VisibilityEngine::releaseOutline(int piece) {
+    if (polygons_[piece]->origin != piece) polygons_[piece]->outline = ClipPolygon{};
 }
 
 // A piece lies behind the plane when none of its corners is in front of it by more than the

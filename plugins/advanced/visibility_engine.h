@@ -135,6 +135,7 @@ private:
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
     void showInside(int p, std::vector<int>& inside, std::vector<int>& path);
     bool hiddenBehind(int r, const Vec3& normal, double d) const;
+    void releaseOutline(int piece);
     bool shareQuadrant(int a, int b) const;
     int addPiece(ClipPolygon outline, int origin);
     void triangulate();

@@ -116,8 +116,8 @@ TEST(PolygonClipper, UnrepresentableInputGivesEmptyResults) {
 }
 
 // Random triangles against a square with a hole, touching ones and unrepresentable ones among
-// them: the shared conversion must give exactly what the two operations give alone.
-TEST(PolygonClipper, DifferenceAndIntersectionTogetherEqualTheSeparateOperations) {
+// them: the split must report and give exactly what the two operations give alone.
+TEST(PolygonClipper, SplitAgreesWithTheSeparateOperations) {
     std::mt19937 random(13);
     std::uniform_int_distribution<int> coordinate(-2, 10);
     auto same = [](const ClipPolygon& a, const ClipPolygon& b) {
@@ -128,6 +128,7 @@ TEST(PolygonClipper, DifferenceAndIntersectionTogetherEqualTheSeparateOperations
                 return false;
         return true;
     };
+    int cases[2][2] = {};
     for (int n = 0; n < 300; ++n) {
         ClipPolygon t{{{false, {}}}};
         for (int k = 0; k < 3; ++k)
@@ -135,11 +136,21 @@ TEST(PolygonClipper, DifferenceAndIntersectionTogetherEqualTheSeparateOperations
                                                 0.0);
         if (n == 0) t.contours[0].vertices[0].x = std::numeric_limits<double>::infinity();
         for (const ClipPolygon* clip : {&kA, &kC}) {
-            const auto [difference, intersection] = clipDifferenceAndIntersection(t, *clip);
-            EXPECT_TRUE(same(difference, clipDifference(t, *clip))) << n;
-            EXPECT_TRUE(same(intersection, clipIntersection(t, *clip))) << n;
+            const ClipSplit split = clipSplit(t, *clip);
+            const ClipPolygon difference = clipDifference(t, *clip);
+            const ClipPolygon intersection = clipIntersection(t, *clip);
+            EXPECT_EQ(split.outside, !difference.empty()) << n;
+            EXPECT_EQ(split.inside, !intersection.empty()) << n;
+            const bool both = split.outside && split.inside;
+            EXPECT_TRUE(same(split.difference, both ? difference : ClipPolygon{})) << n;
+            EXPECT_TRUE(same(split.intersection, both ? intersection : ClipPolygon{})) << n;
+            cases[split.outside][split.inside]++;
         }
     }
+    // Each outcome occurred: q outside, inside, cut in two, and without area.
+    for (const auto& row : cases)
+        for (int count : row)
+            EXPECT_GT(count, 0);
 }
 
 TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
