@@ -8,8 +8,7 @@
 namespace hlr::occludix {
 
 SceneShape::SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int, int,
-                       const BoundingBox&, std::int32_t, LogFile* log, double tolerance)
-    : tolerance_(tolerance), log_(log) {
+                       const BoundingBox&, std::int32_t, LogFile*, double) {
     readTriangles(bridge, object, firstTriangle);
     lookup_.clear();
 }

@@ -30,7 +30,8 @@ struct ShapeFacet {
 class SceneShape {
 public:
     // The edge range, box and attachment are part of the host's object description but the
-    // shape does not need them.
+    // shape does not need them; it writes no log, and merges exactly equal corners only, so
+    // the tolerance has no part in it either.
     SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int lowerEdge,
                int upperEdge, const BoundingBox& box, std::int32_t moreInfo, LogFile* log,
                double tolerance);
@@ -53,8 +54,6 @@ private:
     std::vector<ShapeVertex> vertices_;
     std::vector<ShapeFacet> facets_;
     int facetCount_ = 0;
-    double tolerance_;
-    LogFile* log_;
     struct PositionHash {
         std::size_t operator()(const Vec3& p) const;
     };
