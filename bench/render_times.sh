@@ -5,8 +5,8 @@
 #
 #     bench/render_times.sh [--runs N] [--ladder] [--plugins a,b] [MODEL...]
 #
-# Without models it times every model in ../shared/models; --ladder adds the benchmark
-# ladder's scenes, exported as OBJ files (built with the ladder_export target).
+# Without models it times every model in ../shared/models (or HLR_MODELS); --ladder adds the
+# benchmark ladder's scenes, exported as OBJ files (built with the ladder_export target).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
     *) models+=("$1"); shift ;;
     esac
 done
-[ ${#models[@]} -gt 0 ] || [ $ladder = true ] || models=("$root"/../shared/models/*.obj)
+[ ${#models[@]} -gt 0 ] || [ $ladder = true ] || models=("${HLR_MODELS:-$root/../shared/models}"/*.obj)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
