@@ -17,12 +17,6 @@ fakejni::Matrix view(double yawDeg, double pitchDeg) {
     return {ca, sa * sb, sa * cb, 0, 0, cb, -sb, 0, -sa, ca * sb, ca * cb, 0, 0, 0, 0, 1};
 }
 
-Scene viewed(const std::vector<Mesh>& meshes) {
-    Scene s = fakejni::sceneFromMeshes(meshes);
-    s.transformation = view(30, 20);
-    return s;
-}
-
 std::vector<Mesh> boxGrid(int side) {
     std::vector<Mesh> boxes;
     for (int i = 0; i < side; ++i)
@@ -53,11 +47,17 @@ int triangleCount(const std::vector<Mesh>& meshes) {
 
 } // namespace
 
+Scene viewedScene(const std::vector<Mesh>& meshes) {
+    Scene s = fakejni::sceneFromMeshes(meshes);
+    s.transformation = view(30, 20);
+    return s;
+}
+
 std::vector<LadderScene> ladderScenes() {
     std::vector<LadderScene> ladder;
     auto add = [&](const std::string& family, const std::vector<Mesh>& meshes) {
         const int n = triangleCount(meshes);
-        ladder.push_back({family + "/" + std::to_string(n), n, viewed(meshes)});
+        ladder.push_back({family + "/" + std::to_string(n), n, viewedScene(meshes)});
     };
     for (int k = 3; k <= 7; ++k)
         add("icosphere", {reference::icoSphereMesh({0, 0, 0}, 1, k)});

@@ -17,3 +17,5 @@ struct LadderScene {
 // Each family at about 1k, 4k, 16k, 64k and 256k triangles, seen from 30 degrees around the
 // vertical axis and 20 degrees down.
 std::vector<LadderScene> ladderScenes();
+// A scene of the meshes, seen like the ladder's.
+fakejni::Scene viewedScene(const std::vector<fakejni::Mesh>& meshes);

@@ -3,12 +3,14 @@
 // next) is reported as a counter, with the number of lines delivered.
 
 #include "ladder_scenes.h"
+#include "obj_scene.h"
 #include "plugin_library.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -46,10 +48,26 @@ void runPlugin(benchmark::State& state, const PluginInfo& plugin, const fakejni:
         state.counters[name] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
 }
 
+// --models=DIR adds every .obj file of DIR to the ladder.
+std::vector<LadderScene> scenes(int& argc, char** argv) {
+    std::vector<LadderScene> all = ladderScenes();
+    const std::string flag = "--models=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind(flag, 0) != 0) continue;
+        for (LadderScene& s : objScenes(argv[i] + flag.size()))
+            all.push_back(std::move(s));
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    static const std::vector<LadderScene> ladder = ladderScenes();
+    static const std::vector<LadderScene> ladder = scenes(argc, argv);
     for (const PluginInfo& plugin : builtPlugins())
         for (const LadderScene& s : ladder)
             benchmark::RegisterBenchmark((plugin.name + "/" + s.name).c_str(), runPlugin, plugin,

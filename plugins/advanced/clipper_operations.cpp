@@ -39,10 +39,20 @@ std::optional<ClipperLib::Paths> toPaths(const ClipPolygon& polygon) {
     return paths;
 }
 
+bool kept(const ClipperLib::PolyNode& node) {
+    return !node.IsOpen() && node.Contour.size() >= 3;
+}
+
+bool hasContours(const ClipperLib::PolyTree& tree) {
+    for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext())
+        if (kept(*node)) return true;
+    return false;
+}
+
 ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     ClipPolygon result;
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
-        if (node->IsOpen() || node->Contour.size() < 3) continue;
+        if (!kept(*node)) continue;
         ClipContour contour;
         contour.hole = node->IsHole();
         contour.vertices.reserve(node->Contour.size());
@@ -54,17 +64,27 @@ ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     return result;
 }
 
-ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
-                    const ClipPolygon& clip) {
+// False when a polygon cannot be put on the integer grid.
+bool load(ClipperLib::Clipper& clipper, const ClipPolygon& subject, const ClipPolygon& clip) {
     std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
     std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
-    if (!subjectPaths || !clipPaths) return {};
-    ClipperLib::Clipper clipper;
+    if (!subjectPaths || !clipPaths) return false;
     clipper.AddPaths(*subjectPaths, ClipperLib::ptSubject, true);
     clipper.AddPaths(*clipPaths, ClipperLib::ptClip, true);
+    return true;
+}
+
+ClipPolygon run(ClipperLib::Clipper& clipper, ClipperLib::ClipType type) {
     ClipperLib::PolyTree tree;
     if (!clipper.Execute(type, tree, ClipperLib::pftPositive, ClipperLib::pftPositive)) return {};
     return fromTree(tree);
+}
+
+ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
+                    const ClipPolygon& clip) {
+    ClipperLib::Clipper clipper;
+    if (!load(clipper, subject, clip)) return {};
+    return run(clipper, type);
 }
 
 } // namespace
@@ -79,6 +99,28 @@ ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip) 
 
 ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip) {
     return execute(ClipperLib::ctIntersection, subject, clip);
+}
+
+// The clipper starts every execution afresh from the loaded edges, so both results equal
+// those of separate calls.
+ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip) {
+    ClipSplit split;
+    ClipperLib::Clipper clipper;
+    if (!load(clipper, subject, clip)) return split;
+    ClipperLib::PolyTree difference, intersection;
+    if (!clipper.Execute(ClipperLib::ctDifference, difference, ClipperLib::pftPositive,
+                         ClipperLib::pftPositive))
+        difference.Clear();
+    if (!clipper.Execute(ClipperLib::ctIntersection, intersection, ClipperLib::pftPositive,
+                         ClipperLib::pftPositive))
+        intersection.Clear();
+    split.outside = hasContours(difference);
+    split.inside = hasContours(intersection);
+    if (split.outside && split.inside) {
+        split.difference = fromTree(difference);
+        split.intersection = fromTree(intersection);
+    }
+    return split;
 }
 
 } // namespace hlr::occludix

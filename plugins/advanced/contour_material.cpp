@@ -2,6 +2,7 @@
 #include "visibility_engine.h"
 
 #include "console_report.h"
+#include "partner_edges.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
@@ -87,20 +88,21 @@ bool VisibilityEngine::addEdge(EdgeMap& edges, int a, int b, int polygon) {
     return true;
 }
 
-// Decides an edge met once in phase 1 by the first edge of the shape that overlaps it on one
-// line in the same plane (a T-junction partner); contour when there is none.
-int VisibilityEngine::edgeSharedPartially(const EdgeMap& edges, int i, int h,
+// Decides an edge met once in phase 1 by the first edge of the shape, in map order, that
+// overlaps it on one line in the same plane (a T-junction partner); contour when there is none.
+int VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
                                           const EdgeRecord& record) const {
     const Vec3& a = boundaryPoints_.points()[i];
     const Vec3& b = boundaryPoints_.points()[h];
     const VisibilityPolygon& own = *polygons_[record.polygon];
-    for (const auto& [t, entry] : edges) {
-        const int o = entry.first;
+    for (int position : edges.candidates(a, b)) {
+        const PartnerEdges::Edge& edge = edges.edge(position);
+        const int t = edge.lo, o = edge.hi;
         if (t == i && o == h) continue;
         const Vec3& p = boundaryPoints_.points()[t];
         const Vec3& q = boundaryPoints_.points()[o];
         if (!segmentsOverlap(a, b, p, q, tolerance_)) continue;
-        const VisibilityPolygon& partner = *polygons_[entry.second.polygon];
+        const VisibilityPolygon& partner = *polygons_[edge.polygon];
         const Vec3& m = partner.planeNormal;
         const double k = -dot(m, partner.outline.contours.at(0).vertices.at(0));
         auto zAt = [&](const Vec3& v) {
@@ -113,11 +115,11 @@ int VisibilityEngine::edgeSharedPartially(const EdgeMap& edges, int i, int h,
             reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
             return -2;
         }
-        if (entry.second.polygon == record.polygon) return 0;
+        if (edge.polygon == record.polygon) return 0;
         const bool apart =
             (sideOf(a, b, own.centroid) >= 0.0) != (sideOf(a, b, partner.centroid) >= 0.0);
         if (!apart) return 0;
-        return sharp(record.polygon, entry.second.polygon) ? 1 : -2;
+        return sharp(record.polygon, edge.polygon) ? 1 : -2;
     }
     return 0;
 }
@@ -152,11 +154,16 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
         shapeMessage("Computing contour & material edges (phase 2) for shape %d/%d ...", n, total)
             .c_str());
     bridge_.setProgressMax(static_cast<int>(edges.size()));
+    std::vector<PartnerEdges::Edge> inOrder;
+    inOrder.reserve(edges.size());
+    for (const auto& [lo, entry] : edges)
+        inOrder.push_back({lo, entry.first, entry.second.polygon});
+    PartnerEdges partners(std::move(inOrder), boundaryPoints_.points(), tolerance_);
     int done = 0;
     for (const auto& [lo, entry] : edges) {
         const int hi = entry.first;
         int kind = entry.second.kind;
-        if (kind == -1) kind = edgeSharedPartially(edges, lo, hi, entry.second);
+        if (kind == -1) kind = edgeSharedPartially(partners, lo, hi, entry.second);
         Vec3 a = boundaryPoints_.points()[lo], b = boundaryPoints_.points()[hi];
         if (length(b - a) > minLineLength_ && kind >= 0 && kind <= 2) {
             a.z = b.z = 0.0;

@@ -25,6 +25,7 @@ void VisibilityEngine::triangulate() {
         if (bridge_.isCancelled()) break;
     }
     copyAdjacency(adjacency);
+    patchVertexIndex_ = PointIndex(tolerance_); // only the merging needs it
 }
 
 void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {

@@ -1,6 +1,7 @@
 // Splitting of polygons where solids of different shapes pierce each other.
 #include "visibility_engine.h"
 
+#include "shape_runs.h"
 #include "tri_intersect.h"
 #include "vector_helpers.h"
 
@@ -31,10 +32,14 @@ bool strictlyOnBothSides(const std::array<double, 3>& d) {
 void VisibilityEngine::checkPenetrations() {
     bridge_.setProgressMessage("Checking polygons for penetrations...");
     bridge_.setProgressMax(polygonCount());
+    std::vector<int> runEnd;
+    auto entryAt = [&](int i) { return polygons_[i]->entry; };
+    updateRunEnds(runEnd, polygonCount(), 0, entryAt);
     for (int k = 0; k < polygonCount(); ++k) {
         for (int l = k + 1; l < polygonCount();) {
+            // The polygons up to the end of l's run belong to k's shape too: none is split.
             if (polygons_[k]->entry == polygons_[l]->entry) {
-                ++l;
+                l = runEnd[l];
                 continue;
             }
             const int added = splitPolygon(k, l);
@@ -45,6 +50,7 @@ void VisibilityEngine::checkPenetrations() {
             const int u = polygonCount() - added;
             swapPolygonRanges(l + 1, u, added);
             removePolygonAt(l);
+            updateRunEnds(runEnd, polygonCount(), l, entryAt);
             l += added;
             bridge_.setProgressMax(polygonCount());
         }

@@ -18,7 +18,7 @@ std::int64_t cellNumber(double v, double size) {
 
 } // namespace
 
-PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(2.0 * tolerance) {}
+PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(8.0 * tolerance) {}
 
 std::size_t PointIndex::CellHash::operator()(const Cell& c) const {
     std::size_t h = static_cast<std::size_t>(c[0]) * 73856093u;
@@ -31,17 +31,20 @@ PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
     return {cellNumber(p.x, cellSize_), cellNumber(p.y, cellSize_), cellNumber(p.z, cellSize_)};
 }
 
-// A point within the tolerance lies in the query's cell or one of its neighbours, since the
-// cells are wider than the tolerance.
+// A point within the tolerance differs from the query by at most the tolerance on each axis,
+// so it lies in a cell of the query's range widened by 1.5 tolerances (the half for rounding).
+// The cells are wider than that range, which thus spans one or two cells per axis.
 int PointIndex::find(const Vec3& p) const {
-    const Cell c = cellOf(p);
+    const double reach = 1.5 * tolerance_;
+    const Cell lo = cellOf(Vec3(p.x - reach, p.y - reach, p.z - reach));
+    const Cell hi = cellOf(Vec3(p.x + reach, p.y + reach, p.z + reach));
     int best = -1;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto found = cells_.find({c[0] + dx, c[1] + dy, c[2] + dz});
+    for (std::int64_t x = lo[0]; x <= hi[0]; ++x)
+        for (std::int64_t y = lo[1]; y <= hi[1]; ++y)
+            for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
+                const auto found = cells_.find({x, y, z});
                 if (found == cells_.end()) continue;
-                for (int id : found->second)
+                for (int id = found->second; id >= 0; id = next_[id])
                     if ((best < 0 || id < best) && length(points_[id] - p) <= tolerance_) best = id;
             }
     return best;
@@ -50,13 +53,16 @@ int PointIndex::find(const Vec3& p) const {
 int PointIndex::add(const Vec3& p) {
     const int id = static_cast<int>(points_.size());
     points_.push_back(p);
-    cells_[cellOf(p)].push_back(id);
+    const auto [cell, added] = cells_.try_emplace(cellOf(p), id);
+    next_.push_back(added ? -1 : cell->second);
+    cell->second = id;
     return id;
 }
 
 void PointIndex::clear() {
     points_.clear();
     cells_.clear();
+    next_.clear();
 }
 
 } // namespace hlr::occludix

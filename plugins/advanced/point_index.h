@@ -33,7 +33,9 @@ private:
     double tolerance_;
     double cellSize_;
     std::vector<Vec3> points_;
-    std::unordered_map<Cell, std::vector<int>, CellHash> cells_;
+    // Each cell's points as a chain: the cell holds the last one added, next_ the one before.
+    std::unordered_map<Cell, int, CellHash> cells_;
+    std::vector<int> next_;
 };
 
 } // namespace hlr::occludix

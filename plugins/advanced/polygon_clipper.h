@@ -25,6 +25,15 @@ struct ClipPolygon {
 ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b);
 ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip);
 ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip);
+// Whether subject minus clip (outside) and subject intersected with clip (inside) have contours,
+// at the cost of one conversion; the two polygons themselves only when both have.
+struct ClipSplit {
+    bool outside = false;
+    bool inside = false;
+    ClipPolygon difference;
+    ClipPolygon intersection;
+};
+ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip);
 
 // A triangle strip: triangles (v[i-2], v[i-1], v[i]) for i = 2 ... size-1; z = 0.
 using TriangleStrip = std::vector<Vec3>;

@@ -8,8 +8,7 @@
 namespace hlr::occludix {
 
 SceneShape::SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int, int,
-                       const BoundingBox&, std::int32_t, LogFile* log, double tolerance)
-    : tolerance_(tolerance), log_(log) {
+                       const BoundingBox&, std::int32_t, LogFile*, double) {
     readTriangles(bridge, object, firstTriangle);
     lookup_.clear();
 }
@@ -59,14 +58,23 @@ void SceneShape::addFacet(SceneBridge& bridge, const int (&corners)[3]) {
     ++facetCount_;
 }
 
-// The distance from the origin only narrows the search; merging needs exact equality.
+// Equal positions hash alike: -0 and 0 are one value.
+std::size_t SceneShape::PositionHash::operator()(const Vec3& p) const {
+    const std::hash<double> h;
+    return h(p.x + 0.0) ^ (h(p.y + 0.0) * 0x9e3779b97f4a7c15ULL) ^
+           (h(p.z + 0.0) * 0xc2b2ae3d27d4eb4fULL);
+}
+
+// Merging needs exact equality, and no two vertices are equal, so the vertex with the same
+// position is the only candidate. A position with a NaN equals nothing, not even itself.
 int SceneShape::findOrAddVertex(const Vec3& position) {
-    const double key = std::sqrt(dot(position, position));
-    const auto end = lookup_.upper_bound(key + tolerance_);
-    for (auto it = lookup_.lower_bound(key - tolerance_); it != end; ++it)
-        if (it->second.first == position) return it->second.second;
+    const bool comparable = position == position;
+    if (comparable) {
+        const auto found = lookup_.find(position);
+        if (found != lookup_.end()) return found->second;
+    }
     const int index = vertexCount();
-    lookup_.emplace(key, std::make_pair(position, index));
+    if (comparable) lookup_.emplace(position, index);
     vertices_.push_back(ShapeVertex{position, {}});
     return index;
 }

@@ -6,8 +6,7 @@
 #include "vec3.h"
 
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace hlr::occludix {
@@ -31,7 +30,8 @@ struct ShapeFacet {
 class SceneShape {
 public:
     // The edge range, box and attachment are part of the host's object description but the
-    // shape does not need them.
+    // shape does not need them; it writes no log, and merges exactly equal corners only, so
+    // the tolerance has no part in it either.
     SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int lowerEdge,
                int upperEdge, const BoundingBox& box, std::int32_t moreInfo, LogFile* log,
                double tolerance);
@@ -54,10 +54,11 @@ private:
     std::vector<ShapeVertex> vertices_;
     std::vector<ShapeFacet> facets_;
     int facetCount_ = 0;
-    double tolerance_;
-    LogFile* log_;
-    // Distance from the origin -> (position, vertex index); only while building.
-    std::multimap<double, std::pair<Vec3, int>> lookup_;
+    struct PositionHash {
+        std::size_t operator()(const Vec3& p) const;
+    };
+    // Position -> vertex index; only while building.
+    std::unordered_map<Vec3, int, PositionHash> lookup_;
 };
 
 } // namespace hlr::occludix

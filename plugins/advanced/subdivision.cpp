@@ -2,6 +2,7 @@
 #include "visibility_engine.h"
 
 #include "console_report.h"
+#include "pending_list.h"
 
 #include <algorithm>
 #include <string>
@@ -24,62 +25,100 @@ double planeOffset(const Vec3& n, const ClipPolygon& outline) {
 } // namespace
 
 bool VisibilityEngine::shareQuadrant(int a, int b) const {
-    for (const std::set<int>& q : quadrants_)
-        if (q.count(a) && q.count(b)) return true;
-    return false;
+    return (quadrantMasks_[a] & quadrantMasks_[b]) != 0;
 }
 
 void VisibilityEngine::subdivideAll() {
     const int start = static_cast<int>(pending_.size());
     bridge_.setProgressMessage("Subdividing polygons...");
     bridge_.setProgressMax(start);
+    quadrantMasks_.assign(polygonCount(), 0);
+    for (int q = 0; q < 4; ++q)
+        for (int i : quadrants_[q])
+            if (i >= 0 && i < polygonCount()) quadrantMasks_[i] |= 1 << q;
+    std::vector<PlaneBox> boxes;
+    std::vector<int> origins;
+    for (const auto& polygon : polygons_) {
+        boxes.push_back(polygon->bounds);
+        origins.push_back(polygon->origin);
+    }
+    PendingList pending(pending_, boxes, origins);
+    pending_.clear();
     std::vector<int> path;
-    while (!pending_.empty()) {
+    while (!pending.empty()) {
         subdivisionDepth_ = 0;
-        subdivide(pending_.front(), pending_, path);
-        bridge_.setProgressValue(start - static_cast<int>(pending_.size()));
+        subdivideTop(pending.front(), pending, path);
+        bridge_.setProgressValue(start - pending.size());
         if (bridge_.isCancelled()) break;
     }
     subdivisionDepth_ = 0;
-    pending_.clear();
+}
+
+// Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the
+// outside and the inside list (-1 for none). Pieces replace q.
+VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
+    const VisibilityPolygon& clipper = *polygons_[o];
+    const int oq = polygons_[q]->origin;
+    if (oq == o) return {-1, q};
+    // Outlines whose boxes do not meet cannot overlap: the difference would be q itself.
+    if (polygons_[q]->bounds.apartFrom(clipper.bounds) || !shareQuadrant(o, oq)) return {q, -1};
+    ClipSplit split = clipSplit(polygons_[q]->outline, clipper.outline);
+    if (split.outside && split.inside) {
+        Placement cut;
+        if (polygonExtent(split.difference) > tolerance_)
+            cut.outside = addPiece(std::move(split.difference), oq);
+        if (polygonExtent(split.intersection) > tolerance_)
+            cut.inside = addPiece(std::move(split.intersection), oq);
+        releaseOutline(q);
+        return cut;
+    }
+    if (split.outside) return {q, -1};
+    if (split.inside) return {-1, q};
+    return {};
+}
+
+// A top-level step: the polygons the step cannot touch keep their places in the pending list.
+void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int>& path) {
+    const int o = polygons_[p]->origin;
+    std::vector<int> inside;
+    for (int q : pending.candidates(polygons_[o]->bounds, o)) {
+        const Placement placed = place(q, o);
+        if (placed.inside >= 0) inside.push_back(placed.inside);
+        if (placed.outside < 0)
+            pending.remove(q);
+        else if (placed.outside != q)
+            pending.replace(q, placed.outside, polygons_[placed.outside]->bounds,
+                            polygons_[q]->origin);
+    }
+    showInside(p, inside, path);
 }
 
 void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<int>& path) {
     if (pending.empty()) return;
     const int o = polygons_[p]->origin;
-    const VisibilityPolygon& clipper = *polygons_[o];
-    const ClipPolygon& c = clipper.outline;
     std::vector<int> inside, outside;
     for (int q : pending) {
-        const int oq = polygons_[q]->origin;
-        if (oq == o) {
-            inside.push_back(q);
-            continue;
-        }
-        // Outlines whose boxes do not meet cannot overlap: the difference would be q itself.
-        if (polygons_[q]->bounds.apartFrom(clipper.bounds) || !shareQuadrant(o, oq)) {
-            outside.push_back(q);
-            continue;
-        }
-        ClipPolygon f = clipDifference(polygons_[q]->outline, c);
-        ClipPolygon g = clipIntersection(polygons_[q]->outline, c);
-        if (!f.empty() && !g.empty()) {
-            if (polygonExtent(f) > tolerance_) outside.push_back(addPiece(std::move(f), oq));
-            if (polygonExtent(g) > tolerance_) inside.push_back(addPiece(std::move(g), oq));
-        } else if (!f.empty()) {
-            outside.push_back(q);
-        } else if (!g.empty()) {
-            inside.push_back(q);
-        }
+        const Placement placed = place(q, o);
+        if (placed.outside >= 0) outside.push_back(placed.outside);
+        if (placed.inside >= 0) inside.push_back(placed.inside);
     }
+    showInside(p, inside, path);
+    pending = std::move(outside);
+}
 
+// Drops the inside polygons behind P, lets those in front of it cut the rest, and displays
+// what remains.
+void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<int>& path) {
+    const int o = polygons_[p]->origin;
     const Vec3 n = polygons_[p]->planeNormal;
-    const double d = planeOffset(n, c);
+    const double d = planeOffset(n, polygons_[o]->outline);
     std::vector<int> hidden;
     for (int r : inside)
         if (polygons_[r]->origin != o && hiddenBehind(r, n, d)) hidden.push_back(r);
-    for (int r : hidden)
+    for (int r : hidden) {
         inside.erase(std::find(inside.begin(), inside.end(), r));
+        releaseOutline(r);
+    }
 
     const std::vector<int> fronts = inside;
     for (int r : fronts) {
@@ -96,7 +135,12 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
         path.pop_back();
     }
     displayList_.insert(displayList_.end(), inside.begin(), inside.end());
-    pending = std::move(outside);
+}
+
+// A piece that was cut again, or found hidden, is in no list any more: clipping, display and
+// the edge passes read only the outlines of listed pieces and of facet polygons.
+void VisibilityEngine::releaseOutline(int piece) {
+    if (polygons_[piece]->origin != piece) polygons_[piece]->outline = ClipPolygon{};
 }
 
 // A piece lies behind the plane when none of its corners is in front of it by more than the

@@ -15,6 +15,9 @@
 
 namespace hlr::occludix {
 
+class PartnerEdges;
+class PendingList;
+
 // Line kinds of the plug-in, in their host numbering.
 enum EdgeKind : int { Inner = 0, Boundary = 1, Silhouette = 2, Cut = 3, Contour = 4, Material = 5 };
 inline constexpr int kEdgeKindCount = 6;
@@ -122,8 +125,17 @@ private:
     int splitPolygon(int k, int l);
     void sortPending();
     void subdivideAll();
+    // The ids one pending polygon adds to the outside and the inside list; -1 for none.
+    struct Placement {
+        int outside = -1;
+        int inside = -1;
+    };
+    Placement place(int q, int o);
+    void subdivideTop(int p, PendingList& pending, std::vector<int>& path);
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
+    void showInside(int p, std::vector<int>& inside, std::vector<int>& path);
     bool hiddenBehind(int r, const Vec3& normal, double d) const;
+    void releaseOutline(int piece);
     bool shareQuadrant(int a, int b) const;
     int addPiece(ClipPolygon outline, int origin);
     void triangulate();
@@ -147,7 +159,7 @@ private:
     int findPoint(const Vec3& p) const;
     int findOrAddPoint(const Vec3& p);
     bool addEdge(EdgeMap& edges, int a, int b, int polygon);
-    int edgeSharedPartially(const EdgeMap& edges, int i, int h, const EdgeRecord& record) const;
+    int edgeSharedPartially(PartnerEdges& edges, int i, int h, const EdgeRecord& record) const;
     bool sharp(int polygonA, int polygonB) const;
     void dispose();
     void insertIntoQuadrants(int index, const ClipPolygon& outline);
@@ -167,6 +179,7 @@ private:
     int facetTotal_ = 0;
     int splitCount_ = 0;
     std::array<std::set<int>, 4> quadrants_;
+    std::vector<unsigned char> quadrantMasks_; // the quadrant sets as bits, while subdividing
     std::vector<int> pending_;
     std::vector<int> displayList_;
     int subdivisionDepth_ = 0;

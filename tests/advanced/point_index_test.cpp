@@ -39,5 +39,30 @@ TEST(PointIndex, AnswersLikeAScanInIdOrder) {
     EXPECT_EQ(index.find(Vec3(1e300, -1e300, 0)), -1);
 }
 
+// Points on a lattice of half tolerances across cell borders: many pairs lie exactly at the
+// tolerance on one axis (a tie that still merges) or just beyond it on two.
+TEST(PointIndex, TiesAtTheToleranceAndAcrossCellBorders) {
+    const double tol = 1e-5;
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> step(-40, 40);
+    PointIndex index(tol);
+    std::vector<Vec3> all;
+    EXPECT_EQ(index.find(Vec3(0, 0, 0)), -1); // empty
+    int merged = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Vec3 p(step(random) * 0.5 * tol, 1.0 + step(random) * 0.5 * tol,
+                     step(random) * 0.5 * tol);
+        const int expected = firstWithin(all, p, tol);
+        ASSERT_EQ(index.find(p), expected) << i;
+        if (expected >= 0) {
+            ++merged;
+            continue;
+        }
+        index.add(p);
+        all.push_back(p);
+    }
+    EXPECT_GT(merged, 100);
+}
+
 } // namespace
 } // namespace hlr::occludix

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace hlr::occludix {
@@ -112,6 +113,44 @@ TEST(PolygonClipper, UnrepresentableInputGivesEmptyResults) {
     EXPECT_TRUE(clipUnion(kA, huge).empty());
     EXPECT_TRUE(clipIntersection(broken, kA).empty());
     EXPECT_TRUE(toTriangleStrips(broken).empty());
+}
+
+// Random triangles against a square with a hole, touching ones and unrepresentable ones among
+// them: the split must report and give exactly what the two operations give alone.
+TEST(PolygonClipper, SplitAgreesWithTheSeparateOperations) {
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> coordinate(-2, 10);
+    auto same = [](const ClipPolygon& a, const ClipPolygon& b) {
+        if (a.contours.size() != b.contours.size()) return false;
+        for (std::size_t c = 0; c < a.contours.size(); ++c)
+            if (a.contours[c].hole != b.contours[c].hole ||
+                a.contours[c].vertices != b.contours[c].vertices)
+                return false;
+        return true;
+    };
+    int cases[2][2] = {};
+    for (int n = 0; n < 300; ++n) {
+        ClipPolygon t{{{false, {}}}};
+        for (int k = 0; k < 3; ++k)
+            t.contours[0].vertices.emplace_back(coordinate(random) / 2.0, coordinate(random) / 2.0,
+                                                0.0);
+        if (n == 0) t.contours[0].vertices[0].x = std::numeric_limits<double>::infinity();
+        for (const ClipPolygon* clip : {&kA, &kC}) {
+            const ClipSplit split = clipSplit(t, *clip);
+            const ClipPolygon difference = clipDifference(t, *clip);
+            const ClipPolygon intersection = clipIntersection(t, *clip);
+            EXPECT_EQ(split.outside, !difference.empty()) << n;
+            EXPECT_EQ(split.inside, !intersection.empty()) << n;
+            const bool both = split.outside && split.inside;
+            EXPECT_TRUE(same(split.difference, both ? difference : ClipPolygon{})) << n;
+            EXPECT_TRUE(same(split.intersection, both ? intersection : ClipPolygon{})) << n;
+            cases[split.outside][split.inside]++;
+        }
+    }
+    // Each outcome occurred: q outside, inside, cut in two, and without area.
+    for (const auto& row : cases)
+        for (int count : row)
+            EXPECT_GT(count, 0);
 }
 
 TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace hlr::occludix {
@@ -136,6 +138,35 @@ TEST(VectorHelpers, AngleBetweenIsClampedAndKnowsNoAngle) {
     Vec3 v(3, 0, 4);
     EXPECT_TRUE(normalize(v));
     EXPECT_EQ(v, Vec3(0.6, 0, 0.8));
+}
+
+// Corners drawn from a small set of coordinates, with -0 beside 0 and NaN among them: every
+// corner must get the vertex of the first earlier corner whose coordinates compare equal, as a
+// scan over the vertices in id order finds it (NaN equals nothing).
+TEST(SceneShape, MergesLikeAScanForExactlyEqualCoordinates) {
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::nanf(""), 1.0f + 1e-7f};
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> pick(0, 6);
+    Mesh mesh;
+    for (int i = 0; i < 900; ++i) {
+        mesh.vertices.push_back(
+            {values[pick(random)], values[pick(random) % 5], values[pick(random) % 3]});
+        if (i % 3 == 2) mesh.triangles.push_back({i - 2, i - 1, i});
+    }
+    ShapeFixture f(sceneFromMeshes({mesh}));
+    const SceneShape& s = f.shape(0);
+    std::vector<Vec3> expected;
+    std::vector<int> expectedLoops;
+    for (const auto& c : mesh.vertices) {
+        const Vec3 p(c[0], c[1], c[2]);
+        const auto at = std::find(expected.begin(), expected.end(), p);
+        expectedLoops.push_back(static_cast<int>(at - expected.begin()));
+        if (at == expected.end()) expected.push_back(p);
+    }
+    ASSERT_EQ(s.vertexCount(), static_cast<int>(expected.size()));
+    for (int t = 0; t < s.facetCount(); ++t)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(s.facets()[t].loops[0][k], expectedLoops[3 * t + k]);
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Writes the .lines drawing of every model in ../shared/models or HLR_MODELS (default view; two
+# of them also with --check-penetrations, and two pairs drawn together) and of part of the
+# benchmark ladder into OUT, then compares each with the same file in BASELINE, if given, row for row.
+# HLR_BUILD_DIR selects the build, so a baseline can come from an older tree.
+#
+#     bench/drawing_snapshots.sh OUT [BASELINE] [--plugin NAME]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$1
+baseline=${2:-}
+plugin=occludix
+[ "${3:-}" = --plugin ] && plugin=$4
+models=${HLR_MODELS:-$root/../shared/models} # the shared test meshes
+mkdir -p "$out"
+
+draw() { # name, then the render arguments
+    local name=$1
+    shift
+    "$root"/hlr render "$@" --plugin "$plugin" -q -o "$out/$name.lines"
+}
+
+for m in "$models"/*.obj; do
+    draw "$(basename "$m" .obj)" "$m"
+done
+draw cow-pen "$models"/cow.obj --check-penetrations
+draw beetle-pen "$models"/beetle.obj --check-penetrations
+draw cowspot-pen "$models"/cow.obj "$models"/spot.obj --check-penetrations
+draw teasuz "$models"/teapot.obj "$models"/suzanne.obj
+draw teasuz-pen "$models"/teapot.obj "$models"/suzanne.obj --check-penetrations
+
+# The scenes come from this tree's generator whichever build draws them.
+cmake --build "$root/build" -j2 --target ladder_export >/dev/null
+"$root"/build/bin/ladder_export "$out/ladder" >/dev/null
+for s in icosphere-5120 icosphere-20480 boxes-3888 boxes-16428 mixed-5168 mixed-20528; do
+    draw "$s" "$out/ladder/$s.obj"
+done
+for s in mixed-5168 mixed-20528; do
+    draw "$s-pen" "$out/ladder/$s.obj" --check-penetrations
+done
+rm -rf "$out/ladder"
+
+[ -n "$baseline" ] || exit 0
+status=0
+for f in "$baseline"/*.lines; do
+    name=$(basename "$f")
+    if cmp -s "$f" "$out/$name"; then echo "same      $name"; else echo "DIFFERENT $name"; status=1; fi
+done
+exit $status

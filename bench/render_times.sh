@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Times `./hlr render` end to end (JVM start included) for each plug-in on each model: the
+# median wall-clock time of several runs and the largest peak resident memory, both read from
+# /usr/bin/time -v. Not a test; the machine is shared, so compare medians.
+#
+#     bench/render_times.sh [--runs N] [--ladder] [--plugins a,b] [MODEL...]
+#
+# Without models it times every model in ../shared/models (or HLR_MODELS); --ladder adds the
+# benchmark ladder's scenes, exported as OBJ files (built with the ladder_export target).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=5
+ladder=false
+plugins=occludix,edgewalk,flatproj
+models=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --ladder) ladder=true; shift ;;
+    --plugins) plugins=$2; shift 2 ;;
+    *) models+=("$1"); shift ;;
+    esac
+done
+[ ${#models[@]} -gt 0 ] || [ $ladder = true ] || models=("${HLR_MODELS:-$root/../shared/models}"/*.obj)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if $ladder; then
+    build=${HLR_BUILD_DIR:-$root/build}
+    cmake --build "$build" -j2 --target ladder_export >/dev/null
+    mapfile -t exported < <("$build"/bin/ladder_export "$work/ladder")
+    models+=("${exported[@]}")
+fi
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+printf '%-10s %-28s %9s %9s %8s\n' plugin model median_s peak_MB lines
+for plugin in ${plugins//,/ }; do
+    for model in "${models[@]}"; do
+        times=() peak=0 lines=0 status=ok
+        for ((i = 0; i < runs; i++)); do
+            if ! /usr/bin/time -v -o "$work/time" "$root"/hlr render "$model" --plugin "$plugin" -q \
+                -o "$work/out.lines" >/dev/null 2>"$work/err"; then
+                status=failed
+                break
+            fi
+            times+=("$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time" |
+                awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = 60 * s + $i; print s }')")
+            kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
+            [ "$kb" -gt "$peak" ] && peak=$kb
+            lines=$(wc -l <"$work/out.lines")
+        done
+        name=$(basename "$model")
+        if [ $status = failed ]; then
+            printf '%-10s %-28s %9s   (%s)\n' "$plugin" "$name" failed "$(tail -1 "$work/err")"
+            continue
+        fi
+        printf '%-10s %-28s %9.2f %9.0f %8d\n' "$plugin" "$name" \
+            "$(printf '%s\n' "${times[@]}" | median)" "$((peak / 1024))" "$lines"
+    done
+done

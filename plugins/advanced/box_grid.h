@@ -1,0 +1,41 @@
+#pragma once
+
+#include "polygon_geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hlr::occludix {
+
+// A uniform grid over rectangles of the drawing plane, numbered by the caller. A query names
+// every rectangle that is not apart from the query rectangle (and perhaps a few more), each
+// once, so that callers apply their exact test to a short list instead of to all rectangles.
+class BoxGrid {
+public:
+    // A grid over `area` with about `cells` cells; rectangles outside it land in border cells.
+    BoxGrid(const PlaneBox& area, int cells);
+
+    void insert(int id, const PlaneBox& box);
+    // Appends the candidates for `box` to out, in no particular order.
+    void query(const PlaneBox& box, std::vector<int>& out);
+
+private:
+    struct Span {
+        int x0, y0, x1, y1;
+    };
+    // False for a rectangle the cells cannot hold: not finite, inverted, or too large.
+    bool spanOf(const PlaneBox& box, Span& span) const;
+    int column(double x) const;
+    int row(double y) const;
+    void take(int id, std::vector<int>& out);
+
+    double x0_ = 0.0, y0_ = 0.0, cellWidth_ = 1.0, cellHeight_ = 1.0;
+    int columns_ = 1, rows_ = 1;
+    std::vector<std::vector<int>> cells_;
+    std::vector<int> everywhere_; // candidates of every query
+    std::vector<int> all_;        // every id, for a query the cells cannot answer
+    std::vector<std::uint32_t> seen_;
+    std::uint32_t stamp_ = 0;
+};
+
+} // namespace hlr::occludix

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "box_grid.h"
+#include "vec3.h"
+
+#include <vector>
+
+namespace hlr::occludix {
+
+// The edges of one shape's contour and material pass, in the order of its edge map, with a
+// grid over them: the edges that may lie on one line with a segment and overlap it
+// (`segmentsOverlap`) are found among a few candidates instead of all edges.
+class PartnerEdges {
+public:
+    struct Edge {
+        int lo, hi;  // point ids
+        int polygon; // the edge record's polygon
+    };
+
+    PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& points, double tolerance);
+
+    // Positions, ascending, of every edge p-q for which segmentsOverlap(a, b, p, q) may hold,
+    // and perhaps of a few more.
+    std::vector<int> candidates(const Vec3& a, const Vec3& b);
+    const Edge& edge(int position) const { return edges_[position]; }
+
+private:
+    std::vector<Edge> edges_;
+    bool scanAll_ = false; // coordinates beyond what the grid's margins cover
+    BoxGrid grid_;
+};
+
+} // namespace hlr::occludix

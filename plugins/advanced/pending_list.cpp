@@ -1,0 +1,64 @@
+#include "pending_list.h"
+
+#include <algorithm>
+
+namespace hlr::occludix {
+namespace {
+
+PlaneBox areaOf(const std::vector<int>& order, const std::vector<PlaneBox>& boxes) {
+    PlaneBox area;
+    for (int id : order) {
+        const PlaneBox& b = boxes[id];
+        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) continue;
+        area.xmin = std::min(area.xmin, b.xmin);
+        area.ymin = std::min(area.ymin, b.ymin);
+        area.xmax = std::max(area.xmax, b.xmax);
+        area.ymax = std::max(area.ymax, b.ymax);
+    }
+    return area;
+}
+
+} // namespace
+
+PendingList::PendingList(const std::vector<int>& order, const std::vector<PlaneBox>& boxes,
+                         const std::vector<int>& origins)
+    : grid_(areaOf(order, boxes), static_cast<int>(order.size())) {
+    for (std::size_t place = 0; place < order.size(); ++place)
+        add(static_cast<int>(place), order[place], boxes[order[place]], origins[order[place]]);
+}
+
+void PendingList::add(int place, int id, const PlaneBox& box, int origin) {
+    places_.emplace(place, id);
+    if (static_cast<std::size_t>(id) >= placeOf_.size()) placeOf_.resize(2 * (id + 1), -1);
+    placeOf_[id] = place;
+    if (static_cast<std::size_t>(origin) >= byOrigin_.size()) byOrigin_.resize(2 * (origin + 1));
+    byOrigin_[origin].push_back(id);
+    grid_.insert(id, box);
+}
+
+std::vector<int> PendingList::candidates(const PlaneBox& box, int origin) {
+    std::vector<int> found;
+    grid_.query(box, found);
+    if (static_cast<std::size_t>(origin) < byOrigin_.size()) {
+        std::vector<int>& same = byOrigin_[origin];
+        std::erase_if(same, [&](int id) { return placeOf_[id] < 0; });
+        found.insert(found.end(), same.begin(), same.end());
+    }
+    std::erase_if(found, [&](int id) { return placeOf_[id] < 0; });
+    std::sort(found.begin(), found.end(), [&](int a, int b) { return placeOf_[a] < placeOf_[b]; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void PendingList::remove(int id) {
+    places_.erase(placeOf_[id]);
+    placeOf_[id] = -1;
+}
+
+void PendingList::replace(int id, int piece, const PlaneBox& box, int origin) {
+    const int place = placeOf_[id];
+    remove(id);
+    add(place, piece, box, origin);
+}
+
+} // namespace hlr::occludix

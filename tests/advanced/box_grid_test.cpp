@@ -1,0 +1,81 @@
+#include "box_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace hlr::occludix {
+namespace {
+
+// Rectangles on a coarse lattice, so that many touch exactly (a tie: touching is not apart),
+// some of zero width, some beyond the grid's area, some huge, and a few the cells cannot hold.
+PlaneBox randomBox(std::mt19937& random) {
+    std::uniform_int_distribution<int> corner(-12, 12), size(0, 4), kind(0, 40);
+    const double x = corner(random) / 8.0, y = corner(random) / 8.0;
+    const double w = size(random) / 8.0, h = size(random) / 8.0;
+    switch (kind(random)) {
+    case 0:
+        return {}; // empty, inverted
+    case 1:
+        return {std::nan(""), y, x + w, y + h}; // not finite
+    case 2:
+        return {x, y, std::numeric_limits<double>::infinity(), y + h}; // unbounded
+    case 3:
+        return {-50.0, -50.0, 50.0, 50.0}; // covers all
+    case 4:
+        return {x * 1e6, y * 1e6, x * 1e6 + w, y * 1e6 + h}; // far away
+    default:
+        return {x, y, x + w, y + h};
+    }
+}
+
+// Every rectangle that is not apart from the query must be named exactly once.
+TEST(BoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
+    std::mt19937 random(11);
+    for (int cells : {1, 16, 400}) {
+        SCOPED_TRACE(cells);
+        BoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
+        std::vector<PlaneBox> boxes;
+        for (int i = 0; i < 600; ++i) {
+            boxes.push_back(randomBox(random));
+            grid.insert(i, boxes.back());
+        }
+        for (int n = 0; n < 300; ++n) {
+            const PlaneBox query = randomBox(random);
+            std::vector<int> found;
+            grid.query(query, found);
+            std::vector<int> sorted = found;
+            std::sort(sorted.begin(), sorted.end());
+            ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+            for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+                if (boxes[i].apartFrom(query)) continue;
+                ASSERT_TRUE(std::binary_search(sorted.begin(), sorted.end(), i))
+                    << "query " << n << " misses " << i;
+            }
+        }
+    }
+}
+
+TEST(BoxGrid, EmptyGridsAndDegenerateAreas) {
+    for (const PlaneBox& area :
+         {PlaneBox{}, PlaneBox{0.5, 0.5, 0.5, 0.5}, PlaneBox{std::nan(""), 0.0, 1.0, 1.0}}) {
+        BoxGrid grid(area, 100);
+        std::vector<int> found;
+        grid.query({-1.0, -1.0, 1.0, 1.0}, found);
+        EXPECT_TRUE(found.empty());
+        grid.insert(0, {0.5, 0.5, 0.5, 0.5});
+        grid.insert(1, {3.0, 3.0, 4.0, 4.0});
+        grid.query({0.5, 0.5, 0.5, 0.5}, found);
+        EXPECT_NE(std::find(found.begin(), found.end(), 0), found.end());
+        found.clear();
+        grid.query({std::nan(""), 0.0, 0.0, 0.0}, found); // a query the cells cannot answer
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, (std::vector<int>{0, 1}));
+    }
+}
+
+} // namespace
+} // namespace hlr::occludix

@@ -1,0 +1,105 @@
+#include "partner_edges.h"
+#include "visibility_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace hlr::occludix {
+namespace {
+
+constexpr double kTol = 1e-5;
+
+// The first edge in map order that overlaps a-b, skipping a-b itself, by a scan of all edges.
+int firstByScan(const std::vector<PartnerEdges::Edge>& edges, const std::vector<Vec3>& points,
+                int i, int h) {
+    for (std::size_t n = 0; n < edges.size(); ++n) {
+        if (edges[n].lo == i && edges[n].hi == h) continue;
+        if (segmentsOverlap(points[i], points[h], points[edges[n].lo], points[edges[n].hi], kTol))
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+int firstByIndex(PartnerEdges& index, const std::vector<Vec3>& points, int i, int h) {
+    for (int n : index.candidates(points[i], points[h])) {
+        const PartnerEdges::Edge& e = index.edge(n);
+        if (e.lo == i && e.hi == h) continue;
+        if (segmentsOverlap(points[i], points[h], points[e.lo], points[e.hi], kTol)) return n;
+    }
+    return -1;
+}
+
+// Points on a few lines, many of them on a line shifted by just the tolerance and by just more
+// (the on-line test's limit for an edge of unit length), some long edges covering short ones,
+// edges seen end-on (no extent in the drawing), and edges far shorter than the tolerance.
+std::vector<Vec3> linePoints(std::mt19937& random, double scale) {
+    std::uniform_int_distribution<int> step(0, 40), line(0, 5), z(0, 2);
+    const double offsets[] = {0.0, kTol, -kTol, 0.999999 * kTol, 1.000001 * kTol, 0.5};
+    std::vector<Vec3> points;
+    for (int i = 0; i < 400; ++i) {
+        const double t = step(random) / 40.0;
+        const double off = offsets[line(random)];
+        // A slanted line, a horizontal one and a vertical one.
+        switch (i % 3) {
+        case 0:
+            points.emplace_back(scale * t, scale * (0.5 * t + off), z(random));
+            break;
+        case 1:
+            points.emplace_back(scale * t, scale * off, z(random));
+            break;
+        default:
+            points.emplace_back(scale * off, scale * t, z(random));
+            break;
+        }
+    }
+    points.emplace_back(0.25 * scale, 0.125 * scale, 0.0);
+    points.emplace_back(0.25 * scale + 1e-7, 0.125 * scale + 5e-8, 0.0); // a very short edge
+    return points;
+}
+
+std::vector<PartnerEdges::Edge> randomEdges(std::mt19937& random, int pointCount) {
+    std::uniform_int_distribution<int> pick(0, pointCount - 1);
+    std::vector<PartnerEdges::Edge> edges;
+    for (int n = 0; n < 900; ++n) {
+        int a = pick(random), b = pick(random);
+        if (a == b) continue;
+        // Mostly edges along one of the three lines.
+        if (n % 4 != 0) b = (a + 3 * (1 + n % 5)) % pointCount;
+        edges.push_back({std::min(a, b), std::max(a, b), n});
+    }
+    edges.push_back({pointCount - 2, pointCount - 1, -1});
+    return edges;
+}
+
+TEST(PartnerEdges, FindsTheFirstOverlappingEdgeLikeAScan) {
+    std::mt19937 random(3);
+    for (double scale : {1.0, 0.01, 2000.0}) { // the last beyond the grid's range: a scan
+        SCOPED_TRACE(scale);
+        const std::vector<Vec3> points = linePoints(random, scale);
+        const std::vector<PartnerEdges::Edge> edges =
+            randomEdges(random, static_cast<int>(points.size()));
+        PartnerEdges index(edges, points, kTol);
+        int found = 0;
+        for (const PartnerEdges::Edge& e : edges) {
+            const int expected = firstByScan(edges, points, e.lo, e.hi);
+            ASSERT_EQ(firstByIndex(index, points, e.lo, e.hi), expected) << e.lo << "-" << e.hi;
+            found += expected >= 0;
+        }
+        EXPECT_GT(found, 100);
+    }
+}
+
+TEST(PartnerEdges, EmptyAndNonFiniteShapes) {
+    const std::vector<Vec3> points = {{0, 0, 0}, {1, 0, 0}, {0.5, 0, 0}, {std::nan(""), 0, 0}};
+    PartnerEdges none({}, points, kTol);
+    EXPECT_TRUE(none.candidates(points[0], points[1]).empty());
+    const std::vector<PartnerEdges::Edge> edges = {{0, 1, 0}, {2, 3, 1}, {0, 2, 2}};
+    PartnerEdges withNan(edges, points, kTol);
+    EXPECT_EQ(withNan.candidates(points[0], points[2]), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(firstByIndex(withNan, points, 0, 2), firstByScan(edges, points, 0, 2));
+}
+
+} // namespace
+} // namespace hlr::occludix
