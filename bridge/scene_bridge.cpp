@@ -108,18 +108,25 @@ jmethodID SceneBridge::methodId(ElementKind kind, jclass cls, const host::Member
     return id;
 }
 
-jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
-    jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(vertices_), index);
+bool SceneBridge::readElement(jobject array, int index, jobject& element, jclass& cls) {
+    element = env_->GetObjectArrayElement(static_cast<jobjectArray>(array), index);
     if (!element) {
         env_->DeleteLocalRef(element);
-        return nullptr;
+        return false;
     }
-    jclass cls = env_->GetObjectClass(element);
+    cls = env_->GetObjectClass(element);
     if (!cls) {
         env_->DeleteLocalRef(cls);
         env_->DeleteLocalRef(element);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
+    jobject element = nullptr;
+    jclass cls = nullptr;
+    if (!readElement(vertices_, index, element, cls)) return nullptr;
     jfieldID fx = fieldId(ElementKind::Point, cls, host::pointX);
     jfieldID fy = fieldId(ElementKind::Point, cls, host::pointY);
     jfieldID fz = fieldId(ElementKind::Point, cls, host::pointZ);
@@ -232,17 +239,9 @@ Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* p
         neutral(moreInfo, entry.moreInfo);
         return &entry;
     }
-    jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(edges_), index);
-    if (!element) {
-        env_->DeleteLocalRef(element);
-        return nullptr;
-    }
-    jclass cls = env_->GetObjectClass(element);
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        env_->DeleteLocalRef(element);
-        return nullptr;
-    }
+    jobject element = nullptr;
+    jclass cls = nullptr;
+    if (!readElement(edges_, index, element, cls)) return nullptr;
     if (points) {
         jfieldID f1 = fieldId(ElementKind::Edge, cls, host::edgePoint1);
         jfieldID f2 = fieldId(ElementKind::Edge, cls, host::edgePoint2);
@@ -353,17 +352,9 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
         neutral(moreInfo, entry.moreInfo);
         return &entry;
     }
-    jobject element = env_->GetObjectArrayElement(static_cast<jobjectArray>(objects_), index);
-    if (!element) {
-        env_->DeleteLocalRef(element);
-        return nullptr;
-    }
-    jclass cls = env_->GetObjectClass(element);
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        env_->DeleteLocalRef(element);
-        return nullptr;
-    }
+    jobject element = nullptr;
+    jclass cls = nullptr;
+    if (!readElement(objects_, index, element, cls)) return nullptr;
     if (firstTriangle) {
         jfieldID f = fieldId(ElementKind::Object, cls, host::objectTriangles);
         *firstTriangle = env_->GetObjectField(element, f);

@@ -125,6 +125,9 @@ private:
     jobject fetchArray(jfieldID field, jobject& global);
     int arrayLength(jfieldID field, jobject& global, int& count);
     jobject readMatrix(jfieldID field, Matrix4& out);
+    // Element `index` of a host array and its class, both local references of the caller; on
+    // false both are released.
+    bool readElement(jobject array, int index, jobject& element, jclass& cls);
     // Reads a host vertex; the returned element reference belongs to the caller.
     jobject readHostVertex(int index, float* x, float* y, float* z);
     bool readVertexQuietly(int index, bool transformed, Vec3* out);
