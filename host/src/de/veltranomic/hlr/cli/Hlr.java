@@ -32,6 +32,8 @@ public final class Hlr {
               --size PX                longer side of a .png (default: %d)
               --timeout SECONDS        cancel a run that takes longer
               -q, --quiet              no progress and no summary line
+              --timings                report the seconds spent reading, building the scene,
+                                       running the plug-in and writing
             Options take --opt VALUE or --opt=VALUE.
 
             exit codes: 0 done, 1 bad model or output file, 2 bad command line,

@@ -40,6 +40,7 @@ final class RenderArguments {
     boolean allLines = false;
     boolean hidden = false;
     boolean quiet = false;
+    boolean timings = false;
     /** Seconds, or 0 for no limit. */
     double timeout = 0;
 
@@ -102,6 +103,7 @@ final class RenderArguments {
             case "--all-lines" -> allLines = true;
             case "--hidden" -> hidden = true;
             case "-q", "--quiet" -> quiet = true;
+            case "--timings" -> timings = true;
             default -> throw new UsageException("unknown option '" + name + "'");
         }
     }

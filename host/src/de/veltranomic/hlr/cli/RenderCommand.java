@@ -40,22 +40,24 @@ final class RenderCommand {
     }
 
     int execute() throws UsageException, Failure {
+        Timings timings = args.timings ? new Timings() : null;
         Model model;
         try {
             model = ModelLoader.load(args.models);
         } catch (ModelException e) {
             throw new Failure(ExitCode.BAD_INPUT, e.getMessage());
         }
+        if (timings != null) timings.lap("read");
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
         Session session = open(args.plugin);
-        RunResult visible = run(session, model, transformation, projection);
+        RunResult visible = run(session, model, transformation, projection, timings);
         RunResult hidden = null;
         if (args.hidden) {
             DrawingFrame frame = DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection);
             Session allEdges = open(PluginLibrary.FLATPROJ);
-            hidden = run(allEdges, model, transformation, projection).inFrame(frame);
+            hidden = run(allEdges, model, transformation, projection, timings).inFrame(frame);
             // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
             if (!args.allLines) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
         }
@@ -63,6 +65,10 @@ final class RenderCommand {
             args.format.write(args.output, visible, hidden, args.allLines, args.size);
         } catch (IOException e) {
             throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
+        }
+        if (timings != null) {
+            timings.lap("write");
+            err.println("hlr: timings: " + timings);
         }
         if (!args.quiet)
             err.println(String.format(Locale.ROOT, "hlr: %s: status %d, %d lines, %.2f s -> %s", visible.plugin(),
@@ -90,16 +96,19 @@ final class RenderCommand {
         return ViewSetup.perspective(d);
     }
 
-    private RunResult run(Session session, Model model, double[] transformation, double[] projection)
-            throws Failure {
+    private RunResult run(Session session, Model model, double[] transformation, double[] projection,
+            Timings timings) throws Failure {
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
+        if (timings != null) timings.lap("load " + plugin.cliName());
         SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
+        if (timings != null) timings.lap("scene");
         if (!args.quiet) notes(report);
         ProgressBar bar = args.quiet ? null : new ProgressBar(err, terminal);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
         session.init();
         RunControl.Outcome outcome = RunControl.run(session, args.timeout, err);
         if (bar != null) bar.finish();
+        if (timings != null) timings.lap("run");
         if (outcome.timedOut())
             throw new Failure(ExitCode.TIMED_OUT, String.format(Locale.ROOT,
                     "timed out after %s s; the %s run was cancelled", trim(args.timeout), plugin.cliName()));

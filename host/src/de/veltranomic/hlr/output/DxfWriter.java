@@ -2,7 +2,6 @@ package de.veltranomic.hlr.output;
 
 import java.io.IOException;
 import java.io.Writer;
-import java.util.Locale;
 
 /**
  * ASCII DXF (the plain R12 subset most CAD programs read): a layer table with one layer per line
@@ -68,7 +67,13 @@ final class DxfWriter {
     }
 
     private static void pair(Writer w, int code, String value) throws IOException {
-        w.write(String.format(Locale.ROOT, "%3d\n%s\n", code, value));
+        // Group codes right-aligned in three columns.
+        String c = Integer.toString(code);
+        w.write("   ", 0, Math.max(0, 3 - c.length()));
+        w.write(c);
+        w.write('\n');
+        w.write(value);
+        w.write('\n');
     }
 
     private static String num(float v) {

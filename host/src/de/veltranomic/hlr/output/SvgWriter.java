@@ -43,9 +43,6 @@ final class SvgWriter {
     }
 
     private static String num(double v) {
-        String s = String.format(Locale.ROOT, "%.6g", v);
-        if (s.contains("e")) return s;
-        if (s.contains(".")) s = s.replaceAll("0+$", "").replaceAll("\\.$", "");
-        return s.equals("-0") ? "0" : s;
+        return SvgNumber.of(v);
     }
 }

@@ -116,6 +116,13 @@ class HlrCommandTest {
     }
 
     @Test
+    void timingsNameEveryStepOnce() throws Exception {
+        render("t.lines", "--quiet", "--timings", "--hidden");
+        assertTrue(err.matches("hlr: timings: start \\S+ s, read \\S+ s, load flatproj \\S+ s, scene \\S+ s, run \\S+ s, "
+                + "load flatproj \\S+ s, scene \\S+ s, run \\S+ s, write \\S+ s\\R"), err);
+    }
+
+    @Test
     void svgHasAFittedViewBoxWithYUpAndOnePolylineGroupPerKind() throws Exception {
         render("a.svg", "--transformation=" + IDENTITY);
         Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("a.svg").toFile());
