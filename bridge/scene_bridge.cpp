@@ -93,18 +93,20 @@ jobject SceneBridge::readProjection(Matrix4& out) {
 // ---- vertices ----------------------------------------------------------------------------
 
 jfieldID SceneBridge::fieldId(ElementKind kind, jclass cls, const host::Member& member) {
-    for (const auto& known : fieldIds_)
-        if (known.kind == kind && known.member == &member) return known.id;
+    auto& known = fieldIds_[static_cast<std::size_t>(kind)];
+    for (const auto& k : known)
+        if (k.member == &member) return k.id;
     jfieldID id = env_->GetFieldID(cls, member.name, member.signature);
-    if (id) fieldIds_.push_back({kind, &member, id});
+    if (id) known.push_back({&member, id});
     return id;
 }
 
 jmethodID SceneBridge::methodId(ElementKind kind, jclass cls, const host::Member& member) {
-    for (const auto& known : methodIds_)
-        if (known.kind == kind && known.member == &member) return known.id;
+    auto& known = methodIds_[static_cast<std::size_t>(kind)];
+    for (const auto& k : known)
+        if (k.member == &member) return k.id;
     jmethodID id = env_->GetMethodID(cls, member.name, member.signature);
-    if (id) methodIds_.push_back({kind, &member, id});
+    if (id) known.push_back({&member, id});
     return id;
 }
 

@@ -7,6 +7,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -153,12 +154,14 @@ private:
     jfieldID objectsField_;
     jfieldID visibleLinesField_;
     template <typename Id> struct MemberId {
-        ElementKind kind;
         const host::Member* member;
         Id id;
     };
-    std::vector<MemberId<jfieldID>> fieldIds_;
-    std::vector<MemberId<jmethodID>> methodIds_;
+    // Per kind, so a look-up compares only the few members of its own kind.
+    static constexpr std::size_t kElementKinds =
+        static_cast<std::size_t>(ElementKind::LineArray) + 1;
+    std::array<std::vector<MemberId<jfieldID>>, kElementKinds> fieldIds_;
+    std::array<std::vector<MemberId<jmethodID>>, kElementKinds> methodIds_;
 
     int vertexCount_ = -1;
     jobject vertices_ = nullptr;

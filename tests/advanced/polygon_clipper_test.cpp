@@ -153,6 +153,44 @@ TEST(PolygonClipper, SplitAgreesWithTheSeparateOperations) {
             EXPECT_GT(count, 0);
 }
 
+// Triangle pairs as a subdivision meets them: neighbours sharing an edge or a corner, triangles
+// touching along part of an edge, overlapping and disjoint ones, slivers, lone holes, and grids
+// near the largest representable coordinate. The split must give what the two operations give
+// alone.
+TEST(PolygonClipper, TrianglePairsSplitAsTheSeparateOperations) {
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> coordinate(0, 4);
+    std::uniform_int_distribution<int> nudge(-3, 3);
+    const double kGridSteps = 1073741824.0; // per unit
+    int cases[2][2] = {};
+    for (const double scale : {1e-8, 1e-6, 0.25, 1.0, 1e9}) {
+        for (int n = 0; n < 4000; ++n) {
+            auto point = [&] {
+                return Vec3(coordinate(random) * scale, coordinate(random) * scale, 0.0);
+            };
+            ClipPolygon a{{{n % 7 == 0, {point(), point(), point()}}}};
+            ClipPolygon b{{{n % 5 == 0, {point(), point(), point()}}}};
+            // Every other pair shares the edge a0-a1, from either side.
+            if (n % 2 == 0) {
+                b.contours[0].vertices[0] = a.contours[0].vertices[n % 4 == 0 ? 1 : 0];
+                b.contours[0].vertices[1] = a.contours[0].vertices[n % 4 == 0 ? 0 : 1];
+            }
+            // Some corners a few steps of the clipper's grid off: near-touches and slivers.
+            if (n % 3 == 0) b.contours[0].vertices[2].x += nudge(random) / kGridSteps;
+            if (n % 3 == 1) a.contours[0].vertices[2].y += nudge(random) / kGridSteps;
+            const ClipSplit split = clipSplit(a, b);
+            const ClipPolygon difference = clipDifference(a, b);
+            const ClipPolygon intersection = clipIntersection(a, b);
+            ASSERT_EQ(split.outside, !difference.empty()) << scale << " " << n;
+            ASSERT_EQ(split.inside, !intersection.empty()) << scale << " " << n;
+            cases[split.outside][split.inside]++;
+        }
+    }
+    for (const auto& row : cases)
+        for (int count : row)
+            EXPECT_GT(count, 0);
+}
+
 TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
     const ClipPolygon concave{{{false,
                                 {Vec3(0, 0, 0), Vec3(3, 0, 0), Vec3(3, 1, 0), Vec3(1, 1, 0),
