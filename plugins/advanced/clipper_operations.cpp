@@ -94,14 +94,15 @@ bool separatedByAnEdgeOf(const ClipperLib::Path& t, const ClipperLib::Path& u) {
 // may vanish or a corner slip across a nearby edge, so only clear geometry skips the clipper.
 constexpr double kClearance = 2.0;
 
-double distanceToSegment(const ClipperLib::IntPoint& v, const ClipperLib::IntPoint& p,
-                         const ClipperLib::IntPoint& q) {
+double squaredDistanceToSegment(const ClipperLib::IntPoint& v, const ClipperLib::IntPoint& p,
+                                const ClipperLib::IntPoint& q) {
     const double ex = static_cast<double>(q.X) - static_cast<double>(p.X);
     const double ey = static_cast<double>(q.Y) - static_cast<double>(p.Y);
     const double vx = static_cast<double>(v.X) - static_cast<double>(p.X);
     const double vy = static_cast<double>(v.Y) - static_cast<double>(p.Y);
     const double t = std::clamp((vx * ex + vy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
-    return std::hypot(vx - t * ex, vy - t * ey);
+    const double dx = vx - t * ex, dy = vy - t * ey;
+    return dx * dx + dy * dy;
 }
 
 // Whether every corner of u that is not a corner of t keeps the clearance from each edge of t.
@@ -110,7 +111,8 @@ bool clearOf(const ClipperLib::Path& t, const ClipperLib::Path& u) {
         for (int k = 0; k < 3; ++k) {
             const ClipperLib::IntPoint& p = t[k];
             const ClipperLib::IntPoint& q = t[(k + 1) % 3];
-            if (v != p && v != q && distanceToSegment(v, p, q) < kClearance) return false;
+            if (v != p && v != q && squaredDistanceToSegment(v, p, q) < kClearance * kClearance)
+                return false;
         }
     return true;
 }
