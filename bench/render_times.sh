@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times `./hlr render` end to end (JVM start included) for each plug-in on each model: the
-# median wall-clock time of several runs and the largest peak resident memory, both read from
-# /usr/bin/time -v. Not a test; the machine is shared, so compare medians.
+# Times `./hlr render MODEL --view 30,20 -o out.svg` end to end (JVM start included) for each
+# plug-in on each model: the median wall-clock time of several runs and the largest peak resident
+# memory, both read from /usr/bin/time -v, and the lines delivered. Not a test; the machine is
+# shared, so compare medians.
 #
 #     bench/render_times.sh [--runs N] [--ladder] [--plugins a,b] [MODEL...]
 #
@@ -40,7 +41,7 @@ for plugin in ${plugins//,/ }; do
         times=() peak=0 lines=0 status=ok
         for ((i = 0; i < runs; i++)); do
             if ! /usr/bin/time -v -o "$work/time" "$root"/hlr render "$model" --plugin "$plugin" -q \
-                -o "$work/out.lines" >/dev/null 2>"$work/err"; then
+                --view 30,20 -o "$work/out.svg" >/dev/null 2>"$work/err"; then
                 status=failed
                 break
             fi
@@ -48,8 +49,9 @@ for plugin in ${plugins//,/ }; do
                 awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = 60 * s + $i; print s }')")
             kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
             [ "$kb" -gt "$peak" ] && peak=$kb
-            lines=$(wc -l <"$work/out.lines")
         done
+        "$root"/hlr render "$model" --plugin "$plugin" -q --view 30,20 -o "$work/out.lines" >/dev/null 2>&1 &&
+            lines=$(sed -n 's/^# lines //p' "$work/out.lines")
         name=$(basename "$model")
         if [ $status = failed ]; then
             printf '%-10s %-28s %9s   (%s)\n' "$plugin" "$name" failed "$(tail -1 "$work/err")"
