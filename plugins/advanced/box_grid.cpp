@@ -6,8 +6,9 @@
 namespace hlr::occludix {
 namespace {
 
-// A rectangle over more cells than this is a candidate of every query instead.
-constexpr long kMaxSpanCells = 4096;
+// A rectangle over more cells than this is a candidate of every query instead: filling and
+// walking that many cells for it would cost more than testing it once per query.
+constexpr long kMaxSpanCells = 64;
 
 bool regular(const PlaneBox& b) {
     return std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
@@ -55,7 +56,11 @@ bool BoxGrid::spanOf(const PlaneBox& box, Span& span) const {
 
 void BoxGrid::insert(int id, const PlaneBox& box) {
     all_.push_back(id);
-    if (static_cast<std::size_t>(id) >= seen_.size()) seen_.resize(2 * (id + 1), 0);
+    if (static_cast<std::size_t>(id) >= seen_.size()) {
+        seen_.resize(2 * (id + 1), 0);
+        removed_.resize(seen_.size(), false);
+    }
+    removed_[id] = false;
     Span s;
     if (!spanOf(box, s)) {
         everywhere_.push_back(id);
@@ -64,6 +69,17 @@ void BoxGrid::insert(int id, const PlaneBox& box) {
     for (int y = s.y0; y <= s.y1; ++y)
         for (int x = s.x0; x <= s.x1; ++x)
             cells_[static_cast<std::size_t>(y) * columns_ + x].push_back(id);
+}
+
+void BoxGrid::remove(int id) {
+    if (id >= 0 && static_cast<std::size_t>(id) < removed_.size()) removed_[id] = true;
+}
+
+// Drops the removed ids from the list on the way, so that lists keep to the live rectangles.
+void BoxGrid::takeLive(std::vector<int>& ids, std::vector<int>& out) {
+    std::erase_if(ids, [&](int id) { return removed_[id]; });
+    for (int id : ids)
+        take(id, out);
 }
 
 void BoxGrid::take(int id, std::vector<int>& out) {
@@ -78,18 +94,15 @@ void BoxGrid::query(const PlaneBox& box, std::vector<int>& out) {
         stamp_ = 1;
     }
     if (!regular(box)) {
-        for (int id : all_)
-            take(id, out);
+        takeLive(all_, out);
         return;
     }
-    for (int id : everywhere_)
-        take(id, out);
+    takeLive(everywhere_, out);
     // A query too large for its cells still walks only the cells it covers.
     const Span s = {column(box.xmin), row(box.ymin), column(box.xmax), row(box.ymax)};
     for (int y = s.y0; y <= s.y1; ++y)
         for (int x = s.x0; x <= s.x1; ++x)
-            for (int id : cells_[static_cast<std::size_t>(y) * columns_ + x])
-                take(id, out);
+            takeLive(cells_[static_cast<std::size_t>(y) * columns_ + x], out);
 }
 
 } // namespace hlr::occludix

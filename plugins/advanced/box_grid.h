@@ -16,6 +16,8 @@ public:
     BoxGrid(const PlaneBox& area, int cells);
 
     void insert(int id, const PlaneBox& box);
+    // A removed rectangle is never named again; its cell entries go when a query meets them.
+    void remove(int id);
     // Appends the candidates for `box` to out, in no particular order.
     void query(const PlaneBox& box, std::vector<int>& out);
 
@@ -28,6 +30,7 @@ private:
     int column(double x) const;
     int row(double y) const;
     void take(int id, std::vector<int>& out);
+    void takeLive(std::vector<int>& ids, std::vector<int>& out);
 
     double x0_ = 0.0, y0_ = 0.0, cellWidth_ = 1.0, cellHeight_ = 1.0;
     int columns_ = 1, rows_ = 1;
@@ -35,6 +38,7 @@ private:
     std::vector<int> everywhere_; // candidates of every query
     std::vector<int> all_;        // every id, for a query the cells cannot answer
     std::vector<std::uint32_t> seen_;
+    std::vector<bool> removed_;
     std::uint32_t stamp_ = 0;
 };
 

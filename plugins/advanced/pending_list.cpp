@@ -53,6 +53,7 @@ std::vector<int> PendingList::candidates(const PlaneBox& box, int origin) {
 void PendingList::remove(int id) {
     places_.erase(placeOf_[id]);
     placeOf_[id] = -1;
+    grid_.remove(id);
 }
 
 void PendingList::replace(int id, int piece, const PlaneBox& box, int origin) {

@@ -112,13 +112,16 @@ void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<i
     const int o = polygons_[p]->origin;
     const Vec3 n = polygons_[p]->planeNormal;
     const double d = planeOffset(n, polygons_[o]->outline);
-    std::vector<int> hidden;
-    for (int r : inside)
-        if (polygons_[r]->origin != o && hiddenBehind(r, n, d)) hidden.push_back(r);
-    for (int r : hidden) {
-        inside.erase(std::find(inside.begin(), inside.end(), r));
-        releaseOutline(r);
+    // One pass keeps the others in order; erasing each hidden one apart would cost the list's
+    // length every time.
+    std::vector<int> kept;
+    for (int r : inside) {
+        if (polygons_[r]->origin != o && hiddenBehind(r, n, d))
+            releaseOutline(r);
+        else
+            kept.push_back(r);
     }
+    inside = std::move(kept);
 
     const std::vector<int> fronts = inside;
     for (int r : fronts) {

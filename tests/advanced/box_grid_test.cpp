@@ -59,6 +59,44 @@ TEST(BoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
     }
 }
 
+// Removing rectangles between queries, as the subdivision does with every polygon it cuts: a
+// removed one is never named again, every live one still is, however often cells are walked.
+TEST(BoxGrid, ForgetsRemovedRectanglesOnly) {
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> pick(0, 799);
+    for (int cells : {1, 16, 400}) {
+        SCOPED_TRACE(cells);
+        BoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
+        std::vector<PlaneBox> boxes;
+        std::vector<bool> live;
+        for (int n = 0; n < 2000; ++n) {
+            if (n % 3 == 0 || boxes.empty()) {
+                boxes.push_back(randomBox(random));
+                live.push_back(true);
+                grid.insert(static_cast<int>(boxes.size()) - 1, boxes.back());
+            } else {
+                const int id = pick(random) % static_cast<int>(boxes.size());
+                grid.remove(id);
+                live[id] = false;
+            }
+            const PlaneBox query = randomBox(random);
+            std::vector<int> found;
+            grid.query(query, found);
+            std::vector<int> sorted = found;
+            std::sort(sorted.begin(), sorted.end());
+            ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+            for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+                const bool named = std::binary_search(sorted.begin(), sorted.end(), i);
+                if (!live[i]) {
+                    ASSERT_FALSE(named) << "step " << n << " names removed " << i;
+                } else if (!boxes[i].apartFrom(query)) {
+                    ASSERT_TRUE(named) << "step " << n << " misses " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(BoxGrid, EmptyGridsAndDegenerateAreas) {
     for (const PlaneBox& area :
          {PlaneBox{}, PlaneBox{0.5, 0.5, 0.5, 0.5}, PlaneBox{std::nan(""), 0.0, 1.0, 1.0}}) {
