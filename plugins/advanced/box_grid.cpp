@@ -6,9 +6,8 @@
 namespace hlr::occludix {
 namespace {
 
-// A rectangle over more cells than this is a candidate of every query instead: filling and
-// walking that many cells for it would cost more than testing it once per query.
-constexpr long kMaxSpanCells = 64;
+// A rectangle over more cells than this is a candidate of every query instead.
+constexpr long kMaxSpanCells = 4096;
 
 bool regular(const PlaneBox& b) {
     return std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
