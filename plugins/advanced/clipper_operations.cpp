@@ -1,9 +1,10 @@
 // Boolean operations of the polygon clipper, over the integer Clipper library.
 #include "polygon_clipper.h"
 
+#include "clearly_apart.h"
+
 #include <polyclipping/clipper.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -65,72 +66,6 @@ ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     return result;
 }
 
-using Wide = __int128; // grid coordinates reach 2^62: their products need 128 bits
-
-Wide cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a,
-           const ClipperLib::IntPoint& b) {
-    return (Wide(a.X) - o.X) * (Wide(b.Y) - o.Y) - (Wide(a.Y) - o.Y) * (Wide(b.X) - o.X);
-}
-
-// Whether one edge line of the counter-clockwise triangle t has all of u on its outer side, where
-// a corner of u may lie on the line only at an end of that edge: a touch at a shared corner or
-// along a shared edge, as neighbours on a mesh touch. A corner inside an edge, where the
-// clipper's rounding can find an overlap, is left to the clipper.
-bool separatedByAnEdgeOf(const ClipperLib::Path& t, const ClipperLib::Path& u) {
-    for (int k = 0; k < 3; ++k) {
-        const ClipperLib::IntPoint& p = t[k];
-        const ClipperLib::IntPoint& q = t[(k + 1) % 3];
-        bool apart = true;
-        for (const ClipperLib::IntPoint& v : u) {
-            const Wide side = cross(p, q, v);
-            if (side > 0 || (side == 0 && v != p && v != q)) apart = false;
-        }
-        if (apart) return true;
-    }
-    return false;
-}
-
-// The clipper rounds where edges cross a scan line, to a grid step. Within two steps a sliver
-// may vanish or a corner slip across a nearby edge, so only clear geometry skips the clipper.
-constexpr double kClearance = 2.0;
-
-double squaredDistanceToSegment(const ClipperLib::IntPoint& v, const ClipperLib::IntPoint& p,
-                                const ClipperLib::IntPoint& q) {
-    const double ex = static_cast<double>(q.X) - static_cast<double>(p.X);
-    const double ey = static_cast<double>(q.Y) - static_cast<double>(p.Y);
-    const double vx = static_cast<double>(v.X) - static_cast<double>(p.X);
-    const double vy = static_cast<double>(v.Y) - static_cast<double>(p.Y);
-    const double t = std::clamp((vx * ex + vy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
-    const double dx = vx - t * ex, dy = vy - t * ey;
-    return dx * dx + dy * dy;
-}
-
-// Whether every corner of u that is not a corner of t keeps the clearance from each edge of t.
-bool clearOf(const ClipperLib::Path& t, const ClipperLib::Path& u) {
-    for (const ClipperLib::IntPoint& v : u)
-        for (int k = 0; k < 3; ++k) {
-            const ClipperLib::IntPoint& p = t[k];
-            const ClipperLib::IntPoint& q = t[(k + 1) % 3];
-            if (v != p && v != q && squaredDistanceToSegment(v, p, q) < kClearance * kClearance)
-                return false;
-        }
-    return true;
-}
-
-// Two clear outer triangles whose interiors are disjoint, which in a subdivision is mostly
-// a pair of neighbours on a mesh. Their intersection has no area and the difference is the
-// subject, as the clipper finds, decided exactly on the same grid without running it.
-bool triangleApart(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip) {
-    if (subject.size() != 1 || clip.size() != 1) return false;
-    const ClipperLib::Path& s = subject[0];
-    const ClipperLib::Path& c = clip[0];
-    // Outer contours run counter-clockwise; a lone hole covers nothing.
-    if (s.size() != 3 || c.size() != 3) return false;
-    if (cross(s[0], s[1], s[2]) <= 0 || cross(c[0], c[1], c[2]) <= 0) return false;
-    if (!clearOf(s, s) || !clearOf(c, c) || !clearOf(s, c) || !clearOf(c, s)) return false;
-    return separatedByAnEdgeOf(s, c) || separatedByAnEdgeOf(c, s);
-}
-
 // False when a polygon cannot be put on the integer grid.
 bool load(ClipperLib::Clipper& clipper, const ClipPolygon& subject, const ClipPolygon& clip) {
     std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
@@ -175,7 +110,7 @@ ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip) {
     std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
     std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
     if (!subjectPaths || !clipPaths) return split;
-    if (triangleApart(*subjectPaths, *clipPaths)) {
+    if (clearlyApart(*subjectPaths, *clipPaths)) {
         split.outside = true;
         return split;
     }

@@ -191,6 +191,43 @@ TEST(PolygonClipper, TrianglePairsSplitAsTheSeparateOperations) {
             EXPECT_GT(count, 0);
 }
 
+// Carved polygons, as a large facet becomes after many cuts (holes, notches, many corners),
+// against triangles far off, nearby, inside a hole, covering the polygon and crossing it.
+TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> nudge(-3, 3);
+    const double kGridSteps = 1073741824.0; // per unit
+    auto triangle = [&](double x, double y, double size) {
+        ClipPolygon t{{{false, {}}}};
+        for (int k = 0; k < 3; ++k)
+            t.contours[0].vertices.emplace_back(x + size * unit(random), y + size * unit(random),
+                                                0.0);
+        return t;
+    };
+    int cases[2][2] = {};
+    for (int n = 0; n < 300; ++n) {
+        ClipPolygon carved{{rect(0, 0, 1, 1, false)}};
+        for (int cut = 0; cut < 12; ++cut)
+            carved = clipDifference(carved, triangle(unit(random), unit(random), 0.3));
+        for (int k = 0; k < 20; ++k) {
+            ClipPolygon t = k == 0 ? triangle(-2.0, -2.0, 8.0) // mostly covering it all
+                                   : triangle(3.0 * unit(random) - 1.0, 3.0 * unit(random) - 1.0,
+                                              k % 2 ? 0.05 : 0.4);
+            if (k % 5 == 0) t.contours[0].vertices[0].x += nudge(random) / kGridSteps;
+            const ClipSplit split = clipSplit(carved, t);
+            const ClipPolygon difference = clipDifference(carved, t);
+            const ClipPolygon intersection = clipIntersection(carved, t);
+            ASSERT_EQ(split.outside, !difference.empty()) << n << " " << k;
+            ASSERT_EQ(split.inside, !intersection.empty()) << n << " " << k;
+            cases[split.outside][split.inside]++;
+        }
+    }
+    EXPECT_GT(cases[1][0], 0);
+    EXPECT_GT(cases[0][1], 0);
+    EXPECT_GT(cases[1][1], 0);
+}
+
 TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
     const ClipPolygon concave{{{false,
                                 {Vec3(0, 0, 0), Vec3(3, 0, 0), Vec3(3, 1, 0), Vec3(1, 1, 0),
