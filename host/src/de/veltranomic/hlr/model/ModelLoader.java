@@ -16,7 +16,7 @@ public final class ModelLoader {
     public static Model load(List<Path> files) throws ModelException {
         List<Model> parts = new ArrayList<>();
         for (Path file : files) parts.add(load(file));
-        return Model.concatenate(parts);
+        return parts.size() == 1 ? parts.get(0) : Model.concatenate(parts);
     }
 
     public static Model load(Path path) throws ModelException {
