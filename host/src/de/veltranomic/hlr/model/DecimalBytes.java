@@ -28,36 +28,49 @@ final class DecimalBytes {
         long mantissa = 0;
         int exponent = 0;
         int digits = 0;
-        for (; i < to && isDigit(text[i]); i++, digits++) {
-            if (mantissa >= MANTISSA_LIMIT) return Float.NaN;
-            mantissa = 10 * mantissa + (text[i] - '0');
-        }
-        if (i < to && text[i] == '.') {
-            for (i++; i < to && isDigit(text[i]); i++, digits++, exponent--) {
+        int point = -1;
+        for (; i < to; i++) {
+            int d = text[i] - '0';
+            if (d >= 0 && d <= 9) {
                 if (mantissa >= MANTISSA_LIMIT) return Float.NaN;
-                mantissa = 10 * mantissa + (text[i] - '0');
+                mantissa = 10 * mantissa + d;
+                digits++;
+            } else if (text[i] == '.' && point < 0) {
+                point = digits;
+            } else {
+                break;
             }
         }
         if (digits == 0) return Float.NaN;
+        if (point >= 0) exponent = point - digits;
         if (i < to && (text[i] == 'e' || text[i] == 'E')) {
-            i++;
-            boolean down = false;
-            if (i < to && (text[i] == '-' || text[i] == '+')) down = text[i++] == '-';
-            int start = i;
-            int power = 0;
-            for (; i < to && isDigit(text[i]); i++) {
-                if (power >= EXPONENT_LIMIT) return Float.NaN;
-                power = 10 * power + (text[i] - '0');
-            }
-            if (i == start) return Float.NaN;
-            exponent += down ? -power : power;
+            int power = exponentAt(text, i + 1, to);
+            if (power == NOT_PLAIN) return Float.NaN;
+            exponent += power;
+        } else if (i != to) {
+            return Float.NaN;
         }
-        if (i != to) return Float.NaN;
         if (mantissa == 0) return negative ? -0.0f : 0.0f;
-        for (; mantissa % 10 == 0; mantissa /= 10) exponent++;
+        // Trailing zeros only matter when the digits are too many for the exact path.
+        for (; mantissa >= EXACT_FLOAT_INTEGERS && mantissa % 10 == 0; mantissa /= 10) exponent++;
         if (mantissa >= EXACT_FLOAT_INTEGERS || Math.abs(exponent) >= POWERS_OF_TEN.length) return Float.NaN;
         float value = exponent < 0 ? mantissa / POWERS_OF_TEN[-exponent] : mantissa * POWERS_OF_TEN[exponent];
         return negative ? -value : value;
+    }
+
+    /** The signed decimal exponent from {@code from} to the token's end, or {@link #NOT_PLAIN}. */
+    private static int exponentAt(byte[] text, int from, int to) {
+        int i = from;
+        boolean down = false;
+        if (i < to && (text[i] == '-' || text[i] == '+')) down = text[i++] == '-';
+        if (i == to) return NOT_PLAIN;
+        int power = 0;
+        for (; i < to; i++) {
+            int d = text[i] - '0';
+            if (d < 0 || d > 9 || power >= EXPONENT_LIMIT) return NOT_PLAIN;
+            power = 10 * power + d;
+        }
+        return down ? -power : power;
     }
 
     /** The int of up to nine digits with an optional '-', or {@link #NOT_PLAIN}. */
