@@ -80,13 +80,10 @@ final class DecimalBytes {
         if (to - i < 1 || to - i > 9) return NOT_PLAIN;
         int value = 0;
         for (; i < to; i++) {
-            if (!isDigit(text[i])) return NOT_PLAIN;
-            value = 10 * value + (text[i] - '0');
+            int d = text[i] - '0';
+            if (d < 0 || d > 9) return NOT_PLAIN;
+            value = 10 * value + d;
         }
         return negative ? -value : value;
-    }
-
-    private static boolean isDigit(byte b) {
-        return b >= '0' && b <= '9';
     }
 }

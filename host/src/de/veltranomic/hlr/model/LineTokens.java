@@ -119,7 +119,7 @@ final class LineTokens {
         return string(starts[token], ends[token]);
     }
 
-    String string(int from, int to) {
+    private String string(int from, int to) {
         return new String(text, from, to - from, StandardCharsets.UTF_8);
     }
 
