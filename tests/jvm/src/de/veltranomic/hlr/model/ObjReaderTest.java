@@ -13,34 +13,12 @@ import org.junit.jupiter.params.provider.ValueSource;
 
 /** The byte-reading OBJ reader against the String-per-line reader it replaced. */
 class ObjReaderTest {
-    private static final String FILE = "m.obj";
-
-    /** Vertices as float bits, objects as names and triangles, or the message of the refusal. */
-    private static String outcome(Model model) {
-        StringBuilder s = new StringBuilder();
-        for (int v = 0; v < model.vertexCount(); v++)
-            for (int axis = 0; axis < 3; axis++) s.append(Integer.toHexString(Float.floatToRawIntBits(model.coordinate(v, axis)))).append(' ');
-        for (ModelObject o : model.objects()) {
-            s.append("\n[").append(o.name()).append(']');
-            for (int t = 0; t < o.triangleCount(); t++) s.append(' ').append(o.corner(t, 0)).append(',').append(o.corner(t, 1)).append(',').append(o.corner(t, 2));
-        }
-        return s.toString();
-    }
-
-    private static String read(byte[] data) {
-        try {
-            return outcome(ObjReader.read(data, FILE));
-        } catch (ModelException e) {
-            return "refused: " + e.getMessage();
-        }
+    private static String read(byte[] data) throws Exception {
+        return ReadOutcome.of(ObjReader::read, data);
     }
 
     private static String readAsBefore(byte[] data) throws Exception {
-        try {
-            return outcome(LineObjReader.read(data, FILE));
-        } catch (ModelException e) {
-            return "refused: " + e.getMessage();
-        }
+        return ReadOutcome.of(LineObjReader::read, data);
     }
 
     private static final String QUAD = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
