@@ -48,13 +48,13 @@ final class Tokens {
         return value;
     }
 
-    /** The coordinate in the UTF-8 bytes {@code from} to {@code to}, read as {@link #coordinate(String, String, int)} reads their text. */
+    /** The coordinate in UTF-8 bytes {@code from} to {@code to}, as {@link #coordinate(String, String, int)} reads their text. */
     static float coordinate(byte[] text, int from, int to, String file, int line) throws ModelException {
         float value = DecimalBytes.toFloat(text, from, to);
         return Float.isNaN(value) ? coordinate(string(text, from, to), file, line) : value;
     }
 
-    /** The integer in the UTF-8 bytes {@code from} to {@code to}, read as {@link #integer(String, String, String, int)} reads their text. */
+    /** The integer in UTF-8 bytes {@code from} to {@code to}, as {@link #integer(String, String, String, int)} reads their text. */
     static int integer(byte[] text, int from, int to, String what, String file, int line) throws ModelException {
         int value = DecimalBytes.toInt(text, from, to);
         return value == DecimalBytes.NOT_PLAIN ? integer(string(text, from, to), what, file, line) : value;

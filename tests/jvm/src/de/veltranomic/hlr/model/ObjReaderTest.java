@@ -68,7 +68,9 @@ class ObjReaderTest {
         private static final String[] ENDS = {"\n", "\r\n", "\r"};
         private static final String[] NAMES = {"box", "Würfel", "中文", "😀", "a b", "x\ty", "\u2003em\u2003", "\u3000", "\u001Cx\u001F",
                                                "\u00A0nb", "tab\t", "#hash", "z\u0000", "\uFEFF"};
-        private static final byte[][] BAD_UTF8 = {{(byte) 0xFF}, {(byte) 0xC3}, {(byte) 0xE2, (byte) 0x82}, {(byte) 0xED, (byte) 0xA0, (byte) 0x80}};
+        private static final String[] OTHER = {"", "usemtl stone", "s off", "l 1 2", "vp 0.5", "# only a comment", "\u000B\f"};
+        private static final byte[][] BAD_UTF8 = {{(byte) 0xFF}, {(byte) 0xC3}, {(byte) 0xE2, (byte) 0x82},
+                                                  {(byte) 0xED, (byte) 0xA0, (byte) 0x80}};
         private final SplittableRandom random;
         private final ByteArrayOutputStream out = new ByteArrayOutputStream();
         private final String end;
@@ -153,7 +155,7 @@ class ObjReaderTest {
                         for (int k = random.nextInt(0, 3); k > 0; k--) text(gap() + NAMES[random.nextInt(NAMES.length)]);
                         if (random.nextInt(8) == 0) out.writeBytes(BAD_UTF8[random.nextInt(BAD_UTF8.length)]);
                     }
-                    case 10 -> text(new String[] {"", "usemtl stone", "s off", "l 1 2", "vp 0.5", "# only a comment", "\u000B\f"}[random.nextInt(7)]);
+                    case 10 -> text(OTHER[random.nextInt(OTHER.length)]);
                     default -> text("#" + NAMES[random.nextInt(NAMES.length)]);
                 }
                 if (random.nextInt(8) == 0) text(gap() + "# tail " + NAMES[random.nextInt(NAMES.length)]);

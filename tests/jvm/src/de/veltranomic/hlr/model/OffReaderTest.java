@@ -57,7 +57,8 @@ class OffReaderTest {
         for (int f = 0; f < faces; f++) {
             int n = random.nextInt(3, 6);
             s.append(odd(Integer.toString(n)));
-            for (int k = rarely() ? 1 : 0; k < n; k++) s.append(gap()).append(odd(Integer.toString(random.nextInt(vertices + (rarely() ? 2 : 0)))));
+            for (int k = rarely() ? 1 : 0; k < n; k++)
+                s.append(gap()).append(odd(Integer.toString(random.nextInt(vertices + (rarely() ? 2 : 0)))));
             s.append(random.nextInt(6) == 0 ? " 0.5 0.5 0.5" : "").append(end);
         }
         String text = s.toString();
