@@ -1,10 +1,6 @@
 package de.veltranomic.hlr.model;
 
-import java.io.BufferedReader;
-import java.io.ByteArrayInputStream;
 import java.io.IOException;
-import java.io.InputStreamReader;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.Files;
 import java.nio.file.NoSuchFileException;
@@ -20,7 +16,7 @@ public final class ModelLoader {
     public static Model load(List<Path> files) throws ModelException {
         List<Model> parts = new ArrayList<>();
         for (Path file : files) parts.add(load(file));
-        return Model.concatenate(parts);
+        return parts.size() == 1 ? parts.get(0) : Model.concatenate(parts);
     }
 
     public static Model load(Path path) throws ModelException {
@@ -33,8 +29,8 @@ public final class ModelLoader {
         Model model;
         try {
             model = switch (extension) {
-                case "obj" -> ObjReader.read(text(data), file);
-                case "off" -> OffReader.read(text(data), file);
+                case "obj" -> ObjReader.read(data, file);
+                case "off" -> OffReader.read(data, file);
                 default -> StlReader.read(data, file);
             };
         } catch (IOException e) {
@@ -55,10 +51,6 @@ public final class ModelLoader {
         } catch (IOException e) {
             throw new ModelException(path + ": cannot read: " + e.getMessage());
         }
-    }
-
-    private static BufferedReader text(byte[] data) {
-        return new BufferedReader(new InputStreamReader(new ByteArrayInputStream(data), StandardCharsets.UTF_8));
     }
 
     private static String extension(String file) {

@@ -1,9 +1,6 @@
 package de.veltranomic.hlr.model;
 
-import java.io.BufferedReader;
-import java.io.IOException;
 import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -17,7 +14,7 @@ final class ObjReader {
     private int textureCount = 0;
     private int normalCount = 0;
     private ModelObject current;
-    // Positive indices may point forward, so faces are checked once all vertices are known.
+    // Positive indices may point forward: faces that do are checked once all vertices are known.
     private final List<PendingFace> pending = new ArrayList<>();
 
     /** A face's vertex indices and its largest texture and normal indices (0-based, -1 for none). */
@@ -26,37 +23,48 @@ final class ObjReader {
     private int faceTexture;
     private int faceNormal;
 
+    /** What a face corner refers to, in the words of the messages. */
+    private enum Reference {
+        VERTEX("vertex", "vertices"),
+        TEXTURE("texture coordinate", "texture coordinates"),
+        NORMAL("normal", "normals");
+
+        final String noun;
+        final String plural;
+        final String index;
+
+        Reference(String noun, String plural) {
+            this.noun = noun;
+            this.plural = plural;
+            this.index = noun + " index";
+        }
+    }
+
     private ObjReader(String file) {
         this.file = file;
         this.current = new ModelObject("object");
     }
 
-    static Model read(BufferedReader in, String file) throws IOException, ModelException {
+    static Model read(byte[] data, String file) throws ModelException {
         ObjReader reader = new ObjReader(file);
-        String text;
-        int line = 0;
-        while ((text = in.readLine()) != null)
-            reader.statement(Tokens.split(Tokens.withoutComment(text)), ++line);
+        LineTokens lines = new LineTokens(data);
+        while (lines.next()) reader.statement(lines);
         return reader.finish();
     }
 
-    private void statement(String[] t, int line) throws ModelException {
-        if (t.length == 0) return;
-        switch (t[0]) {
-            case "v" -> vertex(t, line);
-            case "vt" -> textureCount++;
-            case "vn" -> normalCount++;
-            case "f" -> face(t, line);
-            case "o", "g" -> startObject(t.length > 1 ? String.join(" ", Arrays.copyOfRange(t, 1, t.length)) : t[0]);
-            default -> {}
-        }
+    private void statement(LineTokens t) throws ModelException {
+        if (t.count() == 0) return;
+        if (t.is(0, "v")) vertex(t);
+        else if (t.is(0, "vt")) textureCount++;
+        else if (t.is(0, "vn")) normalCount++;
+        else if (t.is(0, "f")) face(t);
+        else if (t.is(0, "o") || t.is(0, "g")) startObject(t.count() > 1 ? t.joined(1) : t.string(0));
     }
 
-    private void vertex(String[] t, int line) throws ModelException {
-        if (t.length < 4)
-            throw ModelException.at(file, line, "vertex needs 3 coordinates, found " + (t.length - 1));
-        model.addVertex(Tokens.coordinate(t[1], file, line), Tokens.coordinate(t[2], file, line),
-                Tokens.coordinate(t[3], file, line));
+    private void vertex(LineTokens t) throws ModelException {
+        if (t.count() < 4)
+            throw ModelException.at(file, t.line(), "vertex needs 3 coordinates, found " + (t.count() - 1));
+        model.addVertex(t.coordinate(1, file), t.coordinate(2, file), t.coordinate(3, file));
     }
 
     private void startObject(String name) {
@@ -68,58 +76,84 @@ final class ObjReader {
         model.addObject(current);
     }
 
-    private void face(String[] t, int line) throws ModelException {
-        if (t.length < 4)
-            throw ModelException.at(file, line, "face needs at least 3 corners, found " + (t.length - 1));
-        int[] corners = new int[t.length - 1];
+    private void face(LineTokens t) throws ModelException {
+        if (t.count() < 4)
+            throw ModelException.at(file, t.line(), "face needs at least 3 corners, found " + (t.count() - 1));
+        int[] corners = new int[t.count() - 1];
         faceTexture = -1;
         faceNormal = -1;
-        for (int k = 1; k < t.length; k++) corners[k - 1] = corner(t[k], line);
-        pending.add(new PendingFace(line, corners, faceTexture, faceNormal));
+        for (int k = 1; k < t.count(); k++) corners[k - 1] = corner(t, k);
+        if (pointsForward(corners)) pending.add(new PendingFace(t.line(), corners, faceTexture, faceNormal));
         current.addPolygon(corners);
     }
 
-    /** The 0-based vertex index of one corner; texture and normal references are only checked. */
-    private int corner(String token, int line) throws ModelException {
-        String[] parts = token.split("/", -1);
-        if (parts.length > 3 || parts[0].isEmpty() || (parts.length == 2 && parts[1].isEmpty()))
-            throw ModelException.at(file, line, "malformed face corner '" + token + "'");
-        int vertex = resolve(parts[0], model.vertexCount(), "vertex", line);
-        if (parts.length > 1 && !parts[1].isEmpty())
-            faceTexture = Math.max(faceTexture, resolve(parts[1], textureCount, "texture coordinate", line));
-        if (parts.length > 2) {
-            if (parts[2].isEmpty()) throw ModelException.at(file, line, "malformed face corner '" + token + "'");
-            faceNormal = Math.max(faceNormal, resolve(parts[2], normalCount, "normal", line));
+    /** Whether the face refers to something not yet defined; the counts only grow, so others stay in range. */
+    private boolean pointsForward(int[] corners) {
+        if (faceTexture >= textureCount || faceNormal >= normalCount) return true;
+        for (int v : corners)
+            if (v >= model.vertexCount()) return true;
+        return false;
+    }
+
+    /**
+     * The 0-based vertex index of corner token {@code k}; texture and normal references are only
+     * checked. Its parts are the texts between slashes, as {@code split("/", -1)} gives them.
+     */
+    private int corner(LineTokens t, int k) throws ModelException {
+        byte[] text = t.text();
+        int from = t.start(k);
+        int to = t.end(k);
+        int first = slash(text, from, to);
+        int second = first == to ? to : slash(text, first + 1, to);
+        int parts = first == to ? 1 : second == to ? 2 : 3;
+        if ((parts == 3 && slash(text, second + 1, to) < to) || first == from || (parts == 2 && first + 1 == to))
+            throw malformedCorner(t, k);
+        int vertex = resolve(t, from, first, model.vertexCount(), Reference.VERTEX);
+        if (parts > 1 && first + 1 < second)
+            faceTexture = Math.max(faceTexture, resolve(t, first + 1, second, textureCount, Reference.TEXTURE));
+        if (parts > 2) {
+            if (second + 1 == to) throw malformedCorner(t, k);
+            faceNormal = Math.max(faceNormal, resolve(t, second + 1, to, normalCount, Reference.NORMAL));
         }
         return vertex;
     }
 
-    private int resolve(String token, int countSoFar, String what, int line) throws ModelException {
-        int index = Tokens.integer(token, what + " index", file, line);
+    /** The position of the first '/' from {@code from} on, or {@code to} if there is none. */
+    private static int slash(byte[] text, int from, int to) {
+        int i = from;
+        while (i < to && text[i] != '/') i++;
+        return i;
+    }
+
+    private ModelException malformedCorner(LineTokens t, int k) {
+        return ModelException.at(file, t.line(), "malformed face corner '" + t.string(k) + "'");
+    }
+
+    private int resolve(LineTokens t, int from, int to, int countSoFar, Reference what) throws ModelException {
+        int index = t.integer(from, to, what.index, file);
         if (index == 0)
-            throw ModelException.at(file, line, what + " index 0 is not allowed (indices start at 1)");
+            throw ModelException.at(file, t.line(), what.index + " 0 is not allowed (indices start at 1)");
         if (index > 0) return index - 1;
         int resolved = countSoFar + index;
         if (resolved < 0)
-            throw ModelException.at(file, line, what + " index " + index + " reaches before the first "
-                    + what + " (" + countSoFar + " defined so far)");
+            throw ModelException.at(file, t.line(), what.index + " " + index + " reaches before the first "
+                    + what.noun + " (" + countSoFar + " defined so far)");
         return resolved;
     }
 
     private Model finish() throws ModelException {
         flushObject();
         for (PendingFace face : pending) {
-            for (int v : face.corners()) inRange(v, model.vertexCount(), "vertex", face.line());
-            inRange(face.texture(), textureCount, "texture coordinate", face.line());
-            inRange(face.normal(), normalCount, "normal", face.line());
+            for (int v : face.corners()) inRange(v, model.vertexCount(), Reference.VERTEX, face.line());
+            inRange(face.texture(), textureCount, Reference.TEXTURE, face.line());
+            inRange(face.normal(), normalCount, Reference.NORMAL, face.line());
         }
         return model;
     }
 
-    private void inRange(int index, int count, String what, int line) throws ModelException {
+    private void inRange(int index, int count, Reference what, int line) throws ModelException {
         if (index < count) return;
-        String noun = count == 1 ? what : what.equals("vertex") ? "vertices" : what + "s";
-        throw ModelException.at(file, line, what + " index " + (index + 1) + " is out of range (the file has "
-                + count + " " + noun + ")");
+        throw ModelException.at(file, line, what.index + " " + (index + 1) + " is out of range (the file has "
+                + count + " " + (count == 1 ? what.noun : what.plural) + ")");
     }
 }

@@ -1,9 +1,5 @@
 package de.veltranomic.hlr.model;
 
-import java.io.BufferedReader;
-import java.io.IOException;
-import java.util.Arrays;
-
 /**
  * Object File Format: the keyword {@code OFF}, the counts of vertices, faces and edges (on the
  * keyword's line or the next), one vertex per line, then one face per line as a corner count and
@@ -11,68 +7,73 @@ import java.util.Arrays;
  */
 final class OffReader {
     private final String file;
-    private final BufferedReader in;
-    private int line = 0;
+    private final LineTokens t;
 
-    private OffReader(BufferedReader in, String file) {
-        this.in = in;
+    private OffReader(byte[] data, String file) {
+        this.t = new LineTokens(data);
         this.file = file;
     }
 
-    static Model read(BufferedReader in, String file) throws IOException, ModelException {
-        return new OffReader(in, file).parse();
+    static Model read(byte[] data, String file) throws ModelException {
+        return new OffReader(data, file).parse();
     }
 
-    private Model parse() throws IOException, ModelException {
-        String[] header = nextLine("the 'OFF' keyword");
-        if (!header[0].equals("OFF"))
-            throw ModelException.at(file, line, "expected 'OFF', found '" + header[0] + "'");
-        String[] counts = header.length > 1 ? Arrays.copyOfRange(header, 1, header.length)
-                                            : nextLine("the vertex, face and edge counts");
-        if (counts.length < 2) throw ModelException.at(file, line, "expected the vertex, face and edge counts");
-        int vertexCount = count(counts[0], "vertex count");
-        int faceCount = count(counts[1], "face count");
+    private Model parse() throws ModelException {
+        if (!nextLine()) throw endsWhere("the 'OFF' keyword");
+        if (!t.is(0, "OFF"))
+            throw ModelException.at(file, t.line(), "expected 'OFF', found '" + t.string(0) + "'");
+        int first = 1;
+        if (t.count() == 1) {
+            if (!nextLine()) throw endsWhere("the vertex, face and edge counts");
+            first = 0;
+        }
+        if (t.count() - first < 2) throw ModelException.at(file, t.line(), "expected the vertex, face and edge counts");
+        int vertexCount = count(first, "vertex count");
+        int faceCount = count(first + 1, "face count");
 
         Model model = new Model();
         for (int v = 0; v < vertexCount; v++) {
-            String[] t = nextLine("vertex " + (v + 1) + " of " + vertexCount);
-            if (t.length < 3) throw ModelException.at(file, line, "vertex needs 3 coordinates, found " + t.length);
-            model.addVertex(Tokens.coordinate(t[0], file, line), Tokens.coordinate(t[1], file, line),
-                    Tokens.coordinate(t[2], file, line));
+            if (!nextLine()) throw endsWhere("vertex " + (v + 1) + " of " + vertexCount);
+            if (t.count() < 3) throw ModelException.at(file, t.line(), "vertex needs 3 coordinates, found " + t.count());
+            model.addVertex(t.coordinate(0, file), t.coordinate(1, file), t.coordinate(2, file));
         }
         ModelObject object = new ModelObject("object");
-        for (int f = 0; f < faceCount; f++) object.addPolygon(face(nextLine("face " + (f + 1) + " of " + faceCount), vertexCount));
+        for (int f = 0; f < faceCount; f++) {
+            if (!nextLine()) throw endsWhere("face " + (f + 1) + " of " + faceCount);
+            object.addPolygon(face(vertexCount));
+        }
         model.addObject(object);
         return model;
     }
 
-    private int[] face(String[] t, int vertexCount) throws ModelException {
-        int n = count(t[0], "corner count");
-        if (n < 3) throw ModelException.at(file, line, "face has " + n + " corners, at least 3 are needed");
-        if (t.length < n + 1) throw ModelException.at(file, line, "face announces " + n + " corners but lists " + (t.length - 1));
+    private int[] face(int vertexCount) throws ModelException {
+        int n = count(0, "corner count");
+        if (n < 3) throw ModelException.at(file, t.line(), "face has " + n + " corners, at least 3 are needed");
+        if (t.count() < n + 1)
+            throw ModelException.at(file, t.line(), "face announces " + n + " corners but lists " + (t.count() - 1));
         int[] corners = new int[n];
         for (int k = 0; k < n; k++) {
-            corners[k] = Tokens.integer(t[k + 1], "vertex index", file, line);
+            corners[k] = t.integer(k + 1, "vertex index", file);
             if (corners[k] < 0 || corners[k] >= vertexCount)
-                throw ModelException.at(file, line, "vertex index " + corners[k] + " is out of range 0.." + (vertexCount - 1));
+                throw ModelException.at(file, t.line(), "vertex index " + corners[k] + " is out of range 0.." + (vertexCount - 1));
         }
         return corners;
     }
 
-    private int count(String token, String what) throws ModelException {
-        int n = Tokens.integer(token, what, file, line);
-        if (n < 0) throw ModelException.at(file, line, what + " " + n + " is negative");
+    private int count(int token, String what) throws ModelException {
+        int n = t.integer(token, what, file);
+        if (n < 0) throw ModelException.at(file, t.line(), what + " " + n + " is negative");
         return n;
     }
 
-    /** The tokens of the next line that is not blank or a comment. */
-    private String[] nextLine(String what) throws IOException, ModelException {
-        String text;
-        while ((text = in.readLine()) != null) {
-            line++;
-            String[] t = Tokens.split(Tokens.withoutComment(text));
-            if (t.length > 0) return t;
-        }
-        throw ModelException.at(file, line, "file ends where " + what + " was expected");
+    /** Moves to the next line that is not blank or a comment; false at the end of the file. */
+    private boolean nextLine() {
+        while (t.next())
+            if (t.count() > 0) return true;
+        return false;
+    }
+
+    private ModelException endsWhere(String what) {
+        return ModelException.at(file, t.line(), "file ends where " + what + " was expected");
     }
 }

@@ -1,10 +1,11 @@
 package de.veltranomic.hlr.model;
 
+import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.regex.Pattern;
 
-/** Number parsing shared by the text formats, with errors that name the file and line. */
+/** Tokens and numbers of the text formats, with errors that name the file and line. */
 final class Tokens {
     private Tokens() {}
 
@@ -29,12 +30,6 @@ final class Tokens {
         return c == ' ' || c == '\t' || c == '\n' || c == '\u000B' || c == '\f' || c == '\r';
     }
 
-    /** Removes a trailing comment that starts with {@code #}. */
-    static String withoutComment(String line) {
-        int hash = line.indexOf('#');
-        return hash < 0 ? line : line.substring(0, hash);
-    }
-
     /** How C libraries print the values that are not finite. */
     private static final Pattern NOT_FINITE = Pattern.compile("[+-]?(nan|inf|infinity)", Pattern.CASE_INSENSITIVE);
 
@@ -51,6 +46,22 @@ final class Tokens {
         if (!Float.isFinite(value))
             throw ModelException.at(file, line, "coordinate '" + token + "' is not a finite float");
         return value;
+    }
+
+    /** The coordinate in UTF-8 bytes {@code from} to {@code to}, as {@link #coordinate(String, String, int)} reads their text. */
+    static float coordinate(byte[] text, int from, int to, String file, int line) throws ModelException {
+        float value = DecimalBytes.toFloat(text, from, to);
+        return Float.isNaN(value) ? coordinate(string(text, from, to), file, line) : value;
+    }
+
+    /** The integer in UTF-8 bytes {@code from} to {@code to}, as {@link #integer(String, String, String, int)} reads their text. */
+    static int integer(byte[] text, int from, int to, String what, String file, int line) throws ModelException {
+        int value = DecimalBytes.toInt(text, from, to);
+        return value == DecimalBytes.NOT_PLAIN ? integer(string(text, from, to), what, file, line) : value;
+    }
+
+    private static String string(byte[] text, int from, int to) {
+        return new String(text, from, to - from, StandardCharsets.UTF_8);
     }
 
     static int integer(String token, String what, String file, int line) throws ModelException {
