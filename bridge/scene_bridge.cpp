@@ -92,22 +92,14 @@ jobject SceneBridge::readProjection(Matrix4& out) {
 
 // ---- vertices ----------------------------------------------------------------------------
 
-jfieldID SceneBridge::fieldId(ElementKind kind, jclass cls, const host::Member& member) {
-    auto& known = fieldIds_[static_cast<std::size_t>(kind)];
-    for (const auto& k : known)
-        if (k.member == &member) return k.id;
-    jfieldID id = env_->GetFieldID(cls, member.name, member.signature);
-    if (id) known.push_back({&member, id});
-    return id;
+jfieldID SceneBridge::fieldId(jfieldID& slot, jclass cls, const host::Member& member) {
+    if (!slot) slot = env_->GetFieldID(cls, member.name, member.signature);
+    return slot;
 }
 
-jmethodID SceneBridge::methodId(ElementKind kind, jclass cls, const host::Member& member) {
-    auto& known = methodIds_[static_cast<std::size_t>(kind)];
-    for (const auto& k : known)
-        if (k.member == &member) return k.id;
-    jmethodID id = env_->GetMethodID(cls, member.name, member.signature);
-    if (id) known.push_back({&member, id});
-    return id;
+jmethodID SceneBridge::methodId(jmethodID& slot, jclass cls, const host::Member& member) {
+    if (!slot) slot = env_->GetMethodID(cls, member.name, member.signature);
+    return slot;
 }
 
 bool SceneBridge::readElement(jobject array, int index, jobject& element, jclass& cls) {
@@ -129,9 +121,9 @@ jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
     jobject element = nullptr;
     jclass cls = nullptr;
     if (!readElement(vertices_, index, element, cls)) return nullptr;
-    jfieldID fx = fieldId(ElementKind::Point, cls, host::pointX);
-    jfieldID fy = fieldId(ElementKind::Point, cls, host::pointY);
-    jfieldID fz = fieldId(ElementKind::Point, cls, host::pointZ);
+    jfieldID fx = fieldId(ids_.pointX, cls, host::pointX);
+    jfieldID fy = fieldId(ids_.pointY, cls, host::pointY);
+    jfieldID fz = fieldId(ids_.pointZ, cls, host::pointZ);
     *x = env_->GetFloatField(element, fx);
     *y = env_->GetFloatField(element, fy);
     *z = env_->GetFloatField(element, fz);
@@ -245,19 +237,19 @@ Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* p
     jclass cls = nullptr;
     if (!readElement(edges_, index, element, cls)) return nullptr;
     if (points) {
-        jfieldID f1 = fieldId(ElementKind::Edge, cls, host::edgePoint1);
-        jfieldID f2 = fieldId(ElementKind::Edge, cls, host::edgePoint2);
+        jfieldID f1 = fieldId(ids_.edgePoint1, cls, host::edgePoint1);
+        jfieldID f2 = fieldId(ids_.edgePoint2, cls, host::edgePoint2);
         *point1 = env_->GetIntField(element, f1);
         *point2 = env_->GetIntField(element, f2);
     }
     if (faces) {
-        jfieldID f1 = fieldId(ElementKind::Edge, cls, host::edgeFace1);
-        jfieldID f2 = fieldId(ElementKind::Edge, cls, host::edgeFace2);
+        jfieldID f1 = fieldId(ids_.edgeFace1, cls, host::edgeFace1);
+        jfieldID f2 = fieldId(ids_.edgeFace2, cls, host::edgeFace2);
         *face1 = env_->GetObjectField(element, f1);
         *face2 = env_->GetObjectField(element, f2);
     }
     if (moreInfo) {
-        jfieldID f = fieldId(ElementKind::Edge, cls, host::moreInfoPtr);
+        jfieldID f = fieldId(ids_.edgeMoreInfo, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
     }
     env_->DeleteLocalRef(cls);
@@ -299,13 +291,13 @@ Handle SceneBridge::getEdgeMoreInfo(int index, bool transformed, std::int32_t* m
     return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
 }
 
-jobject SceneBridge::setHostMoreInfo(jobject element, ElementKind kind, std::int32_t moreInfo) {
+jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {
     jclass cls = env_->GetObjectClass(element);
     if (!cls) {
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    jfieldID f = fieldId(kind, cls, host::moreInfoPtr);
+    jfieldID f = fieldId(slot, cls, host::moreInfoPtr);
     env_->SetLongField(element, f, static_cast<jlong>(moreInfo)); // sign-extended
     env_->DeleteLocalRef(cls);
     return element;
@@ -317,7 +309,7 @@ Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return edge;
     }
-    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(edge)), ElementKind::Edge,
+    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(edge)), ids_.edgeMoreInfo,
                            moreInfo);
 }
 
@@ -358,18 +350,18 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
     jclass cls = nullptr;
     if (!readElement(objects_, index, element, cls)) return nullptr;
     if (firstTriangle) {
-        jfieldID f = fieldId(ElementKind::Object, cls, host::objectTriangles);
+        jfieldID f = fieldId(ids_.objectTriangles, cls, host::objectTriangles);
         *firstTriangle = env_->GetObjectField(element, f);
     }
     if (range) {
-        jmethodID lower = methodId(ElementKind::Object, cls, host::getLowerEdgeIdx);
+        jmethodID lower = methodId(ids_.lowerEdge, cls, host::getLowerEdgeIdx);
         *lowerEdge = env_->CallIntMethod(element, lower);
-        jmethodID upper = methodId(ElementKind::Object, cls, host::getUpperEdgeIdx);
+        jmethodID upper = methodId(ids_.upperEdge, cls, host::getUpperEdgeIdx);
         *upperEdge = env_->CallIntMethod(element, upper);
         if (box) getEdgeRangeBox(*lowerEdge, *upperEdge, transformed, box);
     }
     if (moreInfo) {
-        jfieldID f = fieldId(ElementKind::Object, cls, host::moreInfoPtr);
+        jfieldID f = fieldId(ids_.objectMoreInfo, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
     }
     env_->DeleteLocalRef(cls);
@@ -399,7 +391,7 @@ Handle SceneBridge::setObjectMoreInfo(Handle object, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return object;
     }
-    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(object)), ElementKind::Object,
+    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(object)), ids_.objectMoreInfo,
                            moreInfo);
 }
 
@@ -411,7 +403,7 @@ int SceneBridge::getTriangleCount(Handle object) {
         env_->DeleteLocalRef(cls);
         return -1;
     }
-    jmethodID m = methodId(ElementKind::Object, cls, host::getNumTriangles);
+    jmethodID m = methodId(ids_.triangleCount, cls, host::getNumTriangles);
     const int n = env_->CallIntMethod(element, m);
     env_->DeleteLocalRef(cls);
     return n;
@@ -441,26 +433,25 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    auto field = [&](const host::Member& m) { return fieldId(ElementKind::Triangle, cls, m); };
-    if (id) *id = env_->GetIntField(triangle, field(host::triangleId));
+    if (id) *id = env_->GetIntField(triangle, fieldId(ids_.triangleId, cls, host::triangleId));
     if (p1 && p2 && p3) {
-        jfieldID f1 = field(host::trianglePoint1);
-        jfieldID f2 = field(host::trianglePoint2);
-        jfieldID f3 = field(host::trianglePoint3);
+        jfieldID f1 = fieldId(ids_.trianglePoint1, cls, host::trianglePoint1);
+        jfieldID f2 = fieldId(ids_.trianglePoint2, cls, host::trianglePoint2);
+        jfieldID f3 = fieldId(ids_.trianglePoint3, cls, host::trianglePoint3);
         *p1 = env_->GetIntField(triangle, f1);
         *p2 = env_->GetIntField(triangle, f2);
         *p3 = env_->GetIntField(triangle, f3);
     }
     if (e1 && e2 && e3) {
-        jfieldID f1 = field(host::triangleEdge1);
-        jfieldID f2 = field(host::triangleEdge2);
-        jfieldID f3 = field(host::triangleEdge3);
+        jfieldID f1 = fieldId(ids_.triangleEdge1, cls, host::triangleEdge1);
+        jfieldID f2 = fieldId(ids_.triangleEdge2, cls, host::triangleEdge2);
+        jfieldID f3 = fieldId(ids_.triangleEdge3, cls, host::triangleEdge3);
         *e1 = env_->GetIntField(triangle, f1);
         *e2 = env_->GetIntField(triangle, f2);
         *e3 = env_->GetIntField(triangle, f3);
     }
     if (moreInfo) {
-        jfieldID f = field(host::moreInfoPtr);
+        jfieldID f = fieldId(ids_.triangleMoreInfo, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(triangle, f));
     }
     env_->DeleteLocalRef(cls);
@@ -476,7 +467,7 @@ jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2
         env_->DeleteLocalRef(cls);
         return nullptr;
     }
-    jfieldID f = fieldId(ElementKind::Triangle, cls, host::nextElementInObject);
+    jfieldID f = fieldId(ids_.triangleNext, cls, host::nextElementInObject);
     jobject next = env_->GetObjectField(triangle, f);
     jobject result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
     env_->DeleteLocalRef(cls);
@@ -495,7 +486,7 @@ jobject SceneBridge::getNextTriangleMoreInfo(jobject triangle, std::int32_t* mor
 
 jobject SceneBridge::setTriangleMoreInfo(jobject triangle, std::int32_t moreInfo) {
     if (!triangle) return nullptr;
-    return setHostMoreInfo(triangle, ElementKind::Triangle, moreInfo);
+    return setHostMoreInfo(triangle, ids_.triangleMoreInfo, moreInfo);
 }
 
 void SceneBridge::releaseLocal(jobject reference) {
@@ -578,18 +569,18 @@ void SceneBridge::readMinLineLength(double* out) {
 
 void SceneBridge::setProgressMessage(const char* text) {
     jstring s = env_->NewStringUTF(text);
-    jmethodID m = methodId(ElementKind::Caller, hostClass_, host::setProgressBarMessage);
+    jmethodID m = methodId(ids_.progressMessage, hostClass_, host::setProgressBarMessage);
     env_->CallVoidMethod(host_, m, s);
     env_->DeleteLocalRef(s);
 }
 
 void SceneBridge::setProgressMax(int n) {
-    jmethodID m = methodId(ElementKind::Caller, hostClass_, host::setMaxValueOfProgressBar);
+    jmethodID m = methodId(ids_.progressMax, hostClass_, host::setMaxValueOfProgressBar);
     env_->CallVoidMethod(host_, m, n);
 }
 
 void SceneBridge::setProgressValue(int v) {
-    jmethodID m = methodId(ElementKind::Caller, hostClass_, host::setProgressBarValue);
+    jmethodID m = methodId(ids_.progressValue, hostClass_, host::setProgressBarValue);
     env_->CallVoidMethod(host_, m, v);
 }
 
@@ -600,7 +591,7 @@ bool SceneBridge::addLine(float x1, float y1, float x2, float y2, int code, int 
         env_->DeleteLocalRef(cls);
         return false;
     }
-    jmethodID m = methodId(ElementKind::LineArray, cls, host::addLine);
+    jmethodID m = methodId(ids_.addLine, cls, host::addLine);
     // Variadic arguments widen the floats to double, as the JVM expects.
     env_->CallVoidMethod(array, m, static_cast<double>(x1), static_cast<double>(y1),
                          static_cast<double>(x2), static_cast<double>(y2), code, objectIndex);
@@ -615,7 +606,7 @@ int SceneBridge::getLineCount() {
         env_->DeleteLocalRef(cls);
         return 0;
     }
-    jmethodID m = methodId(ElementKind::LineArray, cls, host::getNumLines);
+    jmethodID m = methodId(ids_.lineCount, cls, host::getNumLines);
     lineCount_ = env_->CallIntMethod(array, m);
     env_->DeleteLocalRef(cls);
     return lineCount_;

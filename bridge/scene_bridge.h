@@ -7,7 +7,6 @@
 
 #include <jni.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -135,12 +134,12 @@ private:
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
     jobject objectReference(Handle handle);
-    // Every element of a kind has the same class, so its member IDs are looked up once per run:
-    // the look-up by name would otherwise dominate the reading of a large scene.
-    enum class ElementKind : std::uint8_t { Point, Edge, Object, Triangle, Caller, LineArray };
-    jfieldID fieldId(ElementKind kind, jclass cls, const host::Member& member);
-    jmethodID methodId(ElementKind kind, jclass cls, const host::Member& member);
-    jobject setHostMoreInfo(jobject element, ElementKind kind, std::int32_t moreInfo);
+    // Every element of a kind has the same class, so each member ID is looked up the first time
+    // a run needs it and kept in its slot: the look-up by name would otherwise dominate the
+    // reading of a large scene.
+    jfieldID fieldId(jfieldID& slot, jclass cls, const host::Member& member);
+    jmethodID methodId(jmethodID& slot, jclass cls, const host::Member& member);
+    jobject setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo);
     bool readBoolOption(const char* name, bool fallback);
     double readDoubleOption(const char* name);
 
@@ -153,15 +152,18 @@ private:
     jfieldID edgesField_;
     jfieldID objectsField_;
     jfieldID visibleLinesField_;
-    template <typename Id> struct MemberId {
-        const host::Member* member;
-        Id id;
+    struct MemberIds {
+        jfieldID pointX{}, pointY{}, pointZ{};
+        jfieldID edgePoint1{}, edgePoint2{}, edgeFace1{}, edgeFace2{}, edgeMoreInfo{};
+        jfieldID objectTriangles{}, objectMoreInfo{};
+        jmethodID lowerEdge{}, upperEdge{}, triangleCount{};
+        jfieldID triangleId{}, trianglePoint1{}, trianglePoint2{}, trianglePoint3{};
+        jfieldID triangleEdge1{}, triangleEdge2{}, triangleEdge3{}, triangleNext{},
+            triangleMoreInfo{};
+        jmethodID progressMessage{}, progressMax{}, progressValue{};
+        jmethodID addLine{}, lineCount{};
     };
-    // Per kind, so a look-up compares only the few members of its own kind.
-    static constexpr std::size_t kElementKinds =
-        static_cast<std::size_t>(ElementKind::LineArray) + 1;
-    std::array<std::vector<MemberId<jfieldID>>, kElementKinds> fieldIds_;
-    std::array<std::vector<MemberId<jmethodID>>, kElementKinds> methodIds_;
+    MemberIds ids_;
 
     int vertexCount_ = -1;
     jobject vertices_ = nullptr;
