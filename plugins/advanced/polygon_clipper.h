@@ -41,5 +41,7 @@ using TriangleStrip = std::vector<Vec3>;
 // Strips that together cover the polygon's area exactly, holes excluded; empty when the polygon
 // cannot be triangulated.
 std::vector<TriangleStrip> toTriangleStrips(const ClipPolygon& polygon);
+// The same strips, always through the tessellator.
+std::vector<TriangleStrip> tessellatedStrips(const ClipPolygon& polygon);
 
 } // namespace hlr::occludix

@@ -81,9 +81,34 @@ void feed(GLUtesselator* tess, Tessellation& t, const ClipPolygon& polygon) {
     gluTessEndPolygon(tess);
 }
 
+// The tessellator hands a lone outer triangle back as fed, counter-clockwise, starting at the
+// corner of largest x (of largest y among equal x). Most polygons of a display list are
+// untouched facets, and making that one triangle is far cheaper than a tessellation.
+bool loneTriangle(const ClipPolygon& polygon, std::vector<TriangleStrip>& strips) {
+    if (polygon.contours.size() != 1 || polygon.contours[0].vertices.size() != 3) return false;
+    const ClipContour& contour = polygon.contours[0];
+    TriangleStrip fed;
+    const bool counterClockwise = doubledArea(contour.vertices) >= 0.0;
+    const bool reverse = counterClockwise == contour.hole;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& v = contour.vertices[reverse ? 2 - i : i];
+        fed.emplace_back(v.x, v.y, 0.0);
+    }
+    if (!(doubledArea(fed) > 0.0)) return false; // a hole or no area: the tessellator decides
+    int start = 0;
+    for (int i = 1; i < 3; ++i)
+        if (fed[i].x > fed[start].x || (fed[i].x == fed[start].x && fed[i].y > fed[start].y))
+            start = i;
+    TriangleStrip strip;
+    for (int i = 0; i < 3; ++i)
+        strip.push_back(fed[(start + i) % 3]);
+    if (doubledArea(strip) != 0.0) strips.push_back(std::move(strip));
+    return true;
+}
+
 } // namespace
 
-std::vector<TriangleStrip> toTriangleStrips(const ClipPolygon& polygon) {
+std::vector<TriangleStrip> tessellatedStrips(const ClipPolygon& polygon) {
     if (polygon.empty() || !finite(polygon)) return {};
     std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
     if (!tess) return {};
@@ -98,6 +123,12 @@ std::vector<TriangleStrip> toTriangleStrips(const ClipPolygon& polygon) {
     feed(tess.get(), t, polygon);
     if (t.failed) return {};
     return std::move(t.strips);
+}
+
+std::vector<TriangleStrip> toTriangleStrips(const ClipPolygon& polygon) {
+    std::vector<TriangleStrip> strips;
+    if (finite(polygon) && loneTriangle(polygon, strips)) return strips;
+    return tessellatedStrips(polygon);
 }
 
 } // namespace hlr::occludix

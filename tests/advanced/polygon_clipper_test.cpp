@@ -265,6 +265,39 @@ TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
     }
 }
 
+// Lone triangles skip the tessellator; the strip must be the one it makes, corner for corner:
+// both orientations, hole flags, ties in x and y, collinear corners, slivers and tiny ones.
+TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
+    std::mt19937 random(37);
+    std::uniform_int_distribution<int> grid(-4, 4);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int made = 0;
+    for (int n = 0; n < 20000; ++n) {
+        ClipPolygon t{{{n % 9 == 0, {}}}};
+        for (int k = 0; k < 3; ++k) {
+            switch (n % 4) {
+            case 0:
+                t.contours[0].vertices.emplace_back(grid(random) / 4.0, grid(random) / 4.0, 0.5);
+                break;
+            case 1:
+                t.contours[0].vertices.emplace_back(unit(random), unit(random), 0.0);
+                break;
+            case 2:
+                t.contours[0].vertices.emplace_back(0.3 + 1e-7 * unit(random), 1e-7 * unit(random),
+                                                    0.0);
+                break;
+            default:
+                t.contours[0].vertices.emplace_back(unit(random),
+                                                    k == 2 ? 1e-9 : 1e-12 * unit(random), 0.0);
+            }
+        }
+        const std::vector<TriangleStrip> fast = toTriangleStrips(t);
+        ASSERT_EQ(fast, tessellatedStrips(t)) << n;
+        made += static_cast<int>(fast.size());
+    }
+    EXPECT_GT(made, 10000);
+}
+
 TEST(TriangleStrips, EmptyPolygonGivesNoStrips) {
     EXPECT_TRUE(toTriangleStrips(ClipPolygon{}).empty());
 }
