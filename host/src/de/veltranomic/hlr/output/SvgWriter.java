@@ -10,36 +10,59 @@ import java.util.Locale;
  */
 final class SvgWriter {
     private static final double PIXELS = 800;
+    /** Characters collected before they go to the writer. */
+    private static final int CHUNK = 1 << 16;
 
     private SvgWriter() {}
 
     static void write(Drawing drawing, Writer out) throws IOException {
         Frame f = Frame.around(drawing);
         double scale = PIXELS / Math.max(f.width(), f.height());
-        out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-        out.write(String.format(Locale.ROOT,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"%s %s %s %s\">\n",
-                f.width() * scale, f.height() * scale, num(f.minX()), num(-f.maxY()), num(f.width()), num(f.height())));
-        out.write("<rect x=\"" + num(f.minX()) + "\" y=\"" + num(-f.maxY()) + "\" width=\"" + num(f.width())
-                + "\" height=\"" + num(f.height()) + "\" fill=\"white\"/>\n");
+        StringBuilder text = new StringBuilder(CHUNK + 4096);
+        text.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        text.append(String.format(Locale.ROOT, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\"",
+                f.width() * scale, f.height() * scale));
+        text.append(" viewBox=\"").append(num(f.minX())).append(' ').append(num(-f.maxY())).append(' ')
+                .append(num(f.width())).append(' ').append(num(f.height())).append("\">\n");
+        text.append("<rect x=\"").append(num(f.minX())).append("\" y=\"").append(num(-f.maxY()))
+                .append("\" width=\"").append(num(f.width())).append("\" height=\"").append(num(f.height()))
+                .append("\" fill=\"white\"/>\n");
+        char[] buffer = new char[0];
+        FloatTexts coordinates = new FloatTexts(SvgNumber::of);
         for (Drawing.Group g : drawing.groups()) {
             LineKind k = g.kind();
             double width = k.weight().factor * f.strokeUnit();
-            out.write("<g id=\"" + k.layer().toLowerCase(Locale.ROOT) + "\" fill=\"none\" stroke=\"" + k.hex()
-                    + "\" stroke-width=\"" + num(width) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
-            if (k.dashed()) out.write(" stroke-dasharray=\"" + num(6 * width) + " " + num(4 * width) + "\"");
-            out.write(">\n");
-            for (float[] line : Polylines.chain(g.segments())) {
-                out.write("<polyline points=\"");
-                for (int i = 0; i < line.length; i += 2) {
-                    if (i > 0) out.write(' ');
-                    out.write(num(line[i]) + "," + num(-line[i + 1]));
+            text.append("<g id=\"").append(k.layer().toLowerCase(Locale.ROOT)).append("\" fill=\"none\" stroke=\"")
+                    .append(k.hex()).append("\" stroke-width=\"").append(num(width))
+                    .append("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+            if (k.dashed())
+                text.append(" stroke-dasharray=\"").append(num(6 * width)).append(' ').append(num(4 * width)).append('"');
+            text.append(">\n");
+            Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
+            float[] xy = lines.xy();
+            int[] starts = lines.starts();
+            for (int line = 0; line < lines.lineCount(); line++) {
+                text.append("<polyline points=\"");
+                for (int p = starts[line]; p < starts[line + 1]; p++) {
+                    if (p > starts[line]) text.append(' ');
+                    text.append(coordinates.of(xy[2 * p])).append(',').append(coordinates.of(-xy[2 * p + 1]));
                 }
-                out.write("\"/>\n");
+                text.append("\"/>\n");
+                if (text.length() >= CHUNK) buffer = flush(text, buffer, out);
             }
-            out.write("</g>\n");
+            text.append("</g>\n");
         }
-        out.write("</svg>\n");
+        text.append("</svg>\n");
+        flush(text, buffer, out);
+    }
+
+    /** Writes and empties {@code text}; returns the buffer used, for the next time. */
+    private static char[] flush(StringBuilder text, char[] buffer, Writer out) throws IOException {
+        if (buffer.length < text.length()) buffer = new char[text.length()];
+        text.getChars(0, text.length(), buffer, 0);
+        out.write(buffer, 0, text.length());
+        text.setLength(0);
+        return buffer;
     }
 
     private static String num(double v) {
