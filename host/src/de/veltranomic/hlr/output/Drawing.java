@@ -3,7 +3,6 @@ package de.veltranomic.hlr.output;
 import de.veltranomic.hlr.plugin.RunResult;
 import java.util.ArrayList;
 import java.util.Arrays;
-import java.util.Comparator;
 import java.util.HashMap;
 import java.util.LinkedHashMap;
 import java.util.List;
@@ -47,6 +46,9 @@ public final class Drawing {
         }
     }
 
+    /** The rank of heavy lines, painted last. */
+    private static final int HEAVIEST = 3;
+
     private final List<Group> groups;
 
     private Drawing(List<Group> groups) {
@@ -59,11 +61,13 @@ public final class Drawing {
      * @param allLines whether auxiliary lines (code 8 of the hidden-line plug-ins) are kept
      */
     public static Drawing of(RunResult visible, RunResult hidden, boolean allLines) {
-        Map<LineKind, Group> byKind = new LinkedHashMap<>();
+        // Keyed by layer, which names one kind: hashing the kind records themselves costs a fresh
+        // JVM more than all the lines.
+        Map<String, Group> byLayer = new LinkedHashMap<>();
         if (hidden != null && hidden.lineCount() > 0) {
             Group group = new Group(LineKind.HIDDEN);
             group.add(hidden.coordinates(), 0, hidden.lineCount());
-            byKind.put(LineKind.HIDDEN, group);
+            byLayer.put(LineKind.HIDDEN.layer(), group);
         }
         // A drawing has few codes and many lines, mostly in runs of one code: each run is copied
         // at once, and each code's group is looked up once.
@@ -74,15 +78,30 @@ public final class Drawing {
             final int code = codes[from];
             to = from + 1;
             while (to < codes.length && codes[to] == code) to++;
-            Group group = byCode.computeIfAbsent(code, c -> !allLines && LineKind.isAuxiliary(visible.plugin(), c)
-                    ? skipped
-                    : byKind.computeIfAbsent(LineKind.of(visible.plugin(), c), Group::new));
+            Group group = byCode.get(code);
+            if (group == null) {
+                boolean skip = !allLines && LineKind.isAuxiliary(visible.plugin(), code);
+                group = skip ? skipped : groupOf(byLayer, visible, code);
+                byCode.put(code, group);
+            }
             if (group != skipped) group.add(visible.coordinates(), from, to);
         }
-        List<Group> groups = new ArrayList<>(byKind.values());
-        // Stable: kinds of equal rank keep the order of their first line.
-        groups.sort(Comparator.comparingInt(Drawing::rank));
+        // Kinds of equal rank keep the order of their first line.
+        List<Group> groups = new ArrayList<>(byLayer.size());
+        for (int rank = 0; rank <= HEAVIEST; rank++)
+            for (Group g : byLayer.values())
+                if (rank(g) == rank) groups.add(g);
         return new Drawing(groups);
+    }
+
+    private static Group groupOf(Map<String, Group> byLayer, RunResult visible, int code) {
+        LineKind kind = LineKind.of(visible.plugin(), code);
+        Group group = byLayer.get(kind.layer());
+        if (group == null) {
+            group = new Group(kind);
+            byLayer.put(kind.layer(), group);
+        }
+        return group;
     }
 
     public List<Group> groups() {
@@ -110,7 +129,7 @@ public final class Drawing {
         return switch (g.kind().weight()) {
             case LIGHT -> 1;
             case MEDIUM -> 2;
-            case HEAVY -> 3;
+            case HEAVY -> HEAVIEST;
         };
     }
 }

@@ -1,20 +1,16 @@
 package de.veltranomic.hlr.output;
 
-import java.util.function.DoubleFunction;
-
 /**
  * The texts of floats in one number format, each value formatted once. A drawing repeats its
  * coordinates: a vertex is written once for every line through it.
  */
-final class FloatTexts {
-    private final DoubleFunction<String> format;
+abstract class FloatTexts {
     private int[] bits = new int[1 << 12];
     private String[] texts = new String[1 << 12]; // null marks a free slot
     private int size = 0;
 
-    FloatTexts(DoubleFunction<String> format) {
-        this.format = format;
-    }
+    /** The text of a value not seen before. */
+    abstract String format(float v);
 
     String of(float v) {
         final int key = Float.floatToRawIntBits(v);
@@ -23,7 +19,7 @@ final class FloatTexts {
             if (bits[slot] == key) return texts[slot];
             slot = (slot + 1) & (bits.length - 1);
         }
-        String text = format.apply(v);
+        String text = format(v);
         bits[slot] = key;
         texts[slot] = text;
         if (++size > bits.length / 2) grow();

@@ -28,7 +28,12 @@ final class SvgWriter {
                 .append("\" width=\"").append(num(f.width())).append("\" height=\"").append(num(f.height()))
                 .append("\" fill=\"white\"/>\n");
         char[] buffer = new char[0];
-        FloatTexts coordinates = new FloatTexts(SvgNumber::of);
+        FloatTexts coordinates = new FloatTexts() {
+            @Override
+            String format(float v) {
+                return SvgNumber.of(v);
+            }
+        };
         for (Drawing.Group g : drawing.groups()) {
             LineKind k = g.kind();
             double width = k.weight().factor * f.strokeUnit();
