@@ -12,12 +12,7 @@ final class DxfWriter {
     private static final int CHUNK = 1 << 16;
 
     private final StringBuilder text = new StringBuilder(CHUNK + 1024);
-    private final FloatTexts numbers = new FloatTexts() {
-        @Override
-        String format(float v) {
-            return Float.toString(v);
-        }
-    };
+    private final FloatTexts numbers = new FloatTexts();
     private final Writer out;
 
     private DxfWriter(Writer out) {

@@ -1,16 +1,13 @@
 package de.veltranomic.hlr.output;
 
 /**
- * The texts of floats in one number format, each value formatted once. A drawing repeats its
- * coordinates: a vertex is written once for every line through it.
+ * {@link Float#toString} of each distinct value once. A drawing repeats its coordinates: a vertex
+ * is written once for every line through it.
  */
-abstract class FloatTexts {
+final class FloatTexts {
     private int[] bits = new int[1 << 12];
     private String[] texts = new String[1 << 12]; // null marks a free slot
     private int size = 0;
-
-    /** The text of a value not seen before. */
-    abstract String format(float v);
 
     String of(float v) {
         final int key = Float.floatToRawIntBits(v);
@@ -19,7 +16,7 @@ abstract class FloatTexts {
             if (bits[slot] == key) return texts[slot];
             slot = (slot + 1) & (bits.length - 1);
         }
-        String text = format(v);
+        String text = Float.toString(v);
         bits[slot] = key;
         texts[slot] = text;
         if (++size > bits.length / 2) grow();

@@ -36,12 +36,15 @@ final class PngWriter {
                 g.setColor(new Color(k.rgb()));
                 Polylines.Chained lines = Polylines.chain(group.ends(), group.size());
                 float[] xy = lines.xy();
+                int[] points = lines.path(), starts = lines.starts();
                 for (int line = 0; line < lines.lineCount(); line++) {
-                    int p = lines.starts()[line];
                     Path2D.Double path = new Path2D.Double();
+                    int p = points[starts[line]];
                     path.moveTo((xy[2 * p] - f.minX()) * scale, (f.maxY() - xy[2 * p + 1]) * scale);
-                    for (p++; p < lines.starts()[line + 1]; p++)
+                    for (int i = starts[line] + 1; i < starts[line + 1]; i++) {
+                        p = points[i];
                         path.lineTo((xy[2 * p] - f.minX()) * scale, (f.maxY() - xy[2 * p + 1]) * scale);
+                    }
                     g.draw(path);
                 }
             }

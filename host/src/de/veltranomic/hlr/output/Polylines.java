@@ -15,10 +15,11 @@ import java.util.Arrays;
  */
 public final class Polylines {
     /**
-     * All polylines in one array of x, y pairs: line {@code k} has the points {@code starts[k]} to
-     * {@code starts[k + 1] - 1} of {@code xy}, at least two.
+     * The polylines as paths through numbered points: point {@code p} lies at {@code xy[2 p]},
+     * {@code xy[2 p + 1]}, and line {@code k} passes through the points {@code path[starts[k]]} to
+     * {@code path[starts[k + 1] - 1]}, at least two.
      */
-    public record Chained(float[] xy, int[] starts, int lineCount) {}
+    public record Chained(float[] xy, int[] path, int[] starts, int lineCount) {}
 
     private Polylines() {}
 
@@ -26,7 +27,8 @@ public final class Polylines {
     public static Chained chain(float[] ends, int count) {
         // End point j is the start (j even) or the end (j odd) of segment j / 2.
         int[] pointOf = new int[2 * count];
-        final int points = numberPoints(ends, pointOf);
+        float[] xy = new float[4 * count];
+        final int points = numberPoints(ends, pointOf, xy);
         int[] first = new int[points + 1];
         for (int p : pointOf) first[p + 1]++;
         for (int p = 0; p < points; p++) first[p + 1] += first[p];
@@ -37,35 +39,33 @@ public final class Polylines {
         System.arraycopy(first, 0, next, 0, points);
 
         boolean[] used = new boolean[count];
-        // A line of end point numbers, growing down from the middle at the front and up at the back.
+        // The points of one line, growing down from the middle at the front and up at the back.
         int[] line = new int[2 * count + 2];
-        float[] xy = new float[4 * count];
+        int[] path = new int[2 * count];
         int[] starts = new int[count + 1];
         int lines = 0, written = 0;
         for (int i = 0; i < count; i++) {
             if (used[i]) continue;
             used[i] = true;
             int head = count, tail = count + 2;
-            line[head] = 2 * i;
-            line[head + 1] = 2 * i + 1;
+            line[head] = pointOf[2 * i];
+            line[head + 1] = pointOf[2 * i + 1];
             while (true) {
-                int tip = pointOf[line[tail - 1]], s = nextAt(tip, first, next, segmentsAt, used);
+                int tip = line[tail - 1], s = nextAt(tip, first, next, segmentsAt, used);
                 if (s < 0) break;
                 line[tail++] = other(s, tip, pointOf);
             }
             while (true) {
-                int tip = pointOf[line[head]], s = nextAt(tip, first, next, segmentsAt, used);
+                int tip = line[head], s = nextAt(tip, first, next, segmentsAt, used);
                 if (s < 0) break;
                 line[--head] = other(s, tip, pointOf);
             }
             starts[lines++] = written;
-            for (int k = head; k < tail; k++, written++) {
-                xy[2 * written] = ends[2 * line[k]] + 0.0f;
-                xy[2 * written + 1] = ends[2 * line[k] + 1] + 0.0f;
-            }
+            System.arraycopy(line, head, path, written, tail - head);
+            written += tail - head;
         }
         starts[lines] = written;
-        return new Chained(xy, starts, lines);
+        return new Chained(xy, path, starts, lines);
     }
 
     /** The first unused segment at point {@code p}, now marked used, or -1. */
@@ -79,29 +79,74 @@ public final class Polylines {
         return segmentsAt[k];
     }
 
-    /** The end point of segment {@code s} away from point {@code p} (its end when both are p). */
+    /** The point of segment {@code s} away from point {@code p} (p itself when s has length 0). */
     private static int other(int s, int p, int[] pointOf) {
-        return pointOf[2 * s] == p ? 2 * s + 1 : 2 * s;
+        return pointOf[2 * s] == p ? pointOf[2 * s + 1] : pointOf[2 * s];
     }
 
-    /** Numbers the distinct points of the end points in order of first appearance; returns how many. */
-    private static int numberPoints(float[] ends, int[] pointOf) {
-        int capacity = Integer.highestOneBit(Math.max(1, 2 * pointOf.length)) << 1;
-        final int shift = 64 - Integer.numberOfTrailingZeros(capacity);
-        long[] keys = new long[capacity];
-        int[] numbers = new int[capacity]; // point number + 1; 0 is a free slot
+    /**
+     * Numbers the distinct end points in order of first appearance, with -0 as 0, and enters their
+     * coordinates in {@code xy}; returns how many there are.
+     */
+    private static int numberPoints(float[] ends, int[] pointOf, float[] xy) {
+        // Most points end several segments.
+        PointTable table = new PointTable(pointOf.length / 2);
         int points = 0;
         for (int j = 0; j < pointOf.length; j++) {
-            long key = (long) Float.floatToIntBits(ends[2 * j] + 0.0f) << 32
-                    | (Float.floatToIntBits(ends[2 * j + 1] + 0.0f) & 0xffffffffL);
-            int slot = (int) ((key * 0x9E3779B97F4A7C15L) >>> shift);
-            while (numbers[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
-            if (numbers[slot] == 0) {
-                keys[slot] = key;
-                numbers[slot] = ++points;
+            final float x = ends[2 * j] + 0.0f, y = ends[2 * j + 1] + 0.0f;
+            final long key = (long) Float.floatToIntBits(x) << 32 | (Float.floatToIntBits(y) & 0xffffffffL);
+            final int p = table.numberOf(key, points);
+            if (p == points) {
+                xy[2 * p] = x;
+                xy[2 * p + 1] = y;
+                points++;
             }
-            pointOf[j] = numbers[slot] - 1;
+            pointOf[j] = p;
         }
         return points;
+    }
+
+    /** Point numbers by the bits of both coordinates: open addressing, growing past half full. */
+    private static final class PointTable {
+        private long[] keys;
+        private int[] numbers; // point number + 1; 0 marks a free slot
+        private int size = 0;
+
+        PointTable(int expected) {
+            keys = new long[Integer.highestOneBit(Math.max(16, expected)) << 1];
+            numbers = new int[keys.length];
+        }
+
+        /** The number of the point with this key, or {@code fresh} after entering it as that. */
+        int numberOf(long key, int fresh) {
+            int slot = slot(key, keys.length);
+            while (numbers[slot] != 0) {
+                if (keys[slot] == key) return numbers[slot] - 1;
+                slot = (slot + 1) & (keys.length - 1);
+            }
+            keys[slot] = key;
+            numbers[slot] = fresh + 1;
+            if (++size > keys.length / 2) grow();
+            return fresh;
+        }
+
+        private void grow() {
+            long[] oldKeys = keys;
+            int[] oldNumbers = numbers;
+            keys = new long[2 * oldKeys.length];
+            numbers = new int[keys.length];
+            for (int i = 0; i < oldKeys.length; i++) {
+                if (oldNumbers[i] == 0) continue;
+                int slot = slot(oldKeys[i], keys.length);
+                while (numbers[slot] != 0) slot = (slot + 1) & (keys.length - 1);
+                keys[slot] = oldKeys[i];
+                numbers[slot] = oldNumbers[i];
+            }
+        }
+
+        private static int slot(long key, int capacity) {
+            // The high bits of the product mix all bits of both coordinates.
+            return (int) ((key * 0x9E3779B97F4A7C15L) >>> (Long.numberOfLeadingZeros(capacity) + 1));
+        }
     }
 }

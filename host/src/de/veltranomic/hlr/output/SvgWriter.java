@@ -28,12 +28,6 @@ final class SvgWriter {
                 .append("\" width=\"").append(num(f.width())).append("\" height=\"").append(num(f.height()))
                 .append("\" fill=\"white\"/>\n");
         char[] buffer = new char[0];
-        FloatTexts coordinates = new FloatTexts() {
-            @Override
-            String format(float v) {
-                return SvgNumber.of(v);
-            }
-        };
         for (Drawing.Group g : drawing.groups()) {
             LineKind k = g.kind();
             double width = k.weight().factor * f.strokeUnit();
@@ -44,13 +38,19 @@ final class SvgWriter {
                 text.append(" stroke-dasharray=\"").append(num(6 * width)).append(' ').append(num(4 * width)).append('"');
             text.append(">\n");
             Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
-            float[] xy = lines.xy();
-            int[] starts = lines.starts();
+            // A point is formatted once, however many lines pass through it.
+            String[] texts = new String[lines.xy().length];
+            int[] path = lines.path(), starts = lines.starts();
             for (int line = 0; line < lines.lineCount(); line++) {
                 text.append("<polyline points=\"");
-                for (int p = starts[line]; p < starts[line + 1]; p++) {
-                    if (p > starts[line]) text.append(' ');
-                    text.append(coordinates.of(xy[2 * p])).append(',').append(coordinates.of(-xy[2 * p + 1]));
+                for (int i = starts[line]; i < starts[line + 1]; i++) {
+                    if (i > starts[line]) text.append(' ');
+                    final int p = path[i];
+                    if (texts[2 * p] == null) {
+                        texts[2 * p] = num(lines.xy()[2 * p]);
+                        texts[2 * p + 1] = num(-lines.xy()[2 * p + 1]);
+                    }
+                    text.append(texts[2 * p]).append(',').append(texts[2 * p + 1]);
                 }
                 text.append("\"/>\n");
                 if (text.length() >= CHUNK) buffer = flush(text, buffer, out);

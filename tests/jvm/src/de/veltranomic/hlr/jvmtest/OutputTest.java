@@ -8,7 +8,6 @@ import de.veltranomic.hlr.output.LineKind;
 import de.veltranomic.hlr.output.Polylines;
 import de.veltranomic.hlr.plugin.RunResult;
 import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.List;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
@@ -58,8 +57,15 @@ class OutputTest {
     private static List<float[]> chain(float... ends) {
         Polylines.Chained c = Polylines.chain(ends, ends.length / 4);
         List<float[]> lines = new ArrayList<>();
-        for (int k = 0; k < c.lineCount(); k++)
-            lines.add(Arrays.copyOfRange(c.xy(), 2 * c.starts()[k], 2 * c.starts()[k + 1]));
+        for (int k = 0; k < c.lineCount(); k++) {
+            float[] line = new float[2 * (c.starts()[k + 1] - c.starts()[k])];
+            for (int i = 0; i < line.length / 2; i++) {
+                int p = c.path()[c.starts()[k] + i];
+                line[2 * i] = c.xy()[2 * p];
+                line[2 * i + 1] = c.xy()[2 * p + 1];
+            }
+            lines.add(line);
+        }
         return lines;
     }
 
