@@ -1,7 +1,8 @@
 package de.veltranomic.hlr.output;
 
 import java.io.IOException;
-import java.io.Writer;
+import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
 
 /**
  * ASCII DXF (the plain R12 subset most CAD programs read): a layer table with one layer per line
@@ -13,13 +14,13 @@ final class DxfWriter {
 
     private final StringBuilder text = new StringBuilder(CHUNK + 1024);
     private final FloatTexts numbers = new FloatTexts();
-    private final Writer out;
+    private final OutputStream out;
 
-    private DxfWriter(Writer out) {
+    private DxfWriter(OutputStream out) {
         this.out = out;
     }
 
-    static void write(Drawing drawing, Writer w) throws IOException {
+    static void write(Drawing drawing, OutputStream w) throws IOException {
         DxfWriter dxf = new DxfWriter(w);
         dxf.header(drawing);
         dxf.pair(0, "SECTION");
@@ -94,8 +95,9 @@ final class DxfWriter {
         text.append(code).append('\n').append(value).append('\n');
     }
 
+    /** Writes the text so far in UTF-8 and empties it. */
     private void flush() throws IOException {
-        out.append(text);
+        out.write(text.toString().getBytes(StandardCharsets.UTF_8));
         text.setLength(0);
     }
 }

@@ -1,7 +1,8 @@
 package de.veltranomic.hlr.output;
 
 import java.io.IOException;
-import java.io.Writer;
+import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
 import java.util.Locale;
 
 /**
@@ -15,7 +16,7 @@ final class SvgWriter {
 
     private SvgWriter() {}
 
-    static void write(Drawing drawing, Writer out) throws IOException {
+    static void write(Drawing drawing, OutputStream out) throws IOException {
         Frame f = Frame.around(drawing);
         double scale = PIXELS / Math.max(f.width(), f.height());
         StringBuilder text = new StringBuilder(CHUNK + 4096);
@@ -27,7 +28,6 @@ final class SvgWriter {
         text.append("<rect x=\"").append(num(f.minX())).append("\" y=\"").append(num(-f.maxY()))
                 .append("\" width=\"").append(num(f.width())).append("\" height=\"").append(num(f.height()))
                 .append("\" fill=\"white\"/>\n");
-        char[] buffer = new char[0];
         for (Drawing.Group g : drawing.groups()) {
             LineKind k = g.kind();
             double width = k.weight().factor * f.strokeUnit();
@@ -53,21 +53,18 @@ final class SvgWriter {
                     text.append(texts[2 * p]).append(',').append(texts[2 * p + 1]);
                 }
                 text.append("\"/>\n");
-                if (text.length() >= CHUNK) buffer = flush(text, buffer, out);
+                if (text.length() >= CHUNK) flush(text, out);
             }
             text.append("</g>\n");
         }
         text.append("</svg>\n");
-        flush(text, buffer, out);
+        flush(text, out);
     }
 
-    /** Writes and empties {@code text}; returns the buffer used, for the next time. */
-    private static char[] flush(StringBuilder text, char[] buffer, Writer out) throws IOException {
-        if (buffer.length < text.length()) buffer = new char[text.length()];
-        text.getChars(0, text.length(), buffer, 0);
-        out.write(buffer, 0, text.length());
+    /** Writes {@code text} in UTF-8 and empties it. */
+    private static void flush(StringBuilder text, OutputStream out) throws IOException {
+        out.write(text.toString().getBytes(StandardCharsets.UTF_8));
         text.setLength(0);
-        return buffer;
     }
 
     private static String num(double v) {
