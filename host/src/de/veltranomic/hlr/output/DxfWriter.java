@@ -9,7 +9,7 @@ import java.nio.charset.StandardCharsets;
  * kind and one LINE entity per segment. Hidden lines use the DASHED line type.
  */
 final class DxfWriter {
-    /** Characters collected before they go to the writer. */
+    /** Characters collected before they go to the file. */
     private static final int CHUNK = 1 << 16;
 
     private final StringBuilder text = new StringBuilder(CHUNK + 1024);
@@ -20,8 +20,8 @@ final class DxfWriter {
         this.out = out;
     }
 
-    static void write(Drawing drawing, OutputStream w) throws IOException {
-        DxfWriter dxf = new DxfWriter(w);
+    static void write(Drawing drawing, OutputStream out) throws IOException {
+        DxfWriter dxf = new DxfWriter(out);
         dxf.header(drawing);
         dxf.pair(0, "SECTION");
         dxf.pair(2, "ENTITIES");
