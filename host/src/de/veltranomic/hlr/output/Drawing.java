@@ -2,7 +2,8 @@ package de.veltranomic.hlr.output;
 
 import de.veltranomic.hlr.plugin.RunResult;
 import java.util.ArrayList;
-import java.util.Comparator;
+import java.util.Arrays;
+import java.util.HashMap;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
@@ -12,8 +13,41 @@ import java.util.Map;
  * medium and heavy lines, so that contours stay on top.
  */
 public final class Drawing {
-    /** The segments of one kind, in delivery order. */
-    public record Group(LineKind kind, List<Segment> segments) {}
+    /** The segments of one kind, in delivery order, kept flat as x1, y1, x2, y2 each. */
+    public static final class Group {
+        private final LineKind kind;
+        private float[] ends = new float[0];
+        private int size = 0;
+
+        private Group(LineKind kind) {
+            this.kind = kind;
+        }
+
+        public LineKind kind() {
+            return kind;
+        }
+
+        /** How many segments the group has. */
+        public int size() {
+            return size;
+        }
+
+        /** The segments as x1, y1, x2, y2 each; only the first {@code 4 * size()} values count. */
+        public float[] ends() {
+            return ends;
+        }
+
+        /** Appends the lines {@code from} to {@code to - 1} of the coordinates {@code c}. */
+        private void add(float[] c, int from, int to) {
+            final int needed = 4 * (size + to - from);
+            if (needed > ends.length) ends = Arrays.copyOf(ends, Math.max(needed, 2 * ends.length));
+            System.arraycopy(c, 4 * from, ends, 4 * size, 4 * (to - from));
+            size += to - from;
+        }
+    }
+
+    /** The rank of heavy lines, painted last. */
+    private static final int HEAVIEST = 3;
 
     private final List<Group> groups;
 
@@ -27,20 +61,47 @@ public final class Drawing {
      * @param allLines whether auxiliary lines (code 8 of the hidden-line plug-ins) are kept
      */
     public static Drawing of(RunResult visible, RunResult hidden, boolean allLines) {
-        Map<LineKind, List<Segment>> byKind = new LinkedHashMap<>();
-        if (hidden != null)
-            for (int i = 0; i < hidden.lineCount(); i++)
-                byKind.computeIfAbsent(LineKind.HIDDEN, k -> new ArrayList<>()).add(segment(hidden, i));
-        for (int i = 0; i < visible.lineCount(); i++) {
-            int code = visible.codes()[i];
-            if (!allLines && LineKind.isAuxiliary(visible.plugin(), code)) continue;
-            byKind.computeIfAbsent(LineKind.of(visible.plugin(), code), k -> new ArrayList<>()).add(segment(visible, i));
+        // Keyed by layer, which names one kind: hashing the kind records themselves costs a fresh
+        // JVM more than all the lines.
+        Map<String, Group> byLayer = new LinkedHashMap<>();
+        if (hidden != null && hidden.lineCount() > 0) {
+            Group group = new Group(LineKind.HIDDEN);
+            group.add(hidden.coordinates(), 0, hidden.lineCount());
+            byLayer.put(LineKind.HIDDEN.layer(), group);
         }
-        List<Group> groups = new ArrayList<>();
-        byKind.forEach((kind, segments) -> groups.add(new Group(kind, segments)));
-        // Stable: kinds of equal rank keep the order of their first line.
-        groups.sort(Comparator.comparingInt(Drawing::rank));
+        // A drawing has few codes and many lines, mostly in runs of one code: each run is copied
+        // at once, and each code's group is looked up once.
+        final Group skipped = new Group(null);
+        Map<Integer, Group> byCode = new HashMap<>();
+        final int[] codes = visible.codes();
+        for (int from = 0, to; from < codes.length; from = to) {
+            final int code = codes[from];
+            to = from + 1;
+            while (to < codes.length && codes[to] == code) to++;
+            Group group = byCode.get(code);
+            if (group == null) {
+                boolean skip = !allLines && LineKind.isAuxiliary(visible.plugin(), code);
+                group = skip ? skipped : groupOf(byLayer, visible, code);
+                byCode.put(code, group);
+            }
+            if (group != skipped) group.add(visible.coordinates(), from, to);
+        }
+        // Kinds of equal rank keep the order of their first line.
+        List<Group> groups = new ArrayList<>(byLayer.size());
+        for (int rank = 0; rank <= HEAVIEST; rank++)
+            for (Group g : byLayer.values())
+                if (rank(g) == rank) groups.add(g);
         return new Drawing(groups);
+    }
+
+    private static Group groupOf(Map<String, Group> byLayer, RunResult visible, int code) {
+        LineKind kind = LineKind.of(visible.plugin(), code);
+        Group group = byLayer.get(kind.layer());
+        if (group == null) {
+            group = new Group(kind);
+            byLayer.put(kind.layer(), group);
+        }
+        return group;
     }
 
     public List<Group> groups() {
@@ -51,10 +112,7 @@ public final class Drawing {
     public double[] bounds() {
         double[] b = {Double.MAX_VALUE, Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
         for (Group g : groups)
-            for (Segment s : g.segments()) {
-                include(b, s.x1(), s.y1());
-                include(b, s.x2(), s.y2());
-            }
+            for (int k = 0; k < 4 * g.size(); k += 2) include(b, g.ends[k], g.ends[k + 1]);
         if (b[0] > b[2]) return new double[] {0, 0, 1, 1};
         return b;
     }
@@ -71,12 +129,7 @@ public final class Drawing {
         return switch (g.kind().weight()) {
             case LIGHT -> 1;
             case MEDIUM -> 2;
-            case HEAVY -> 3;
+            case HEAVY -> HEAVIEST;
         };
-    }
-
-    private static Segment segment(RunResult r, int i) {
-        float[] c = r.coordinates();
-        return new Segment(c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3]);
     }
 }

@@ -28,17 +28,16 @@ public enum OutputFormat {
     public void write(Path file, RunResult visible, RunResult hidden, boolean allLines, int pngSize)
             throws IOException {
         try (OutputStream stream = new BufferedOutputStream(Files.newOutputStream(file))) {
-            if (this == PNG) {
-                PngWriter.write(Drawing.of(visible, hidden, allLines), pngSize, stream);
-                return;
-            }
-            Writer out = new BufferedWriter(new OutputStreamWriter(stream, StandardCharsets.UTF_8));
             switch (this) {
-                case SVG -> SvgWriter.write(Drawing.of(visible, hidden, allLines), out);
-                case DXF -> DxfWriter.write(Drawing.of(visible, hidden, allLines), out);
-                default -> LinesWriter.write(visible, out);
+                case PNG -> PngWriter.write(Drawing.of(visible, hidden, allLines), pngSize, stream);
+                case SVG -> SvgWriter.write(Drawing.of(visible, hidden, allLines), stream);
+                case DXF -> DxfWriter.write(Drawing.of(visible, hidden, allLines), stream);
+                default -> {
+                    Writer out = new BufferedWriter(new OutputStreamWriter(stream, StandardCharsets.UTF_8));
+                    LinesWriter.write(visible, out);
+                    out.flush();
+                }
             }
-            out.flush();
         }
     }
 }

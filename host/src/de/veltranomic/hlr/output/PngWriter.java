@@ -34,11 +34,17 @@ final class PngWriter {
                 float[] dash = k.dashed() ? new float[] {6 * width, 4 * width} : null;
                 g.setStroke(new BasicStroke(width, BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND, 10, dash, 0));
                 g.setColor(new Color(k.rgb()));
-                for (float[] line : Polylines.chain(group.segments())) {
+                Polylines.Chained lines = Polylines.chain(group.ends(), group.size());
+                float[] xy = lines.xy();
+                int[] points = lines.path(), starts = lines.starts();
+                for (int line = 0; line < lines.lineCount(); line++) {
                     Path2D.Double path = new Path2D.Double();
-                    path.moveTo((line[0] - f.minX()) * scale, (f.maxY() - line[1]) * scale);
-                    for (int i = 2; i < line.length; i += 2)
-                        path.lineTo((line[i] - f.minX()) * scale, (f.maxY() - line[i + 1]) * scale);
+                    int p = points[starts[line]];
+                    path.moveTo((xy[2 * p] - f.minX()) * scale, (f.maxY() - xy[2 * p + 1]) * scale);
+                    for (int i = starts[line] + 1; i < starts[line + 1]; i++) {
+                        p = points[i];
+                        path.lineTo((xy[2 * p] - f.minX()) * scale, (f.maxY() - xy[2 * p + 1]) * scale);
+                    }
                     g.draw(path);
                 }
             }

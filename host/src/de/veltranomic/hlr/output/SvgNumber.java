@@ -4,15 +4,49 @@ package de.veltranomic.hlr.output;
  * Numbers in SVG files: six significant digits without trailing zeros, as {@code %.6g} rounds
  * them (half up on the shortest decimal form of the double), exponential form below 1e-4 and from
  * 1e6 on. A drawing has millions of numbers, and the formatter spends microseconds on each.
+ *
+ * <p>Most values are rounded in double arithmetic: the shortest decimal form and the value itself
+ * agree far beyond the seventh digit, so they round alike unless the value lies next to a
+ * halfway point. Those, and values of extreme magnitude, go through the shortest decimal form.
  */
 final class SvgNumber {
     private static final int DIGITS = 6;
+    /** Powers of ten that doubles hold exactly. */
+    private static final double[] POWERS = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    /** How close to a halfway point the arithmetic stays trusted, in units of the last kept digit. */
+    private static final double MARGIN = 1e-6;
 
     private SvgNumber() {}
 
     static String of(double v) {
         if (v == 0) return "0";
         if (!Double.isFinite(v)) return Double.toString(v);
+        final double a = Math.abs(v);
+        // a = 0.d1d2d3... times ten to the power of decimalExponent, with d1 not 0.
+        final int decimalExponent = (int) Math.floor(Math.log10(a)) + 1;
+        final int shift = DIGITS - decimalExponent;
+        if (shift >= -16 && shift <= 22) {
+            // d1...d6.d7d8..., rounded once
+            final double scaled = shift >= 0 ? a * POWERS[shift] : a / POWERS[-shift];
+            final double whole = Math.floor(scaled), fraction = scaled - whole;
+            if (whole >= 100_000 && whole < 1_000_000 && Math.abs(fraction - 0.5) > MARGIN) {
+                int kept = (int) whole + (fraction > 0.5 ? 1 : 0);
+                int exponent = decimalExponent;
+                if (kept == 1_000_000) {
+                    kept = 100_000;
+                    exponent++;
+                }
+                char[] digits = new char[DIGITS];
+                for (int i = DIGITS - 1; i >= 0; i--, kept /= 10) digits[i] = (char) ('0' + kept % 10);
+                return format(v < 0, digits, DIGITS, exponent);
+            }
+        }
+        return fromShortest(v);
+    }
+
+    /** Rounds the shortest decimal form of {@code v}. */
+    private static String fromShortest(double v) {
         String shortest = Double.toString(Math.abs(v));
         char[] digits = new char[shortest.length()];
         int count = 0, pointAt = -1, exponent = 0;
@@ -41,9 +75,14 @@ final class SvgNumber {
                 decimalExponent++;
             }
         }
+        return format(v < 0, digits, count, decimalExponent);
+    }
+
+    /** The text of 0.digits times ten to the power of decimalExponent, with at most six digits. */
+    private static String format(boolean negative, char[] digits, int count, int decimalExponent) {
         while (count > 1 && digits[count - 1] == '0') count--;
         StringBuilder out = new StringBuilder(16);
-        if (v < 0) out.append('-');
+        if (negative) out.append('-');
         int scientific = decimalExponent - 1;
         if (scientific < -4 || scientific >= DIGITS) return exponential(out, digits, count, scientific);
         if (decimalExponent <= 0) {

@@ -6,8 +6,8 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import de.veltranomic.hlr.output.Drawing;
 import de.veltranomic.hlr.output.LineKind;
 import de.veltranomic.hlr.output.Polylines;
-import de.veltranomic.hlr.output.Segment;
 import de.veltranomic.hlr.plugin.RunResult;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
@@ -27,7 +27,7 @@ class OutputTest {
     }
 
     private static List<String> layers(Drawing d) {
-        return d.groups().stream().map(g -> g.kind().layer() + ":" + g.segments().size()).toList();
+        return d.groups().stream().map(g -> g.kind().layer() + ":" + g.size()).toList();
     }
 
     static Stream<Arguments> drawings() {
@@ -53,11 +53,25 @@ class OutputTest {
         assertEquals(true, d.groups().get(0).kind().dashed());
     }
 
+    /** The polylines of segments given as x1, y1, x2, y2 each. */
+    private static List<float[]> chain(float... ends) {
+        Polylines.Chained c = Polylines.chain(ends, ends.length / 4);
+        List<float[]> lines = new ArrayList<>();
+        for (int k = 0; k < c.lineCount(); k++) {
+            float[] line = new float[2 * (c.starts()[k + 1] - c.starts()[k])];
+            for (int i = 0; i < line.length / 2; i++) {
+                int p = c.path()[c.starts()[k] + i];
+                line[2 * i] = c.xy()[2 * p];
+                line[2 * i + 1] = c.xy()[2 * p + 1];
+            }
+            lines.add(line);
+        }
+        return lines;
+    }
+
     @Test
     void chainsSegmentsThatMeetEndToEndInEitherDirection() {
-        List<Segment> s = List.of(new Segment(1, 0, 2, 0), new Segment(0, 0, 1, 0), new Segment(2, 0, 2, 1),
-                new Segment(5, 5, 6, 6), new Segment(3, 1, 2, 1));
-        List<float[]> lines = Polylines.chain(s);
+        List<float[]> lines = chain(1, 0, 2, 0, 0, 0, 1, 0, 2, 0, 2, 1, 5, 5, 6, 6, 3, 1, 2, 1);
         assertEquals(2, lines.size());
         assertArrayEquals(new float[] {0, 0, 1, 0, 2, 0, 2, 1, 3, 1}, lines.get(0));
         assertArrayEquals(new float[] {5, 5, 6, 6}, lines.get(1));
@@ -65,11 +79,10 @@ class OutputTest {
 
     @Test
     void aJunctionOfThreeUsesEverySegmentOnce() {
-        List<Segment> s = List.of(new Segment(0, 0, 1, 0), new Segment(0, 0, 0, 1), new Segment(0, 0, -1, 0),
-                new Segment(-0.0f, 1, 5, 5));
+        float[] s = {0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, -0.0f, 1, 5, 5};
         int points = 0;
-        for (float[] line : Polylines.chain(s)) points += line.length / 2 - 1;
+        for (float[] line : chain(s)) points += line.length / 2 - 1;
         assertEquals(4, points, "each segment appears in exactly one polyline");
-        assertEquals(2, Polylines.chain(s).size());
+        assertEquals(2, chain(s).size());
     }
 }

@@ -2,6 +2,8 @@ package de.veltranomic.hlr.output;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
+import java.util.ArrayList;
+import java.util.List;
 import java.util.Locale;
 import java.util.SplittableRandom;
 import org.junit.jupiter.api.Test;
@@ -53,6 +55,33 @@ class SvgNumberTest {
             long digits = random.nextLong(1_000_000, 10_000_000) / 10 * 10 + (random.nextBoolean() ? 5 : 9);
             check(digits * Math.pow(10, random.nextInt(-12, 6)));
             check(Double.parseDouble(digits + "e" + random.nextInt(-12, 6)));
+        }
+    }
+
+    /**
+     * Where rounding in double arithmetic can part from rounding the shortest decimal form: next to
+     * halfway points between six-digit values and next to powers of ten, as doubles and as floats.
+     */
+    @Test
+    void neighboursOfHalfwayPointsAndPowersOfTenMatch() {
+        SplittableRandom random = new SplittableRandom(13);
+        List<Double> centres = new ArrayList<>();
+        for (int e = -26; e <= 30; e++) centres.add(Double.parseDouble("1e" + e));
+        for (int i = 0; i < 20_000; i++)
+            centres.add(Double.parseDouble(random.nextLong(100_000, 1_000_000) + "5e" + random.nextInt(-26, 26)));
+        for (double c : centres) {
+            double below = c, above = c;
+            float belowF = (float) c, aboveF = (float) c;
+            for (int k = 0; k < 4; k++) {
+                for (double v : new double[] {below, above, belowF, aboveF}) {
+                    check(v);
+                    check(-v);
+                }
+                below = Math.nextDown(below);
+                above = Math.nextUp(above);
+                belowF = Math.nextDown(belowF);
+                aboveF = Math.nextUp(aboveF);
+            }
         }
     }
 }
