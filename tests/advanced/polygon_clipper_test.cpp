@@ -115,19 +115,40 @@ TEST(PolygonClipper, UnrepresentableInputGivesEmptyResults) {
     EXPECT_TRUE(toTriangleStrips(broken).empty());
 }
 
+constexpr double kGridSteps = 1073741824.0; // of the clipper's grid, per unit
+
+bool same(const ClipPolygon& a, const ClipPolygon& b) {
+    if (a.contours.size() != b.contours.size()) return false;
+    for (std::size_t c = 0; c < a.contours.size(); ++c)
+        if (a.contours[c].hole != b.contours[c].hole ||
+            a.contours[c].vertices != b.contours[c].vertices)
+            return false;
+    return true;
+}
+
+// The split must report and give exactly what the two operations give alone; counts the outcome
+// in cases[outside][inside].
+::testing::AssertionResult splitsAsSeparateOperations(const ClipPolygon& subject,
+                                                      const ClipPolygon& clip, int cases[2][2]) {
+    const ClipSplit split = clipSplit(subject, clip);
+    const ClipPolygon difference = clipDifference(subject, clip);
+    const ClipPolygon intersection = clipIntersection(subject, clip);
+    cases[split.outside][split.inside]++;
+    if (split.outside != !difference.empty() || split.inside != !intersection.empty())
+        return ::testing::AssertionFailure()
+               << "outside " << split.outside << ", inside " << split.inside;
+    const bool both = split.outside && split.inside;
+    if (!same(split.difference, both ? difference : ClipPolygon{}) ||
+        !same(split.intersection, both ? intersection : ClipPolygon{}))
+        return ::testing::AssertionFailure() << "other pieces";
+    return ::testing::AssertionSuccess();
+}
+
 // Random triangles against a square with a hole, touching ones and unrepresentable ones among
-// them: the split must report and give exactly what the two operations give alone.
+// them.
 TEST(PolygonClipper, SplitAgreesWithTheSeparateOperations) {
     std::mt19937 random(13);
     std::uniform_int_distribution<int> coordinate(-2, 10);
-    auto same = [](const ClipPolygon& a, const ClipPolygon& b) {
-        if (a.contours.size() != b.contours.size()) return false;
-        for (std::size_t c = 0; c < a.contours.size(); ++c)
-            if (a.contours[c].hole != b.contours[c].hole ||
-                a.contours[c].vertices != b.contours[c].vertices)
-                return false;
-        return true;
-    };
     int cases[2][2] = {};
     for (int n = 0; n < 300; ++n) {
         ClipPolygon t{{{false, {}}}};
@@ -135,17 +156,8 @@ TEST(PolygonClipper, SplitAgreesWithTheSeparateOperations) {
             t.contours[0].vertices.emplace_back(coordinate(random) / 2.0, coordinate(random) / 2.0,
                                                 0.0);
         if (n == 0) t.contours[0].vertices[0].x = std::numeric_limits<double>::infinity();
-        for (const ClipPolygon* clip : {&kA, &kC}) {
-            const ClipSplit split = clipSplit(t, *clip);
-            const ClipPolygon difference = clipDifference(t, *clip);
-            const ClipPolygon intersection = clipIntersection(t, *clip);
-            EXPECT_EQ(split.outside, !difference.empty()) << n;
-            EXPECT_EQ(split.inside, !intersection.empty()) << n;
-            const bool both = split.outside && split.inside;
-            EXPECT_TRUE(same(split.difference, both ? difference : ClipPolygon{})) << n;
-            EXPECT_TRUE(same(split.intersection, both ? intersection : ClipPolygon{})) << n;
-            cases[split.outside][split.inside]++;
-        }
+        for (const ClipPolygon* clip : {&kA, &kC})
+            EXPECT_TRUE(splitsAsSeparateOperations(t, *clip, cases)) << n;
     }
     // Each outcome occurred: q outside, inside, cut in two, and without area.
     for (const auto& row : cases)
@@ -155,13 +167,11 @@ TEST(PolygonClipper, SplitAgreesWithTheSeparateOperations) {
 
 // Triangle pairs as a subdivision meets them: neighbours sharing an edge or a corner, triangles
 // touching along part of an edge, overlapping and disjoint ones, slivers, lone holes, and grids
-// near the largest representable coordinate. The split must give what the two operations give
-// alone.
+// near the largest representable coordinate.
 TEST(PolygonClipper, TrianglePairsSplitAsTheSeparateOperations) {
     std::mt19937 random(29);
     std::uniform_int_distribution<int> coordinate(0, 4);
     std::uniform_int_distribution<int> nudge(-3, 3);
-    const double kGridSteps = 1073741824.0; // per unit
     int cases[2][2] = {};
     for (const double scale : {1e-8, 1e-6, 0.25, 1.0, 1e9}) {
         for (int n = 0; n < 4000; ++n) {
@@ -178,12 +188,7 @@ TEST(PolygonClipper, TrianglePairsSplitAsTheSeparateOperations) {
             // Some corners a few steps of the clipper's grid off: near-touches and slivers.
             if (n % 3 == 0) b.contours[0].vertices[2].x += nudge(random) / kGridSteps;
             if (n % 3 == 1) a.contours[0].vertices[2].y += nudge(random) / kGridSteps;
-            const ClipSplit split = clipSplit(a, b);
-            const ClipPolygon difference = clipDifference(a, b);
-            const ClipPolygon intersection = clipIntersection(a, b);
-            ASSERT_EQ(split.outside, !difference.empty()) << scale << " " << n;
-            ASSERT_EQ(split.inside, !intersection.empty()) << scale << " " << n;
-            cases[split.outside][split.inside]++;
+            ASSERT_TRUE(splitsAsSeparateOperations(a, b, cases)) << scale << " " << n;
         }
     }
     for (const auto& row : cases)
@@ -197,7 +202,6 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
     std::mt19937 random(31);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> nudge(-3, 3);
-    const double kGridSteps = 1073741824.0; // per unit
     auto triangle = [&](double x, double y, double size) {
         ClipPolygon t{{{false, {}}}};
         for (int k = 0; k < 3; ++k)
@@ -215,12 +219,7 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
                                    : triangle(3.0 * unit(random) - 1.0, 3.0 * unit(random) - 1.0,
                                               k % 2 ? 0.05 : 0.4);
             if (k % 5 == 0) t.contours[0].vertices[0].x += nudge(random) / kGridSteps;
-            const ClipSplit split = clipSplit(carved, t);
-            const ClipPolygon difference = clipDifference(carved, t);
-            const ClipPolygon intersection = clipIntersection(carved, t);
-            ASSERT_EQ(split.outside, !difference.empty()) << n << " " << k;
-            ASSERT_EQ(split.inside, !intersection.empty()) << n << " " << k;
-            cases[split.outside][split.inside]++;
+            ASSERT_TRUE(splitsAsSeparateOperations(carved, t, cases)) << n << " " << k;
         }
     }
     EXPECT_GT(cases[1][0], 0);
