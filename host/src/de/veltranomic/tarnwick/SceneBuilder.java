@@ -3,6 +3,7 @@ package de.veltranomic.tarnwick;
 import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.model.ModelObject;
 import de.veltranomic.hlr.plugin.SceneReport;
+import de.veltranomic.hlr.util.LongIntTable;
 import java.util.ArrayList;
 import java.util.List;
 import javax.vecmath.Point3f;
@@ -68,7 +69,8 @@ public final class SceneBuilder {
     /** The volume object of one model object, or null when none of its faces is usable. */
     private VolumeObject object(ModelObject o, Point3f[] vertices) {
         final int lower = edges.size();
-        EdgeTable edgeOf = new EdgeTable(o.triangleCount());
+        // A closed mesh has about 1.5 edges per triangle.
+        LongIntTable edgeOf = new LongIntTable(3 * o.triangleCount());
         Triangle first = null, previous = null;
         int count = 0;
         for (int t = 0; t < o.triangleCount(); t++) {
@@ -95,9 +97,9 @@ public final class SceneBuilder {
         return new VolumeObject(first, lower, edges.size() - 1, count);
     }
 
-    private int edgeReference(int a, int b, Triangle tri, EdgeTable edgeOf) {
-        final int e = edgeOf.getOrPut(Math.min(a, b), Math.max(a, b), edges.size());
-        if (e == 0) {
+    private int edgeReference(int a, int b, Triangle tri, LongIntTable edgeOf) {
+        final int e = edgeOf.putIfAbsent((long) Math.min(a, b) << 32 | Math.max(a, b), edges.size());
+        if (e < 0) {
             Edge edge = new Edge();
             edge.point1idx = a;
             edge.point2idx = b;
@@ -122,55 +124,5 @@ public final class SceneBuilder {
         double ux = b.x - (double) a.x, uy = b.y - (double) a.y, uz = b.z - (double) a.z;
         double vx = c.x - (double) a.x, vy = c.y - (double) a.y, vz = c.z - (double) a.z;
         return uy * vz - uz * vy == 0 && uz * vx - ux * vz == 0 && ux * vy - uy * vx == 0;
-    }
-
-    /**
-     * The edge of each vertex pair of one object: open addressing over the pair as one long, the
-     * edge number 0 (the placeholder's) marking a free slot.
-     */
-    private static final class EdgeTable {
-        private long[] keys;
-        private int[] values;
-        private int size = 0;
-
-        EdgeTable(int triangles) {
-            // A closed mesh has about 1.5 edges per triangle; the table grows past half full.
-            int capacity = Integer.highestOneBit(Math.max(8, 3 * triangles)) << 1;
-            keys = new long[capacity];
-            values = new int[capacity];
-        }
-
-        /** The edge of the pair {@code low < high}, or 0 after entering {@code fresh} as its edge. */
-        int getOrPut(int low, int high, int fresh) {
-            final long key = (long) low << 32 | high;
-            int slot = slot(key, keys.length);
-            while (values[slot] != 0) {
-                if (keys[slot] == key) return values[slot];
-                slot = (slot + 1) & (keys.length - 1);
-            }
-            keys[slot] = key;
-            values[slot] = fresh;
-            if (++size > keys.length / 2) grow();
-            return 0;
-        }
-
-        private void grow() {
-            long[] oldKeys = keys;
-            int[] oldValues = values;
-            keys = new long[2 * oldKeys.length];
-            values = new int[2 * oldValues.length];
-            for (int i = 0; i < oldKeys.length; i++) {
-                if (oldValues[i] == 0) continue;
-                int slot = slot(oldKeys[i], keys.length);
-                while (values[slot] != 0) slot = (slot + 1) & (keys.length - 1);
-                keys[slot] = oldKeys[i];
-                values[slot] = oldValues[i];
-            }
-        }
-
-        private static int slot(long key, int capacity) {
-            // The high bits of the product mix all bits of both vertex numbers.
-            return (int) ((key * 0x9E3779B97F4A7C15L) >>> (Long.numberOfLeadingZeros(capacity) + 1));
-        }
     }
 }

@@ -1,5 +1,7 @@
 package de.veltranomic.hlr.output;
 
+import de.veltranomic.hlr.util.LongIntTable;
+
 import java.util.Arrays;
 
 /**
@@ -90,13 +92,14 @@ public final class Polylines {
      */
     private static int numberPoints(float[] ends, int[] pointOf, float[] xy) {
         // Most points end several segments.
-        PointTable table = new PointTable(pointOf.length / 2);
+        LongIntTable table = new LongIntTable(pointOf.length / 2);
         int points = 0;
         for (int j = 0; j < pointOf.length; j++) {
             final float x = ends[2 * j] + 0.0f, y = ends[2 * j + 1] + 0.0f;
             final long key = (long) Float.floatToIntBits(x) << 32 | (Float.floatToIntBits(y) & 0xffffffffL);
-            final int p = table.numberOf(key, points);
-            if (p == points) {
+            final int known = table.putIfAbsent(key, points);
+            final int p = known < 0 ? points : known;
+            if (known < 0) {
                 xy[2 * p] = x;
                 xy[2 * p + 1] = y;
                 points++;
@@ -104,49 +107,5 @@ public final class Polylines {
             pointOf[j] = p;
         }
         return points;
-    }
-
-    /** Point numbers by the bits of both coordinates: open addressing, growing past half full. */
-    private static final class PointTable {
-        private long[] keys;
-        private int[] numbers; // point number + 1; 0 marks a free slot
-        private int size = 0;
-
-        PointTable(int expected) {
-            keys = new long[Integer.highestOneBit(Math.max(16, expected)) << 1];
-            numbers = new int[keys.length];
-        }
-
-        /** The number of the point with this key, or {@code fresh} after entering it as that. */
-        int numberOf(long key, int fresh) {
-            int slot = slot(key, keys.length);
-            while (numbers[slot] != 0) {
-                if (keys[slot] == key) return numbers[slot] - 1;
-                slot = (slot + 1) & (keys.length - 1);
-            }
-            keys[slot] = key;
-            numbers[slot] = fresh + 1;
-            if (++size > keys.length / 2) grow();
-            return fresh;
-        }
-
-        private void grow() {
-            long[] oldKeys = keys;
-            int[] oldNumbers = numbers;
-            keys = new long[2 * oldKeys.length];
-            numbers = new int[keys.length];
-            for (int i = 0; i < oldKeys.length; i++) {
-                if (oldNumbers[i] == 0) continue;
-                int slot = slot(oldKeys[i], keys.length);
-                while (numbers[slot] != 0) slot = (slot + 1) & (keys.length - 1);
-                keys[slot] = oldKeys[i];
-                numbers[slot] = oldNumbers[i];
-            }
-        }
-
-        private static int slot(long key, int capacity) {
-            // The high bits of the product mix all bits of both coordinates.
-            return (int) ((key * 0x9E3779B97F4A7C15L) >>> (Long.numberOfLeadingZeros(capacity) + 1));
-        }
     }
 }
