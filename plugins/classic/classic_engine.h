@@ -11,6 +11,7 @@
 #include "vertex_edge_table.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -136,6 +137,9 @@ private:
     void writeVisibleHeader(LogFile& writer);
     void writePlotFooter(LogFile& writer);
     void deliverVisiblePieces(int objectIndex, const EdgeData& edge);
+    // Both output passes: every edge of every object range that is not hidden for good, with
+    // one progress step per edge; -1 when an object or edge cannot be read.
+    int forEachShownEdge(const std::function<void(int object, int e, const EdgeData&)>& visit);
 
     SceneBridge& bridge_;
     LogFile& log_;

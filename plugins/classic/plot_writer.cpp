@@ -40,26 +40,16 @@ int ClassicEngine::outputAllLines(LogFile& writer) {
     writePlotHeader(writer, kAllLinesHeader);
     bridge_.setProgressMessage("Output of *all* lines...");
     bridge_.setProgressMax(edgeCount_ - 1);
-    int n = 0;
-    for (int i = 0; i < objectCount_; ++i) {
-        ObjectData object;
-        if (!readObject(i, object)) return -1;
-        for (int e = object.lower; e <= object.upper; ++e) {
-            EdgeData edge;
-            if (!readEdge(e, edge) || !edge.info) return -1;
-            if (edge.info->hidden < kHiddenForGood) {
-                std::snprintf(message_, sizeof message_, "// O %d E %d\n", i, e);
-                writer.write("%s", message_);
-                std::snprintf(message_, sizeof message_, "%s", penOf(*edge.info));
-                writer.write("%s", message_);
-                std::snprintf(message_, sizeof message_, "%s%.5f%c%.5f%c%s%.5f%c%.5f%c\n", "PU",
-                              edge.a.x, ',', edge.a.y, ';', "PD", edge.b.x, ',', edge.b.y, ';');
-                writer.write("%s", message_);
-            }
-            bridge_.setProgressValue(n++);
-            if (e == object.upper) break; // upper may be the largest int
-        }
-    }
+    const int status = forEachShownEdge([&](int object, int e, const EdgeData& edge) {
+        std::snprintf(message_, sizeof message_, "// O %d E %d\n", object, e);
+        writer.write("%s", message_);
+        std::snprintf(message_, sizeof message_, "%s", penOf(*edge.info));
+        writer.write("%s", message_);
+        std::snprintf(message_, sizeof message_, "%s%.5f%c%.5f%c%s%.5f%c%.5f%c\n", "PU", edge.a.x,
+                      ',', edge.a.y, ';', "PD", edge.b.x, ',', edge.b.y, ';');
+        writer.write("%s", message_);
+    });
+    if (status != 0) return status;
     writePlotFooter(writer);
     return 0;
 }

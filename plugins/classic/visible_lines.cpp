@@ -14,6 +14,15 @@ int ClassicEngine::outputVisibleLines(LogFile& writer) {
     writeVisibleHeader(writer);
     bridge_.setProgressMessage("Output of visible lines...");
     bridge_.setProgressMax(edgeCount_ - 1);
+    const int status = forEachShownEdge(
+        [&](int object, int, const EdgeData& edge) { deliverVisiblePieces(object, edge); });
+    if (status != 0) return status;
+    writePlotFooter(writer);
+    return 0;
+}
+
+int ClassicEngine::forEachShownEdge(
+    const std::function<void(int object, int e, const EdgeData&)>& visit) {
     int n = 0;
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
@@ -21,12 +30,11 @@ int ClassicEngine::outputVisibleLines(LogFile& writer) {
         for (int e = object.lower; e <= object.upper; ++e) {
             EdgeData edge;
             if (!readEdge(e, edge) || !edge.info) return -1;
-            if (edge.info->hidden < kHiddenForGood) deliverVisiblePieces(i, edge);
+            if (edge.info->hidden < kHiddenForGood) visit(i, e, edge);
             bridge_.setProgressValue(n++);
             if (e == object.upper) break; // upper may be the largest int
         }
     }
-    writePlotFooter(writer);
     return 0;
 }
 
