@@ -1,6 +1,6 @@
-#include "de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine.h"
 #include "driver.h"
 #include "fake_host.h"
+#include "plugin_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,8 @@ using fakejni::Scene;
 namespace hlr::occludix {
 namespace {
 
-int run(FakeHost& host) {
-    return Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(
-        host.env(), host.caller());
-}
-
-void cancel(FakeHost& host) {
-    Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_cancelHiddenLineRemoval(
-        host.env(), host.caller());
-}
+using fakejni::entries::cancel;
+using fakejni::entries::run;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

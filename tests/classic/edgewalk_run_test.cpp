@@ -1,6 +1,6 @@
 #include "classic_scenes.h"
-#include "de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine.h"
 #include "fake_host.h"
+#include "plugin_entries.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,9 @@ using fakejni::sceneFromMeshes;
 
 namespace {
 
-int run(FakeHost& host) {
-    return Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(
-        host.env(), host.caller());
-}
-
-void cancel(FakeHost& host) {
-    Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_cancelHiddenLineRemoval(
-        host.env(), host.caller());
-}
+using fakejni::entries::cancel;
+using fakejni::entries::init;
+using fakejni::entries::run;
 
 Scene twoBoxes() {
     return sceneFromMeshes(
@@ -126,8 +120,7 @@ TEST(EdgewalkRun, SceneWithoutEdgesFinishesWithoutLines) {
 TEST(EdgewalkRun, CreatesNoLogOrPlotFile) {
     TempWorkingDir dir;
     FakeHost host(twoBoxes());
-    Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_initHiddenLineRemoval(
-        host.env(), host.caller());
+    init(host);
     ASSERT_EQ(run(host), 0);
     for (const char* name : {"Edgewalk.log", "Edgewalk.plt", "Edgewalk_org.plt"})
         EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;

@@ -1,5 +1,5 @@
-#include "de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine.h"
 #include "fake_host.h"
+#include "plugin_entries.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,9 @@ using fakejni::Scene;
 
 namespace {
 
-int run(FakeHost& host) {
-    return Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(
-        host.env(), host.caller());
-}
-
-void cancel(FakeHost& host) {
-    Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_cancelHiddenLineRemoval(
-        host.env(), host.caller());
-}
+using fakejni::entries::cancel;
+using fakejni::entries::init;
+using fakejni::entries::run;
 
 Scene boxes(int count) {
     std::vector<fakejni::Mesh> meshes;
@@ -261,7 +255,6 @@ TEST(FlatprojActiveRun, MemoryExhaustionEndsTheRunWithMinusOneAndFreesTheSlot) {
 TEST(FlatprojEntryPoints, InitDoesNothing) {
     FakeHost host(boxes(1));
     host.clearRecords();
-    Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_initHiddenLineRemoval(
-        host.env(), host.caller());
+    init(host);
     EXPECT_TRUE(host.calls().empty());
 }
