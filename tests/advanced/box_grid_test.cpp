@@ -32,7 +32,23 @@ PlaneBox randomBox(std::mt19937& random) {
     }
 }
 
-// Every rectangle that is not apart from the query must be named exactly once.
+// A query names no rectangle twice, no removed one, and every live one not apart from it.
+::testing::AssertionResult answers(BoxGrid& grid, const std::vector<PlaneBox>& boxes,
+                                   const std::vector<bool>& live, const PlaneBox& query) {
+    std::vector<int> found;
+    grid.query(query, found);
+    std::sort(found.begin(), found.end());
+    if (std::adjacent_find(found.begin(), found.end()) != found.end())
+        return ::testing::AssertionFailure() << "names a rectangle twice";
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        const bool named = std::binary_search(found.begin(), found.end(), i);
+        if (!live[i] && named) return ::testing::AssertionFailure() << "names removed " << i;
+        if (live[i] && !named && !boxes[i].apartFrom(query))
+            return ::testing::AssertionFailure() << "misses " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(BoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
     std::mt19937 random(11);
     for (int cells : {1, 16, 400}) {
@@ -43,19 +59,9 @@ TEST(BoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
             boxes.push_back(randomBox(random));
             grid.insert(i, boxes.back());
         }
-        for (int n = 0; n < 300; ++n) {
-            const PlaneBox query = randomBox(random);
-            std::vector<int> found;
-            grid.query(query, found);
-            std::vector<int> sorted = found;
-            std::sort(sorted.begin(), sorted.end());
-            ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-            for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-                if (boxes[i].apartFrom(query)) continue;
-                ASSERT_TRUE(std::binary_search(sorted.begin(), sorted.end(), i))
-                    << "query " << n << " misses " << i;
-            }
-        }
+        const std::vector<bool> live(boxes.size(), true);
+        for (int n = 0; n < 300; ++n)
+            ASSERT_TRUE(answers(grid, boxes, live, randomBox(random))) << "query " << n;
     }
 }
 
@@ -79,20 +85,7 @@ TEST(BoxGrid, ForgetsRemovedRectanglesOnly) {
                 grid.remove(id);
                 live[id] = false;
             }
-            const PlaneBox query = randomBox(random);
-            std::vector<int> found;
-            grid.query(query, found);
-            std::vector<int> sorted = found;
-            std::sort(sorted.begin(), sorted.end());
-            ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-            for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-                const bool named = std::binary_search(sorted.begin(), sorted.end(), i);
-                if (!live[i]) {
-                    ASSERT_FALSE(named) << "step " << n << " names removed " << i;
-                } else if (!boxes[i].apartFrom(query)) {
-                    ASSERT_TRUE(named) << "step " << n << " misses " << i;
-                }
-            }
+            ASSERT_TRUE(answers(grid, boxes, live, randomBox(random))) << "step " << n;
         }
     }
 }
