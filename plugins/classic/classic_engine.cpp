@@ -9,6 +9,8 @@ namespace hlr::edgewalk {
 namespace {
 
 constexpr double kDrawingSize = 2000.0;
+// Float coordinates carry about 6e-8 of their size; touching faces meet within this.
+constexpr double kRelativeTolerance = 1e-6;
 
 // Largest absolute value of the box's six bounds; an empty box gives the largest double.
 double largestCoordinate(const BoundingBox& box) {
@@ -37,11 +39,16 @@ ClassicEngine::ClassicEngine(SceneBridge& bridge, LogFile& log) : bridge_(bridge
 
     bridge_.transformVertices(nullptr, projection_.get());
     bridge_.prefetchObjects(true);
+    tolerance_ = kRelativeTolerance * largestDrawingCoordinate();
     edgeCount_ = bridge_.getEdgeCount();
     bridge_.prefetchEdges(true);
 
     frontFaceTotal_ = 0;
     vertexEdges_ = std::make_unique<VertexEdgeTable>(bridge_.getVertexCount(), edgeCount_);
+    endCovers_.assign(static_cast<std::size_t>(std::max(0, edgeCount_)),
+                      {CoverCount{kNotCounted, kNotCounted}, CoverCount{kNotCounted, kNotCounted}});
+    contourObject_.assign(static_cast<std::size_t>(std::max(0, bridge_.getVertexCount())),
+                          kNoContour);
     bridge_.readFlipNormals(&flipNormals_);
 }
 
@@ -57,6 +64,7 @@ int ClassicEngine::run() {
     int status = updateVolumeObjects();
     if (status == 0) status = calculateIntersections();
     if (status == 0) status = travelEdges();
+    if (status == 0) confirmPieces();
     return status;
 }
 
@@ -101,6 +109,18 @@ void ClassicEngine::detachEdgeRecords() {
         if (detach(e)) bridge_.setProgressValue(e);
 }
 
+// Over the objects' transformed boxes; 0 when no object has one.
+double ClassicEngine::largestDrawingCoordinate() {
+    double m = 0.0;
+    for (int i = 0; i < objectCount_; ++i) {
+        ObjectData object;
+        if (!readObject(i, object) || !(object.box.min.x <= object.box.max.x)) continue;
+        const double v = largestCoordinate(object.box);
+        if (std::isfinite(v) && v < 1e41) m = std::max(m, v);
+    }
+    return m;
+}
+
 std::size_t ClassicEngine::liveRecords() const {
     return edgeRecords_.liveCount() + faceRecords_.liveCount() + objectRecords_.liveCount();
 }
@@ -131,6 +151,7 @@ bool ClassicEngine::readEdge(int e, EdgeData& out) {
         out.handle = nullptr;
         return false;
     }
+    out.index = e;
     out.info = edgeInfo(e);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "box_grid.h"
 #include "covering_faces.h"
 #include "engine_records.h"
+#include "exact_orientation.h"
 #include "log_file.h"
 #include "matrix4.h"
 #include "scene_bridge.h"
@@ -20,6 +21,7 @@ namespace hlr::edgewalk {
 // One edge as read for the engine's phases: end points, faces and record.
 struct EdgeData {
     Handle handle = nullptr;
+    int index = 0;
     int point1 = -1;
     int point2 = -1;
     Vec3 a; // transformed position of point1
@@ -67,14 +69,18 @@ public:
 
     // Invisibility counts at points and at the corners of front faces.
     int countCoveringFaces(const Vec4& point);
+    // The same, with the range of faces whose outline the point lies on; a point of an edge
+    // names the edge's end vertices, so that the edge's own faces are left out.
+    CoverCount coverAt(const Vec3& point, int endA = -1, int endB = -1);
     int computeCornerCorrections(int objectIndex, jobject first);
-    bool cornerCorrectionApplies(int key, int vertex, const std::array<Vec2, 3>& corners,
-                                 int incoming, int outgoing);
 
     // Edge travelling.
     int travelEdges();
     void walkEdge(EdgeInfo& info, int e, int& q, bool store);
     int repairTriangle(const Face& triangle);
+
+    // Every piece's carried count checked by a ray cast at its middle; the ray cast decides.
+    void confirmPieces();
 
     // Records and state, for the phases and for inspection.
     EdgeInfo* edgeInfo(int e);
@@ -85,6 +91,11 @@ public:
     int frontFaceTotal() const { return frontFaceTotal_; }
     const VertexEdgeTable& vertexEdges() const { return *vertexEdges_; }
     std::size_t liveRecords() const;
+    // Lengths below this count as nothing: a millionth of the largest drawing coordinate.
+    double tolerance() const { return tolerance_; }
+    // Pieces whose count a ray cast confirmed, and those of them whose carried count it changed.
+    int confirmedPieces() const { return confirmedPieces_; }
+    int correctedPieces() const { return correctedPieces_; }
 
 private:
     struct ObjectData {
@@ -97,6 +108,7 @@ private:
     };
     EdgeInfo* ownedEdgeRecord(int e, std::int32_t attachment) const;
     bool readObject(int index, ObjectData& out);
+    double largestDrawingCoordinate();
     bool readEdge(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
     bool position(int vertex, Vec3& out);
@@ -128,6 +140,11 @@ private:
     int visit(const Face& triangle);
     int walkTriangle(const Face& triangle, int k, int n, int q, int expected);
     int freshStart(const Face& triangle);
+    int countAtCorner(const Face& triangle, int corner, int& q);
+    enum class WalkEnd { Start, Finish };
+    int countNearEnd(const EdgeData& edge, int reference, WalkEnd end, int& q);
+    bool hasOwnContour(int objectIndex, int vertex);
+    void markContourVertex(int vertex, int objectIndex);
     int neighbourStart(const Face& triangle, int reference);
     int nextQueuedNeighbour(int objectIndex, Face& neighbour, int& reference);
     bool nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out);
@@ -137,6 +154,9 @@ private:
     void writeVisibleHeader(LogFile& writer);
     void writePlotFooter(LogFile& writer);
     void deliverVisiblePieces(int objectIndex, const EdgeData& edge);
+    void confirmEdge(const EdgeData& edge);
+    // The ray-cast count at parameter t, the middle of the given piece of the edge.
+    CoverCount pieceCover(const EdgeData& edge, std::size_t piece, std::size_t pieces, double t);
     // Both output passes: every edge of every object range that is not hidden for good, with
     // one progress step per edge; -1 when an object or edge cannot be read.
     int forEachShownEdge(const std::function<void(int object, int e, const EdgeData&)>& visit);
@@ -149,6 +169,7 @@ private:
     int frontFaceTotal_ = 0;
     std::unique_ptr<Matrix4> projection_;
     double scale_ = 1.0;
+    double tolerance_ = 0.0;
     bool flipNormals_ = false;
     int errorCode_ = 0;
     char message_[kMessageSize] = {};
@@ -162,10 +183,22 @@ private:
     // Built on the first ray cast after classification.
     std::unique_ptr<CoveringFaces> coveringFaces_;
 
+    // Per vertex, the object whose contour edges end there; several objects are told apart by
+    // the vertex's incident edges.
+    static constexpr int kNoContour = -1;
+    static constexpr int kSeveralContours = -2;
+    std::vector<int> contourObject_;
+
     // Travelling state of the current object.
     std::unordered_set<int> visited_;
     bool restart_ = false;
     int visitedTotal_ = 0;
+
+    // Ray-cast counts of each edge's first and last piece, once made.
+    static constexpr int kNotCounted = -2;
+    std::vector<std::array<CoverCount, 2>> endCovers_;
+    int confirmedPieces_ = 0;
+    int correctedPieces_ = 0;
 };
 
 } // namespace hlr::edgewalk

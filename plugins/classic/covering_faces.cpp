@@ -1,7 +1,5 @@
 #include "covering_faces.h"
 
-#include "point_count.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,10 +7,55 @@
 namespace hlr::edgewalk {
 namespace {
 
-constexpr double kMinimumDistance = 0.05;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
+
+namespace {
+
+double turnOf(const std::array<Vec2, 3>& c) {
+    const double turn =
+        (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[1].y - c[0].y) * (c[2].x - c[0].x);
+    return turn > 0 ? 1.0 : turn < 0 ? -1.0 : 0.0;
+}
+
+// Twice the area of the triangle of side k and p, positive on the inner side; `band` is the
+// tolerance times the side's length.
+template <class Band>
+Inside insideWith(const std::array<Vec2, 3>& c, double sense, const Vec2& p, Band&& band) {
+    if (sense == 0.0) return Inside::No;
+    bool clearly = true;
+    for (int k = 0; k < 3; ++k) {
+        const Vec2& from = c[k];
+        const Vec2& to = c[k == 2 ? 0 : k + 1];
+        const double side =
+            sense * ((to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x));
+        const double b = band(k);
+        if (side < -b) return Inside::No;
+        if (side <= b) clearly = false;
+    }
+    return clearly ? Inside::Clearly : Inside::OnOutline;
+}
+
+bool holds(const std::array<int, 3>& vertices, int v) {
+    return vertices[0] == v || vertices[1] == v || vertices[2] == v;
+}
+
+double sideLength(const std::array<Vec2, 3>& c, int k) {
+    const Vec2 d = c[(k + 1) % 3] - c[k];
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+} // namespace
+
+Inside insideTriangle(const std::array<Vec2, 3>& c, const Vec2& p, double tolerance) {
+    return insideWith(c, turnOf(c), p, [&](int k) { return tolerance * sideLength(c, k); });
+}
+
+Inside CoveringFaces::inside(std::size_t face, const Vec2& p) const {
+    const Outline& o = outlines_[face];
+    return insideWith(faces_[face].corners, o.sense, p, [&](int k) { return o.band[k]; });
+}
 
 Box2 drawingBox(const std::array<Vec2, 3>& corners) {
     Box2 b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
@@ -26,30 +69,40 @@ Box2 drawingBox(const std::array<Vec2, 3>& corners) {
     return b;
 }
 
-CoveringFaces::CoveringFaces(std::vector<Face> faces, bool failing)
-    : faces_(std::move(faces)), failing_(failing) {
-    // A point outside a triangle's drawing box has winding 0 around it; faces that cannot be
+CoveringFaces::CoveringFaces(std::vector<Face> faces, bool failing, double tolerance)
+    : faces_(std::move(faces)), failing_(failing), tolerance_(tolerance) {
+    // A point outside a triangle's drawing box is not covered by it; faces that cannot be
     // read are candidates everywhere, since reaching one fails the count.
     std::vector<Box2> boxes;
     boxes.reserve(faces_.size());
-    for (const Face& f : faces_)
-        boxes.push_back(f.unreadable ? Box2{kNaN, kNaN, kNaN, kNaN} : drawingBox(f.corners));
+    outlines_.reserve(faces_.size());
+    for (const Face& f : faces_) {
+        Outline o{turnOf(f.corners), {}};
+        for (int k = 0; k < 3; ++k)
+            o.band[k] = tolerance_ * sideLength(f.corners, k);
+        outlines_.push_back(o);
+        Box2 b = f.unreadable ? Box2{kNaN, kNaN, kNaN, kNaN} : drawingBox(f.corners);
+        b = {b.minX - tolerance_, b.minY - tolerance_, b.maxX + tolerance_, b.maxY + tolerance_};
+        boxes.push_back(b);
+    }
     grid_ = std::make_unique<BoxGrid>(boxes);
 }
 
-int CoveringFaces::count(const Vec4& point) {
-    if (failing_) return -1;
-    const Vec2 p{point.x / point.w, point.y / point.w};
+CoverCount CoveringFaces::count(const Vec3& point, int endA, int endB) {
+    if (failing_) return {-1, -1};
+    const Vec2 p = projected(point);
     grid_->candidates({p.x, p.y, p.x, p.y}, candidates_);
-    int count = 0;
+    CoverCount count;
     for (int index : candidates_) {
         const Face& face = faces_[index];
+        if (endA >= 0 && holds(face.vertices, endA) && holds(face.vertices, endB)) continue;
         const Vec4& n = face.plane;
-        const double s =
-            -(n.x * point.x + n.y * point.y + n.z * point.z + n.w * point.w) / face.plane.z;
-        if (s < kMinimumDistance) continue;
-        if (face.unreadable) return -1;
-        if (windingAround(face.corners, p) != 0) ++count;
+        const double s = -(n.x * point.x + n.y * point.y + n.z * point.z + n.w) / n.z;
+        if (!(s > tolerance_)) continue;
+        if (face.unreadable) return {-1, -1};
+        const Inside where = inside(static_cast<std::size_t>(index), p);
+        if (where == Inside::Clearly) ++count.certain;
+        if (where != Inside::No) ++count.possible;
     }
     return count;
 }

@@ -9,6 +9,19 @@
 
 namespace hlr::edgewalk {
 
+// How many faces hide a point: `certain` cover it clearly, up to `possible` when the point lies
+// on the outline of some of them (within the tolerance). -1 for both when the scene cannot be
+// read.
+struct CoverCount {
+    int certain = 0;
+    int possible = 0;
+};
+
+enum class Inside { No, OnOutline, Clearly };
+// Where p lies relative to the drawn triangle, whichever way its corners run: clearly inside
+// when farther than the tolerance from every side's line.
+Inside insideTriangle(const std::array<Vec2, 3>& corners, const Vec2& p, double tolerance);
+
 // The front faces of the scene that a ray cast can count, with a grid over their drawings, so
 // that a count visits only the faces whose drawing box holds the point. It counts exactly what
 // a visit of every face of the scene would count.
@@ -17,19 +30,31 @@ public:
     struct Face {
         Vec4 plane;
         std::array<Vec2, 3> corners; // projected; meaningless when unreadable
+        std::array<int, 3> vertices; // their indices
         bool unreadable = false;     // a corner position cannot be read
     };
 
     // failing: the scene walk met something it cannot read, so every count fails.
-    CoveringFaces(std::vector<Face> faces, bool failing);
+    // tolerance: the drawing's length below which points and depths count as the same.
+    CoveringFaces(std::vector<Face> faces, bool failing, double tolerance);
 
-    // The number of faces at least 0.05 in front of the point that cover it in the drawing;
-    // -1 when the scene cannot be read.
-    int count(const Vec4& point);
+    // The faces nearer to the viewer than the point by more than the tolerance that cover it in
+    // the drawing. A point of an edge names the edge's end vertices: the faces holding the edge
+    // have it on their outline and are left out.
+    CoverCount count(const Vec3& point, int endA = -1, int endB = -1);
 
 private:
+    // Per face, which way its corners turn and each side's tolerance band, made once.
+    struct Outline {
+        double sense = 0.0; // 1 counter-clockwise, -1 clockwise, 0 no area
+        std::array<double, 3> band{};
+    };
+    Inside inside(std::size_t face, const Vec2& p) const;
+
     std::vector<Face> faces_;
+    std::vector<Outline> outlines_;
     bool failing_;
+    double tolerance_;
     std::unique_ptr<BoxGrid> grid_;
     std::vector<int> candidates_;
 };

@@ -1,23 +1,36 @@
 #pragma once
 
-#include "classic_vectors.h"
+#include "exact_orientation.h"
 
 #include <optional>
 
 namespace hlr::edgewalk {
 
-// Implicit line a*x + b*y + c = 0, held as (a, b, c).
-using Line2 = Vec3;
+// A projected edge end: position in the drawing (z is depth) and vertex index.
+struct EdgeEnd {
+    Vec3 p;
+    int index = 0;
+    Vertex2 flat() const { return {projected(p), index}; }
+};
 
-Line2 lineThrough(const Vec2& a, const Vec2& b);
-// The crossing of two lines; none when they are (nearly) parallel.
-std::optional<Vec2> intersectLines(const Line2& k, const Line2& j);
-// Whether o lies on segment a b, away from both end points.
-bool insideSegment(const Vec2& a, const Vec2& b, const Vec2& o);
-// Depth at o along the segment a3 b3 whose projection has the line l; none for a
-// segment without direction in the drawing.
-std::optional<double> depthAt(const Vec3& a3, const Vec3& b3, const Line2& l, const Vec2& o);
-// 1 when c lies left of a -> b, -1 right of it, 0 within the orientation tolerance.
-int orientation(const Vec2& a, const Vec2& b, const Vec2& c);
+// Where the drawing of edge p1 p2 crosses that of edge q1 q2.
+struct Crossing {
+    double t = 0.0;   // along p1 -> p2, 0 to 1
+    double u = 0.0;   // along q1 -> q2, 0 to 1
+    int sideOfP1 = 0; // 1 when p1 lies left of q1 -> q2, -1 right of it
+};
+
+// The crossing of two edges in the drawing, decided by exact orientations with ties broken by
+// the vertices' fixed perturbation: a chain of edges through a point of the other edge crosses
+// it exactly once when it passes, and zero or two times when it touches and turns back. Edges
+// sharing a vertex do not cross.
+std::optional<Crossing> crossDrawings(const EdgeEnd& p1, const EdgeEnd& p2, const EdgeEnd& q1,
+                                      const EdgeEnd& q2);
+
+// Depth along the edge a b at parameter t; projective maps keep lines straight, so depth is
+// linear along the drawing of an edge.
+inline double depthAlong(const Vec3& a, const Vec3& b, double t) {
+    return a.z + t * (b.z - a.z);
+}
 
 } // namespace hlr::edgewalk

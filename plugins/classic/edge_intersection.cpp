@@ -12,13 +12,10 @@
 namespace hlr::edgewalk {
 namespace {
 
-constexpr double kMinimumDepth = 2.0;
-constexpr double kTestOffset = 0.0001;
-
-// Object j can reach in front of object i where their drawings overlap.
-bool mayOcclude(const BoundingBox& i, const BoundingBox& j) {
+// Object j can reach in front of object i where their drawings overlap; touching counts.
+bool mayOcclude(const BoundingBox& i, const BoundingBox& j, double tolerance) {
     return j.min.x <= i.max.x && j.max.x >= i.min.x && j.min.y <= i.max.y && j.max.y >= i.min.y &&
-           j.max.z >= i.min.z;
+           j.max.z >= i.min.z - tolerance;
 }
 
 bool rangesApart(double a1, double a2, double b1, double b2) {
@@ -74,7 +71,7 @@ int ClassicEngine::calculateIntersections() {
             near.insert(std::lower_bound(near.begin(), near.end(), i), i);
         int previous = -1;
         for (int j : near) {
-            if (j != i && !mayOcclude(crossed.box, objects[j].box)) continue;
+            if (j != i && !mayOcclude(crossed.box, objects[j].box, tolerance_)) continue;
             counter += (j - previous - 1) * skippedPair;
             previous = j;
             status = intersectPair(i, crossed, j, objects[j], counter, step, divisor);
@@ -131,10 +128,9 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                     const int status = intersectEdge(i, e1, crossed, j, occluding.contours[index]);
                     if (status != 0) return status;
                 }
-                if (counter % step == 0) {
+                if (counter % step == 0)
                     bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));
-                    if (bridge_.isCancelled()) return -2;
-                }
+                if (bridge_.isCancelled()) return -2;
             }
         }
         if (e1 == crossedObject.upper) break; // upper may be the largest int
@@ -154,17 +150,17 @@ int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, 
         return 0;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
-    Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);
+    const Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);
     if (rangesApart(p1.x, p2.x, q1.x, q2.x) || rangesApart(p1.y, p2.y, q1.y, q2.y)) return 0;
 
-    const Line2 k = lineThrough(p1, p2);
-    const Line2 line = lineThrough(q1, q2);
-    const std::optional<Vec2> o = intersectLines(k, line);
-    if (!o || !insideSegment(q1, q2, *o) || !insideSegment(p1, p2, *o)) return 0;
-    const std::optional<double> z2 = depthAt(occluding.a, occluding.b, line, *o);
-    const std::optional<double> z1 = depthAt(crossed.a, crossed.b, k, *o);
-    if (!z1 || !z2 || *z2 - *z1 < kMinimumDepth) return 0;
-    const Vec2 m = *o + kTestOffset * (p1 - p2);
+    const std::optional<Crossing> crossing =
+        crossDrawings({crossed.a, crossed.point1}, {crossed.b, crossed.point2},
+                      {occluding.a, occluding.point1}, {occluding.b, occluding.point2});
+    if (!crossing) return 0;
+    // Faces in contact hide as they are seen: only a contour clearly behind the edge is passed.
+    const double z1 = depthAlong(crossed.a, crossed.b, crossing->t);
+    const double z2 = depthAlong(occluding.a, occluding.b, crossing->u);
+    if (z2 - z1 < -tolerance_) return 0;
 
     // The contour's front face decides on which side of it the solid lies.
     Face face;
@@ -174,21 +170,19 @@ int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, 
     const auto at = std::find_if(face.data.edges.begin(), face.data.edges.end(),
                                  [&](int r) { return std::abs(r) == e2; });
     if (at == face.data.edges.end()) return 0;
-    if (*at < 0) std::swap(q1, q2); // q1 -> q2 now runs with the face's corners
+    // Left of the contour as the face's corners run is the face's side.
+    const int side = *at < 0 ? -crossing->sideOfP1 : crossing->sideOfP1;
 
     Intersection record;
     record.crossedObject = i;
     record.crossedEdge = e1;
     record.occludingObject = j;
     record.occludingEdge = e2;
-    record.point = *o;
-    const bool onY = std::fabs(p2.x - p1.x) < std::fabs(p2.y - p1.y);
-    record.t = onY ? (o->y - p1.y) / (p2.y - p1.y) : (o->x - p1.x) / (p2.x - p1.x);
+    record.point = p1 + crossing->t * (p2 - p1);
+    record.t = crossing->t;
     record.qiAfter = -1;
-    const int r = orientation(q1, q2, m);
-    if (r == 0) return 0;
     // Before the crossing on the face's side: the edge comes out from behind the solid.
-    const int change = r == 1 ? -1 : 1;
+    const int change = side == 1 ? -1 : 1;
     record.qiChange = static_cast<std::int16_t>(flipNormals_ ? -change : change);
 
     if (!crossed.info->intersections)

@@ -6,8 +6,6 @@
 namespace hlr::edgewalk {
 namespace {
 
-constexpr double kRepairOffset = 0.1;
-
 std::int16_t count16(int q) {
     return static_cast<std::int16_t>(q);
 }
@@ -78,18 +76,61 @@ int ClassicEngine::walkTriangle(const Face& triangle, int k, int n, int q, int e
     return 0;
 }
 
+// The ray-cast count on the edge next to one of its ends, as walked along the reference: the
+// count of the nearest piece of some length, less (or plus) the crossings between it and that
+// end. Taken on the edge itself, no outline can pass between the counted point and the end.
+int ClassicEngine::countNearEnd(const EdgeData& edge, int reference, WalkEnd end, int& q) {
+    std::vector<double> ends{0.0}; // piece boundaries in walking order, as parameters
+    std::vector<int> changes;      // the count's change at each inner boundary
+    if (edge.info->intersections) {
+        const IntersectionList& records = *edge.info->intersections;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const Intersection& r = reference > 0 ? records[i] : records[records.size() - 1 - i];
+            ends.push_back(reference > 0 ? r.t : 1.0 - r.t);
+            changes.push_back(reference > 0 ? r.qiChange : -r.qiChange);
+        }
+    }
+    ends.push_back(1.0);
+    const std::size_t last = changes.size();
+    std::size_t piece = end == WalkEnd::Start ? 0 : last;
+    if (end == WalkEnd::Start)
+        while (piece < last && !(ends[piece + 1] > ends[piece]))
+            ++piece;
+    else
+        while (piece > 0 && !(ends[piece + 1] > ends[piece]))
+            --piece;
+    const double middle = 0.5 * (ends[piece] + ends[piece + 1]);
+    const double t = reference > 0 ? middle : 1.0 - middle;
+    const CoverCount cover = pieceCover(edge, reference > 0 ? piece : last - piece, last + 1, t);
+    if (cover.certain < 0) return -1;
+    q = cover.certain;
+    if (end == WalkEnd::Start)
+        for (std::size_t i = 0; i < piece; ++i)
+            q -= changes[i];
+    else
+        for (std::size_t i = piece; i < last; ++i)
+            q += changes[i];
+    return 0;
+}
+
+// The count at a corner of the triangle, before the corner's correction.
+int ClassicEngine::countAtCorner(const Face& triangle, int corner, int& q) {
+    const int e = triangle.data.edges[corner % 3];
+    EdgeData edge;
+    if (!validReference(e) || !readEdge(std::abs(e), edge) || !edge.info) return -1;
+    if (countNearEnd(edge, e, WalkEnd::Start, q) != 0) return -1;
+    q -= triangle.correction(corner);
+    return 0;
+}
+
 int ClassicEngine::freshStart(const Face& triangle) {
     restart_ = false;
     int k = 0;
     while (k < 3 && triangle.correction(k) != 0)
         ++k;
     k %= 3;
-    Vec3 v[3];
-    for (int i = 0; i < 3; ++i)
-        if (!position(triangle.data.corners[(k + i) % 3], v[i])) return -1;
-    const Vec3 p = v[0] + unit(v[1] - v[0]) + unit(v[2] - v[0]);
-    const int q = countCoveringFaces({p.x, p.y, p.z, 1.0});
-    if (q < 0) return -1;
+    int q = 0;
+    if (countAtCorner(triangle, k, q) != 0) return -1;
     return walkTriangle(triangle, k, 3, q, q);
 }
 
@@ -106,9 +147,6 @@ int ClassicEngine::neighbourStart(const Face& triangle, int reference) {
 }
 
 int ClassicEngine::repairTriangle(const Face& triangle) {
-    Vec3 v[3];
-    for (int i = 0; i < 3; ++i)
-        if (!position(triangle.data.corners[i], v[i])) return -1;
     std::array<EdgeInfo*, 3> edges{};
     for (int i = 0; i < 3; ++i) {
         const int e = triangle.data.edges[i];
@@ -124,14 +162,7 @@ int ClassicEngine::repairTriangle(const Face& triangle) {
     };
     int closed = 0, q = 0;
     for (int u = 0; u < 3; ++u) {
-        const Vec3 b = unit(v[(u + 2) % 3] - v[u]);
-        Vec3 p;
-        if (triangle.correction(u) == 0)
-            p = v[u] + kRepairOffset * (unit(v[(u + 1) % 3] - v[u]) + b);
-        else
-            p = v[u] + kRepairOffset * b; // on the edge towards the previous corner
-        q = countCoveringFaces({p.x, p.y, p.z, 1.0});
-        if (q < 0) return -1;
+        if (countAtCorner(triangle, u, q) != 0) return -1;
         const int start = q;
         q = walkAround(u, q, false);
         if (q == start) ++closed;

@@ -39,6 +39,7 @@ struct EdgeInfo {
     std::uint8_t convexity = kUnclassified;
     std::uint8_t hidden = 0;
     std::int8_t lineCode = kOrdinaryLine;
+    std::int8_t classCode = kOrdinaryLine; // lineCode as classified, before any negative count
     std::uint8_t negative = 0;
     std::unique_ptr<IntersectionList> intersections;
 };

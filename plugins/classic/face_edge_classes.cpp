@@ -23,9 +23,9 @@ Vec4 planeOfPolygon(std::span<const Vec3> corners) {
         n.y += (p.z - q.z) * (p.x + q.x);
         n.z += (p.x - q.x) * (p.y + q.y);
     }
-    if (length(n) > kDegenerate) n = unit(n);
-    double d = count ? -dot(n, corners[0]) : 0.0;
-    if (std::fabs(d) < kDegenerate) d = 0.0;
+    // Normalised at any size: the facing and the ray casts compare the unit normal.
+    n = unit(n);
+    const double d = count ? -dot(n, corners[0]) : 0.0;
     return {n.x, n.y, n.z, d};
 }
 
@@ -67,7 +67,8 @@ int ClassicEngine::updateVolumeObjects() {
 
 void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info) {
     const int total = bridge_.getTriangleCount(object);
-    int count = total;
+    // Counted as found: a chain shorter than the object declares holds only its own faces.
+    int count = 0;
     bool isFirst = true;
     int place = 0;
     walkChain(bridge_, first, std::max(0, total), [&](const TriangleData& t) {
@@ -88,10 +89,8 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
         face->facing = facingOf(face->plane, flipNormals_);
         bridge_.setTriangleMoreInfo(t.triangle, attachment);
         const int here = place++;
-        if (face->facing == kBackFacing) {
-            --count;
-            return ChainStep::Next;
-        }
+        if (face->facing == kBackFacing) return ChainStep::Next;
+        ++count;
         if (!isFirst) return ChainStep::Next;
         isFirst = false;
         info.firstFrontFace = t.triangle;
@@ -100,6 +99,12 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
     });
     info.frontFaceCount = count;
     frontFaceTotal_ += count;
+}
+
+void ClassicEngine::markContourVertex(int vertex, int objectIndex) {
+    if (vertex < 0 || vertex >= static_cast<int>(contourObject_.size())) return;
+    int& marked = contourObject_[vertex];
+    marked = marked == kNoContour || marked == objectIndex ? objectIndex : kSeveralContours;
 }
 
 // The corner of the face that is not on edge e, found from the edge's place in the face.
@@ -174,6 +179,10 @@ void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
     } else {
         info->hidden = kHiddenForGood;
     }
+    info->classCode = info->lineCode;
+    if (info->lineCode == kContourLine && !info->hidden)
+        for (int v : {edge.point1, edge.point2})
+            markContourVertex(v, objectIndex);
     bridge_.setEdgeMoreInfo(edge.handle, attachment);
 }
 

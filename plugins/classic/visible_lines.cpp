@@ -29,9 +29,11 @@ int ClassicEngine::forEachShownEdge(
         if (!readObject(i, object)) return -1;
         for (int e = object.lower; e <= object.upper; ++e) {
             EdgeData edge;
-            if (!readEdge(e, edge) || !edge.info) return -1;
-            if (edge.info->hidden < kHiddenForGood) visit(i, e, edge);
-            bridge_.setProgressValue(n++);
+            // An edge that cannot be read is left out; the rest of the scene still shows.
+            if (readEdge(e, edge) && edge.info) {
+                if (edge.info->hidden < kHiddenForGood) visit(i, e, edge);
+                bridge_.setProgressValue(n++);
+            }
             if (e == object.upper) break; // upper may be the largest int
         }
     }

@@ -167,3 +167,27 @@ TEST(EdgewalkRun, SmallSceneIsDrawnEnlarged) {
         {0, 0, 2000, 0, 2, 0}, {2000, 0, 0, 1000, 2, 0}, {0, 1000, 0, 0, 2, 0}};
     EXPECT_EQ(host.lines(), expected);
 }
+
+TEST(EdgewalkRun, AFaultyObjectDoesNotHideTheRestOfTheScene) {
+    // Object 0 faces away; object 1, apart from it, is a lone front triangle drawn whole.
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> spoil;
+    } cases[] = {
+        {"an edge that cannot be read", [](Scene& s) { s.edges[2].point2idx = 999; }},
+        {"more triangles declared than the chain holds",
+         [](Scene& s) { s.objects[0].numTriangles = 5; }},
+    };
+    for (const Case& c : cases) {
+        Scene scene = sceneFromMeshes(
+            {scenes::reversed(scenes::triangle({2000, 2000, 0}, {3000, 2000, 0}, {2000, 3000, 0})),
+             scenes::triangle({5000, 2000, 0}, {6000, 2000, 0}, {5000, 3000, 0})});
+        c.spoil(scene);
+        FakeHost host(scene);
+        EXPECT_EQ(run(host), 0) << c.name;
+        EXPECT_EQ(host.lines().size(), 3u) << c.name;
+        for (const fakejni::Line& l : host.lines())
+            EXPECT_EQ(l.object, 1) << c.name;
+        EXPECT_TRUE(host.errors().empty()) << c.name;
+    }
+}

@@ -43,49 +43,64 @@ void prepare(EngineFixture& f) {
 
 } // namespace
 
-TEST(EdgeGeometry, LinesCrossWhereExpected) {
-    const Line2 k = lineThrough({0, 0}, {4, 4});
-    const Line2 j = lineThrough({0, 4}, {4, 0});
-    const auto o = intersectLines(k, j);
-    ASSERT_TRUE(o);
-    EXPECT_DOUBLE_EQ(o->x, 2.0);
-    EXPECT_DOUBLE_EQ(o->y, 2.0);
-    EXPECT_FALSE(intersectLines(k, lineThrough({1, 0}, {5, 4}))); // parallel
+EdgeEnd at(double x, double y, int index, double z = 0) {
+    return {hlr::Vec3(x, y, z), index};
 }
 
-TEST(EdgeGeometry, InsideSegmentKeepsAwayFromEndPointsOnTheLongerAxis) {
-    struct Case {
-        Vec2 a, b, o;
-        bool inside;
-    } cases[] = {
-        {{0, 0}, {10, 0}, {5, 0}, true},
-        {{0, 0}, {10, 0}, {0.00001, 0}, false}, // at the end point
-        {{0, 0}, {10, 0}, {0.0002, 0}, true},
-        {{0, 0}, {10, 0}, {9.99995, 0}, false},
-        {{0, 0}, {0, 10}, {0, 5}, true}, // vertical
-        {{0, 0}, {0, 0}, {0, 0}, false}, // no length
-        // Steep: x barely moves, so only y can tell where o lies.
-        {{0, 0}, {1e-9, 10}, {0.3e-9, 0.00001}, false},
-        {{0, 0}, {1e-9, 10}, {0.9e-9, 5}, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(insideSegment(c.a, c.b, c.o), c.inside) << c.o.x << "," << c.o.y;
+// Whether the chain a -> v -> b crosses the edge p q, counting both of its edges.
+int chainCrossings(const EdgeEnd& p, const EdgeEnd& q, const EdgeEnd& a, const EdgeEnd& v,
+                   const EdgeEnd& b) {
+    return static_cast<int>(crossDrawings(p, q, a, v).has_value()) +
+           static_cast<int>(crossDrawings(p, q, v, b).has_value());
 }
 
-TEST(EdgeGeometry, DepthIsInterpolatedAlongTheSegment) {
-    const hlr::Vec3 a(0, 0, 10), b(100, 0, 30);
-    EXPECT_DOUBLE_EQ(*depthAt(a, b, lineThrough({0, 0}, {100, 0}), {25, 0}), 15.0);
-    const hlr::Vec3 c(0, 0, 10), d(0, 100, 30);
-    EXPECT_DOUBLE_EQ(*depthAt(c, d, lineThrough({0, 0}, {0, 100}), {0, 75}), 25.0);
-    EXPECT_FALSE(depthAt(c, c, lineThrough({0, 0}, {0, 0}), {0, 0}));
+TEST(EdgeGeometry, EdgesCrossWhereTheirDrawingsDo) {
+    const auto c = crossDrawings(at(0, 0, 0), at(4, 4, 1), at(0, 4, 2), at(4, 0, 3));
+    ASSERT_TRUE(c);
+    EXPECT_DOUBLE_EQ(c->t, 0.5);
+    EXPECT_DOUBLE_EQ(c->u, 0.5);
+    EXPECT_EQ(c->sideOfP1, -1); // (0, 0) lies right of (0, 4) -> (4, 0)
+    EXPECT_FALSE(crossDrawings(at(0, 0, 0), at(4, 4, 1), at(1, 0, 2), at(5, 4, 3))); // parallel
+    EXPECT_FALSE(crossDrawings(at(0, 0, 0), at(4, 4, 1), at(0, 4, 2), at(1, 3.5, 3)));
+    EXPECT_FALSE(crossDrawings(at(0, 0, 0), at(4, 4, 1), at(4, 4, 1), at(0, 8, 3))); // shared
 }
 
-TEST(EdgeGeometry, OrientationHasATolerance) {
-    EXPECT_EQ(orientation({0, 0}, {1, 0}, {0, 1}), 1);
-    EXPECT_EQ(orientation({0, 0}, {1, 0}, {0, -1}), -1);
-    EXPECT_EQ(orientation({0, 0}, {1, 0}, {0.5, 0.009}), 0);
-    EXPECT_EQ(orientation({0, 0}, {1, 0}, {0.5, 0.011}), 1);  // doubled area 0.011
-    EXPECT_EQ(orientation({0, 0}, {2, 0}, {0.5, 0.0051}), 1); // doubled area 0.0102
+TEST(EdgeGeometry, AChainThroughAPointOfTheEdgeCrossesItOnceOrTurnsBack) {
+    // The edge from (0, 0) to (10, 0); chains through its point (5, 0), and through its end.
+    const EdgeEnd p = at(0, 0, 10), q = at(10, 0, 11);
+    for (int vertex : {0, 5, 20}) { // the tie is broken by index: try it on either side
+        const EdgeEnd v = at(5, 0, vertex);
+        EXPECT_EQ(chainCrossings(p, q, at(4, -3, 1), v, at(6, 3, 2)), 1) << vertex;
+        EXPECT_EQ(chainCrossings(p, q, at(4, 3, 1), v, at(5, -2, 2)), 1) << vertex;
+        EXPECT_EQ(chainCrossings(p, q, at(4, -3, 1), v, at(6, -3, 2)) % 2, 0) << vertex;
+        EXPECT_EQ(chainCrossings(p, q, at(4, 3, 1), v, at(6, 3, 2)) % 2, 0) << vertex;
+        // Along the edge's own line for a while, then away on the other side.
+        EXPECT_EQ(chainCrossings(p, q, at(5, -3, 1), v, at(7, 0, 2)) +
+                      static_cast<int>(crossDrawings(p, q, at(7, 0, 2), at(8, 3, 3)).has_value()),
+                  1)
+            << vertex;
+    }
+    // An edge ending on a line: of the two edges meeting there, one crosses it when the path
+    // goes on through, none or both when it turns back.
+    const EdgeEnd a = at(0, -4, 30), b = at(0, 4, 31);
+    const EdgeEnd end = at(0, 0, 32);
+    const int through = static_cast<int>(crossDrawings(at(-3, -1, 33), end, a, b).has_value()) +
+                        static_cast<int>(crossDrawings(end, at(3, 1, 34), a, b).has_value());
+    EXPECT_EQ(through, 1);
+    const int back = static_cast<int>(crossDrawings(at(-3, -1, 33), end, a, b).has_value()) +
+                     static_cast<int>(crossDrawings(end, at(-3, 1, 34), a, b).has_value());
+    EXPECT_EQ(back % 2, 0);
+}
+
+TEST(EdgeGeometry, CrossingsOfTinyAndFarAwayEdgesAreFound) {
+    for (double scale : {1e-6, 1.0, 1e6})
+        for (double offset : {0.0, 1e4}) {
+            const auto c = crossDrawings(at(offset, offset, 0), at(offset + 4 * scale, offset, 1),
+                                         at(offset + scale, offset - scale, 2),
+                                         at(offset + scale, offset + 1e-3 * scale, 3));
+            ASSERT_TRUE(c) << scale << " " << offset;
+            EXPECT_NEAR(c->t, 0.25, 1e-6) << scale << " " << offset;
+        }
 }
 
 TEST(IntersectionList, InsertSortedKeepsAscendingParameters) {
@@ -138,11 +153,12 @@ TEST(Intersections, BoxesSideBySideExchangeNone) {
     EXPECT_EQ(totalRecords(f), 0);
 }
 
-TEST(Intersections, DepthDifferenceMustReachTwo) {
+TEST(Intersections, AContourHidesUnlessClearlyBehindTheEdge) {
+    // Drawing coordinates reach 6000, so depths within 0.006 of each other touch.
     struct Case {
         float z;
         int records;
-    } cases[] = {{1.5f, 0}, {2.0f, 1}, {50.0f, 1}};
+    } cases[] = {{-1.0f, 0}, {-0.001f, 1}, {0.0f, 1}, {0.5f, 1}, {50.0f, 1}};
     for (const Case& c : cases) {
         EngineFixture f(sceneFromMeshes({crossedTriangle(), occluder(3500, c.z)}));
         prepare(f);
@@ -167,35 +183,58 @@ TEST(Intersections, ObjectBehindDoesNotOccludeTheOneInFront) {
     prepare(f);
     for (int e = 1; e <= 3; ++e)
         EXPECT_TRUE(recordsOf(f, e).empty()) << e;
+    // The edge behind passes under edge 3 at its middle; it ends on a corner of the triangle in
+    // front, which may give it a second record right at that end.
     const auto behind = recordsOf(f, 6);
-    ASSERT_EQ(behind.size(), 1u);
+    ASSERT_GE(behind.size(), 1u);
     EXPECT_EQ(behind[0].occludingObject, 0);
     EXPECT_EQ(behind[0].occludingEdge, kCrossedEdge);
+    EXPECT_NEAR(behind[0].t, 0.5, 1e-12);
+    for (std::size_t k = 1; k < behind.size(); ++k)
+        EXPECT_NEAR(behind[k].t, 1.0, 1e-12);
 }
 
-TEST(Intersections, CrossingsAtEndPointsMakeNoRecord) {
+TEST(Intersections, OutlinesTouchingAnEdgeAndTurningBackChangeNothing) {
+    // At the crossed edge's end points, and a corner of the occluder on the edge: the records
+    // over the crossed triangle's edges come in pairs that cancel.
     const Mesh touchingAtCorner =
         scenes::triangle({3500, 3000, 10}, {6000, 3500, 10}, {3500, 4000, 10});
     for (const Mesh& m : {occluder(5000, 10), occluder(2000, 10), touchingAtCorner}) {
         EngineFixture f(sceneFromMeshes({crossedTriangle(), m}));
         prepare(f);
-        EXPECT_TRUE(recordsOf(f, kCrossedEdge).empty()) << m.vertices[0][0];
+        int records = 0, change = 0;
+        for (int e = 1; e <= 3; ++e)
+            for (const Intersection& r : recordsOf(f, e)) {
+                ++records;
+                change += r.qiChange; // every edge runs with the triangle's corners
+            }
+        EXPECT_EQ(records % 2, 0) << m.vertices[0][0];
+        EXPECT_EQ(change, 0) << m.vertices[0][0];
     }
 }
 
-TEST(Intersections, CrossingWithinTheOrientationToleranceMakesNoRecord) {
-    // The occluder's long edge crosses the crossed edge at its middle at a tiny angle: the
-    // doubled area at the test point is 0.6 * delta.
-    struct Case {
-        float delta;
-        std::size_t records;
-    } cases[] = {{0.01f, 0}, {1.0f, 1}};
-    for (const Case& c : cases) {
-        const Mesh slanted = scenes::triangle({1000, 3000 - c.delta, 10},
-                                              {6000, 3000 + c.delta, 10}, {3500, 5000, 10});
+TEST(Intersections, AnOutlinePassingThroughAPointOfTheEdgeCrossesItOnce) {
+    // A corner of the occluder lies exactly on the crossed edge at x = 3500; its far side
+    // crosses the edge again at x = 2750.
+    const Mesh through = scenes::triangle({3500, 3000, 10}, {3000, 4000, 10}, {2500, 2000, 10});
+    EngineFixture f(sceneFromMeshes({crossedTriangle(), through}));
+    prepare(f);
+    const auto records = recordsOf(f, kCrossedEdge);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_NEAR(records[0].t, 0.5, 1e-12);
+    EXPECT_NEAR(records[1].t, 0.75, 1e-12);
+    EXPECT_EQ(records[0].qiChange, 1); // under the occluder from x = 3500 to 2750
+    EXPECT_EQ(records[1].qiChange, -1);
+}
+
+TEST(Intersections, ShallowCrossingsAreRecordedAtAnyAngle) {
+    // The occluder's long edge crosses the crossed edge at its middle at a tiny angle.
+    for (float delta : {0.01f, 1.0f}) {
+        const Mesh slanted =
+            scenes::triangle({1000, 3000 - delta, 10}, {6000, 3000 + delta, 10}, {3500, 5000, 10});
         EngineFixture f(sceneFromMeshes({crossedTriangle(), slanted}));
         prepare(f);
-        EXPECT_EQ(recordsOf(f, kCrossedEdge).size(), c.records) << c.delta;
+        EXPECT_EQ(recordsOf(f, kCrossedEdge).size(), 1u) << delta;
     }
 }
 
@@ -215,18 +254,23 @@ TEST(Intersections, CrossingsAreStoredAlongTheEdgeWhateverTheOrderFound) {
 }
 
 TEST(Intersections, FlippedNormalsGiveTheSameChangesForTheSameSolids) {
-    fakejni::Scene plainScene = sceneFromMeshes({crossedTriangle(), occluder(3500, 10)});
+    // The occluder's corners stay off the crossed triangle's corners.
+    fakejni::Scene plainScene = sceneFromMeshes({crossedTriangle(), occluder(3400, 10)});
     fakejni::Scene flippedScene = sceneFromMeshes(
-        {scenes::reversed(crossedTriangle()), scenes::reversed(occluder(3500, 10))});
+        {scenes::reversed(crossedTriangle()), scenes::reversed(occluder(3400, 10))});
     flippedScene.flipNormals = true;
     EngineFixture plain(plainScene), flipped(flippedScene);
     prepare(plain);
     prepare(flipped);
     // Reversing the corners reverses edge 3 of each triangle as well.
     const auto a = recordsOf(plain, kCrossedEdge);
-    int flippedEdge = 0;
-    for (int e = 1; e <= 3; ++e)
-        if (!recordsOf(flipped, e).empty()) flippedEdge = e;
+    int flippedEdge = 0; // the one along y = 3000
+    for (int e = 1; e <= 3; ++e) {
+        const auto& se = flippedScene.edges[e];
+        if (flippedScene.vertices[se.point1idx][1] == 3000 &&
+            flippedScene.vertices[se.point2idx][1] == 3000)
+            flippedEdge = e;
+    }
     ASSERT_NE(flippedEdge, 0);
     const auto b = recordsOf(flipped, flippedEdge);
     ASSERT_EQ(a.size(), 1u);
@@ -309,4 +353,23 @@ TEST(Intersections, UnreadableOccludingEdgeEndsThePhase) {
     EXPECT_EQ(f.engine->edgeInfo(5), nullptr); // never classified
     EXPECT_EQ(f.engine->calculateIntersections(), -6);
     EXPECT_EQ(f.engine->errorCode(), -6);
+}
+
+TEST(Intersections, CancellationIsSeenAfterTheFirstCrossedEdge) {
+    // 2100 edges: progress is reported every third crossed edge, but the request to cancel is
+    // honoured at the first one, before any progress value.
+    Mesh row;
+    for (int k = 0; k < 700; ++k) {
+        const float x = 2000.0f + 10.0f * static_cast<float>(k);
+        const int v = static_cast<int>(row.vertices.size());
+        row.vertices.insert(row.vertices.end(), {{x, 2000, 0}, {x + 5, 2000, 0}, {x, 2005, 0}});
+        row.triangles.push_back({v, v + 1, v + 2});
+    }
+    EngineFixture f(sceneFromMeshes({row}));
+    ASSERT_EQ(f.engine->updateVolumeObjects(), 0);
+    f.host.clearRecords();
+    f.host.onProgress = [&](const fakejni::ProgressEvent&) { f.bridge->setCancelled(true); };
+    EXPECT_EQ(f.engine->calculateIntersections(), -2);
+    for (const std::string& entry : f.host.progressLog())
+        EXPECT_EQ(entry.rfind("value:", 0), std::string::npos) << entry;
 }

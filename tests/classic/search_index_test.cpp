@@ -3,7 +3,6 @@
 #include "box_grid.h"
 #include "covering_faces.h"
 #include "face_edge_classes.h"
-#include "point_count.h"
 
 #include <gtest/gtest.h>
 
@@ -131,17 +130,26 @@ TEST(BoxGrid, BoxesTouchingTheQueryAtABorderAreCandidates) {
     }
 }
 
-// The plain ray cast over a list of faces: what the count did before it had a grid.
-int plainCount(const std::vector<CoveringFaces::Face>& faces, bool failing, const Vec4& point) {
-    if (failing) return -1;
-    const Vec2 p{point.x / point.w, point.y / point.w};
-    int count = 0;
+constexpr double kTolerance = 1e-3;
+
+// The plain ray cast over a list of faces: what the count does without its grid.
+CoverCount plainCount(const std::vector<CoveringFaces::Face>& faces, bool failing,
+                      const Vec3& point, int endA, int endB) {
+    if (failing) return {-1, -1};
+    const Vec2 p = projected(point);
+    CoverCount count;
     for (const CoveringFaces::Face& f : faces) {
+        const auto& v = f.vertices;
+        const bool holdsEdge =
+            std::count(v.begin(), v.end(), endA) + std::count(v.begin(), v.end(), endB) == 2;
+        if (endA >= 0 && holdsEdge) continue;
         const Vec4& n = f.plane;
-        const double s = -(n.x * point.x + n.y * point.y + n.z * point.z + n.w * point.w) / n.z;
-        if (s < 0.05) continue;
-        if (f.unreadable) return -1;
-        if (windingAround(f.corners, p) != 0) ++count;
+        const double s = -(n.x * point.x + n.y * point.y + n.z * point.z + n.w) / n.z;
+        if (!(s > kTolerance)) continue;
+        if (f.unreadable) return {-1, -1};
+        const Inside inside = insideTriangle(f.corners, p, kTolerance);
+        count.certain += inside == Inside::Clearly;
+        count.possible += inside != Inside::No;
     }
     return count;
 }
@@ -159,7 +167,7 @@ TEST(CoveringFaces, CountsWhatThePlainRayCastCounts) {
                 v = Vec3(coordinate(), coordinate(), coordinate());
             const Vec4 plane = planeOfPolygon(c);
             if (std::fabs(plane.z) < 0.00001) continue; // never in the list
-            CoveringFaces::Face f{plane, {}, rng() % 50 == 0};
+            CoveringFaces::Face f{plane, {}, {3 * k, 3 * k + 1, 3 * k + 2}, rng() % 50 == 0};
             for (int i = 0; i < 3; ++i) {
                 f.corners[i] = projected(c[i]);
                 corners3.push_back(c[i]);
@@ -168,27 +176,47 @@ TEST(CoveringFaces, CountsWhatThePlainRayCastCounts) {
             faces.push_back(f);
         }
         const bool failing = rng() % 20 == 0;
-        CoveringFaces index(faces, failing);
+        CoveringFaces index(faces, failing, kTolerance);
         for (int q = 0; q < 150; ++q) {
-            Vec4 point{coordinate(), coordinate(), coordinate() - 3.0, 1.0};
+            Vec3 point(coordinate(), coordinate(), coordinate() - 3.0);
+            int endA = -1, endB = -1;
             if (!corners3.empty() && q % 3 == 0) { // exactly at a corner, or on an edge
-                const Vec3& a = corners3[rng() % corners3.size()];
-                const Vec3& b = corners3[rng() % corners3.size()];
-                const double t = q % 2 ? 0.0 : 0.5;
-                point = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), -6.0, 1.0};
+                const int ia = static_cast<int>(rng() % corners3.size());
+                const int ib = q % 2 ? ia : ia - ia % 3 + (ia + 1) % 3;
+                const Vec3& a = corners3[ia];
+                const Vec3& b = corners3[ib];
+                point = Vec3(0.5 * (a.x + b.x), 0.5 * (a.y + b.y), -6.0);
+                if (ia != ib) endA = ia, endB = ib; // the middle of a face's edge
             }
             if (q == 149) point.x = kNaN;
-            EXPECT_EQ(index.count(point), plainCount(faces, failing, point))
-                << "round " << round << " point " << point.x << "," << point.y;
+            const CoverCount grid = index.count(point, endA, endB);
+            const CoverCount plain = plainCount(faces, failing, point, endA, endB);
+            EXPECT_EQ(grid.certain, plain.certain) << "round " << round << " point " << point.x;
+            EXPECT_EQ(grid.possible, plain.possible) << "round " << round << " point " << point.x;
         }
     }
 }
 
 TEST(CoveringFaces, NoFacesCountNothing) {
-    CoveringFaces none({}, false);
-    EXPECT_EQ(none.count({1, 2, 3, 1}), 0);
-    CoveringFaces failing({}, true);
-    EXPECT_EQ(failing.count({1, 2, 3, 1}), -1);
+    CoveringFaces none({}, false, kTolerance);
+    EXPECT_EQ(none.count({1, 2, 3}).certain, 0);
+    CoveringFaces failing({}, true, kTolerance);
+    EXPECT_EQ(failing.count({1, 2, 3}).certain, -1);
+}
+
+TEST(CoveringFaces, PointOnAnOutlineMayOrMayNotBeCovered) {
+    const std::array<Vec2, 3> corners = {Vec2{0, 0}, Vec2{4, 0}, Vec2{0, 4}};
+    const struct {
+        Vec2 p;
+        Inside inside;
+    } cases[] = {{{1, 1}, Inside::Clearly},   {{2, 0}, Inside::OnOutline},
+                 {{2, 2}, Inside::OnOutline}, {{2, -0.0005}, Inside::OnOutline},
+                 {{2, -0.002}, Inside::No},   {{5, 5}, Inside::No}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(insideTriangle(corners, c.p, kTolerance), c.inside) << c.p.x << "," << c.p.y;
+        const std::array<Vec2, 3> clockwise = {corners[0], corners[2], corners[1]};
+        EXPECT_EQ(insideTriangle(clockwise, c.p, kTolerance), c.inside) << c.p.x << "," << c.p.y;
+    }
 }
 
 } // namespace

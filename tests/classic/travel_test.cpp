@@ -1,6 +1,6 @@
 #include "classic_scenes.h"
 #include "engine_fixture.h"
-#include "point_count.h"
+#include "exact_orientation.h"
 
 #include <gtest/gtest.h>
 
@@ -67,44 +67,48 @@ Mesh crossedTriangle() {
 
 } // namespace
 
-TEST(PointCount, QuadrantsRunCounterClockwise) {
-    const Vec2 p{0, 0};
-    EXPECT_EQ(quadrant({1, 1}, p), 0);
-    EXPECT_EQ(quadrant({0, 0}, p), 0);
-    EXPECT_EQ(quadrant({-1, 1}, p), 1);
-    EXPECT_EQ(quadrant({-1, -1}, p), 2);
-    EXPECT_EQ(quadrant({1, -1}, p), 3);
-}
-
-TEST(PointCount, WindingOfATriangleIsZeroOutsideWhicheverWayItRuns) {
-    const std::array<Vec2, 3> ccw = {Vec2{0, 0}, Vec2{10, 0}, Vec2{0, 10}};
-    const std::array<Vec2, 3> cw = {ccw[0], ccw[2], ccw[1]};
-    struct Case {
-        Vec2 p;
-        bool inside;
-    } cases[] = {
-        {{2, 2}, true}, {{20, 20}, false}, {{-1, 5}, false}, {{6, 6}, false}, {{1, 8}, true}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(windingAround(ccw, c.p) != 0, c.inside) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(windingAround(cw, c.p) != 0, c.inside) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(windingAround(ccw, c.p), -windingAround(cw, c.p));
+TEST(PointCount, ExactOrientationSeesTheSmallestTurn) {
+    // Far from the origin a rounded determinant loses these turns; the exact one does not.
+    const Vec2 a{1e4, 1e4}, b{1e4 + 1, 1e4 + 1};
+    const struct {
+        Vec2 c;
+        int side;
+    } cases[] = {{{1e4 + 0.5, 1e4 + 0.5}, 0},
+                 {{1e4 + 0.5, std::nextafter(1e4 + 0.5, 1e5)}, 1},
+                 {{1e4 + 0.5, std::nextafter(1e4 + 0.5, 0.0)}, -1},
+                 {{-3, -3}, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(exactOrientation(a, b, c.c), c.side) << c.c.y;
+        EXPECT_EQ(exactOrientation(b, a, c.c), -c.side) << c.c.y;
+        EXPECT_EQ(exactOrientation(c.c, a, b), c.side) << c.c.y;
     }
 }
 
-TEST(PointCount, PointInPolygonTellsInsideEdgeAndOutside) {
-    const std::array<Vec2, 3> t = {Vec2{0, 0}, Vec2{10, 0}, Vec2{0, 10}};
-    EXPECT_EQ(pointInPolygon(t, {2, 2}), 1);
-    EXPECT_EQ(pointInPolygon(t, {5, 0}), 0);
-    EXPECT_EQ(pointInPolygon(t, {20, 2}), -1);
+TEST(PointCount, PerturbedOrientationBreaksEveryTieOneWay) {
+    // Points on one line, and two at the same place: never 0, antisymmetric, and the same
+    // answer whichever way round the three are given.
+    const Vertex2 a{{0, 0}, 3}, b{{2, 0}, 7}, c{{1, 0}, 5}, d{{1, 0}, 9}, e{{0, 1}, 1};
+    const Vertex2* points[] = {&a, &b, &c, &d, &e};
+    for (const Vertex2* p : points)
+        for (const Vertex2* q : points)
+            for (const Vertex2* r : points) {
+                if (p == q || q == r || p == r) continue;
+                const int s = perturbedOrientation(*p, *q, *r);
+                EXPECT_NE(s, 0);
+                EXPECT_EQ(perturbedOrientation(*q, *p, *r), -s);
+                EXPECT_EQ(perturbedOrientation(*q, *r, *p), s);
+            }
+    EXPECT_EQ(perturbedOrientation(a, b, e), 1); // no tie: the exact answer
+    EXPECT_EQ(perturbedOrientation(a, a, b), 0);
 }
 
 TEST(PointCount, CountsFrontFacesAtLeastAHairInFront) {
-    // Two overlapping front faces of different objects above (3000, 3000, 0), one back face,
-    // one seen edge-on.
+    // A hair is a millionth of the largest drawing coordinate (4500 here). Two overlapping front
+    // faces of different objects above (3000, 3000, 0), one back face, one seen edge-on.
     struct Case {
         float z1, z2;
         int count;
-    } cases[] = {{10, 20, 2}, {0.04f, 20, 1}, {0.05f, 20, 2}, {-10, 20, 1}, {-10, -20, 0}};
+    } cases[] = {{10, 20, 2}, {0.004f, 20, 1}, {0.01f, 20, 2}, {-10, 20, 1}, {-10, -20, 0}};
     for (const Case& c : cases) {
         EngineFixture f(sceneFromMeshes(
             {scenes::triangle({2000, 2000, c.z1}, {4000, 2000, c.z1}, {3000, 4000, c.z1}),

@@ -189,8 +189,8 @@ std::string JudgeReport::summary() const {
 }
 
 JudgeReport judgeDrawing(const fakejni::Scene& scene, const std::vector<DrawnLine>& lines,
-                         double smoothingAngleDeg, const DrawingFrame& frame) {
-    const ProjectedScene projected(scene, smoothingAngleDeg);
+                         double smoothingAngleDeg, const DrawingFrame& frame, Occluders occluders) {
+    const ProjectedScene projected(scene, smoothingAngleDeg, occluders);
     JudgeReport report;
     for (const ProjectedEdge& e : projected.edges())
         report.edges.push_back({e.index, e.edgeClass, projected.length2d(e), {}});

@@ -74,7 +74,8 @@ struct JudgeReport {
 // matrices and flipNormals included). Edges between front faces are creases when their normals
 // (in view space) differ by more than `smoothingAngleDeg`.
 JudgeReport judgeDrawing(const fakejni::Scene& scene, const std::vector<DrawnLine>& lines,
-                         double smoothingAngleDeg, const DrawingFrame& frame = {});
+                         double smoothingAngleDeg, const DrawingFrame& frame = {},
+                         Occluders occluders = Occluders::AllTriangles);
 
 // The lines whose code is one of `codes`.
 std::vector<DrawnLine> linesWithCodes(const std::vector<DrawnLine>& lines,

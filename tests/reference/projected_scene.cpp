@@ -115,12 +115,13 @@ std::set<int> objectEdges(const fakejni::Scene& scene) {
 
 } // namespace
 
-ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg)
+ProjectedScene::ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg,
+                               Occluders occluders)
     : points_(projectedPoints(scene)), bounds_(boundsOf(points_)), size_(sizeOf(bounds_)),
       occluderGrid_(padded(bounds_, tolerance()), static_cast<int>(scene.triangles.size())),
       edgeGrid_(padded(bounds_, tolerance()), static_cast<int>(scene.edges.size())),
       coverMargin_(1e-7 * size_), depthEpsilon_(1e-6 * std::max(depthExtent(points_), size_)) {
-    addOccluders(scene);
+    addOccluders(scene, occluders);
     addEdges(scene, smoothingAngleDeg);
     addCrossings(scene);
 }
@@ -140,9 +141,10 @@ bool ProjectedScene::frontFacing(const fakejni::Scene& scene, int t) const {
     return scene.flipNormals ? area2 < 0 : area2 > 0;
 }
 
-void ProjectedScene::addOccluders(const fakejni::Scene& scene) {
+void ProjectedScene::addOccluders(const fakejni::Scene& scene, Occluders which) {
     for (int t = 0; t < static_cast<int>(scene.triangles.size()); ++t) {
         if (!validTriangle(scene, t)) continue;
+        if (which == Occluders::FrontFaces && !frontFacing(scene, t)) continue;
         const auto& c = scene.triangles[t].points;
         const double area2 = doubleArea(c);
         if (seenEdgeOn(area2)) continue; // covers nothing
@@ -209,6 +211,10 @@ void ProjectedScene::addCrossings(const fakejni::Scene& scene) {
         }
         candidates.push_back(k);
     }
+    // Crossings are between objects: a scene of one object has none.
+    if (std::all_of(candidates.begin(), candidates.end(),
+                    [&](const Candidate& c) { return c.object == candidates.front().object; }))
+        return;
     const double epsilon = 1e-9 * size_;
     for (std::size_t i = 0; i < candidates.size(); ++i)
         for (std::size_t j = i + 1; j < candidates.size(); ++j) {

@@ -41,12 +41,17 @@ struct EdgeHit {
     double distance; // in the drawing plane
 };
 
+// Which triangles can hide an edge. Open meshes are judged with front faces only where the
+// method under test cannot see through their openings.
+enum class Occluders { AllTriangles, FrontFaces };
+
 class ProjectedScene {
 public:
     // Edges: those in the objects' edge ranges and the crossings of triangles of different
     // objects (found through their objects' triangle chains); occluders: every triangle of the
-    // scene.
-    ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg);
+    // scene, or its front faces only.
+    ProjectedScene(const fakejni::Scene& scene, double smoothingAngleDeg,
+                   Occluders occluders = Occluders::AllTriangles);
 
     const std::vector<ProjectedEdge>& edges() const { return edges_; }
     // Exact, since a projective map keeps lines straight: a point of the edge in projected
@@ -78,7 +83,7 @@ private:
     bool frontFacing(const fakejni::Scene& scene, int triangle) const;
     EdgeClass classify(const fakejni::Scene& scene, const fakejni::SceneEdge& edge,
                        const std::vector<Point3>& viewPoints, double smoothingAngleDeg) const;
-    void addOccluders(const fakejni::Scene& scene);
+    void addOccluders(const fakejni::Scene& scene, Occluders which);
     void addEdges(const fakejni::Scene& scene, double smoothingAngleDeg);
     void addCrossings(const fakejni::Scene& scene);
     bool hides(const Occluder& tri, const ProjectedEdge& edge, const Point3& p) const;

@@ -27,6 +27,17 @@ fakejni::Scene torus();
 // A box pierced by a beam and a sphere sunk partly into it; checkPenetrations is on.
 fakejni::Scene interpenetratingSolids();
 
+// An n×n grid of unit-footprint boxes of random heights (0.5 to 3) standing apart on the ground;
+// the same seed gives the same grid.
+fakejni::Scene boxGrid(int n, unsigned seed);
+// A block standing on a plate, its bottom face on the plate's top face, turned about the
+// vertical axis by `turn` radians.
+fakejni::Scene blockOnPlate(double turn);
+// Two 8-unit cubes near x = 2000, the second partly behind the first from the front.
+fakejni::Scene farCubes();
+// The scene with every vertex moved by (dx, 0, 0).
+fakejni::Scene movedAlongX(fakejni::Scene scene, float dx);
+
 // All of the above, by name.
 std::vector<NamedScene> canonicalScenes();
 
