@@ -41,6 +41,7 @@ int ClassicEngine::outputAllLines(LogFile& writer) {
     bridge_.setProgressMessage("Output of *all* lines...");
     bridge_.setProgressMax(edgeCount_ - 1);
     const int status = forEachShownEdge([&](int object, int e, const EdgeData& edge) {
+        if (!writer.isEnabled()) return; // it would drop the text: no need to make it
         std::snprintf(message_, sizeof message_, "// O %d E %d\n", object, e);
         writer.write("%s", message_);
         std::snprintf(message_, sizeof message_, "%s", penOf(*edge.info));

@@ -65,3 +65,17 @@ TEST(PlotText, NegativeAndUnscaledCoordinatesKeepFiveDecimals) {
     EXPECT_NE(writer.buffered().find("SP1;PU-2500.25000,-3000.00000;PD-1000.00000,-4000.50000;\n"),
               std::string::npos);
 }
+
+TEST(PlotText, ADisabledWriterGetsNoTextAndThePassReportsTheSame) {
+    std::vector<std::string> progress[2];
+    for (bool enabled : {true, false}) {
+        EngineFixture f(frontAndBack());
+        ASSERT_EQ(f.engine->run(), 0);
+        f.host.clearRecords();
+        hlr::LogFile writer("Edgewalk_org.plt", enabled);
+        ASSERT_EQ(f.engine->outputAllLines(writer), 0);
+        EXPECT_EQ(writer.buffered().empty(), !enabled);
+        progress[enabled] = f.host.progressLog();
+    }
+    EXPECT_EQ(progress[0], progress[1]);
+}
