@@ -6,7 +6,7 @@ packages=(
     cmake g++ make binutils clang-format
     libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless libvecmath-java junit5
-    libpolyclipping-dev
+    libpolyclipping-dev libglu1-mesa-dev
 )
 
 missing=()
