@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make binutils clang-format
     libgtest-dev libbenchmark-dev
-    openjdk-17-jdk-headless libvecmath-java junit5
+    openjdk-17-jdk-headless libvecmath-java libjts-java junit5
     libpolyclipping-dev libglu1-mesa-dev
 )
 

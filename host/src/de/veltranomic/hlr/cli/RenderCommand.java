@@ -48,6 +48,7 @@ final class RenderCommand {
             throw new Failure(ExitCode.BAD_INPUT, e.getMessage());
         }
         if (timings != null) timings.lap("read");
+        if (!args.quiet) faceNotes(model);
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
@@ -128,6 +129,11 @@ final class RenderCommand {
         } catch (ReflectiveOperationException | LinkageError e) {
             throw new Failure(ExitCode.PLUGIN_FAILED, "cannot load " + plugin.library() + ": " + reason(e));
         }
+    }
+
+    private void faceNotes(Model m) {
+        note(m.nonPlanarFaces(), "non-planar face", "split as seen along the normal (corners off the mean plane by over 1% of the face's size)");
+        note(m.selfCrossingFaces(), "self-crossing face", "split as a fan from the first corner (the outline crosses or touches itself)");
     }
 
     private void notes(SceneReport r) {

@@ -219,6 +219,58 @@ class HlrCommandTest {
             for (String f : row.split(" ")) assertTrue(Double.isFinite(Double.parseDouble(f)), row);
     }
 
+    /** An L-shaped plate of thickness 2 whose top and bottom faces start at a reflex-adjacent corner. */
+    private Path lPlate() throws IOException {
+        double[][] l = {{0, 0}, {20, 0}, {20, 3}, {3, 3}, {3, 15}, {0, 15}};
+        StringBuilder s = new StringBuilder();
+        for (int z = 0; z <= 2; z += 2)
+            for (double[] c : l) s.append("v ").append(c[0]).append(' ').append(c[1]).append(' ').append(z).append('\n');
+        s.append("f 3 2 1 6 5 4\nf 9 10 11 12 7 8\n");
+        for (int k = 0; k < 6; k++) {
+            int a = k + 1, b = (k + 1) % 6 + 1;
+            s.append("f ").append(a).append(' ').append(b).append(' ').append(b + 6).append(' ').append(a + 6).append('\n');
+        }
+        Path p = dir.resolve("l.obj");
+        Files.writeString(p, s);
+        return p;
+    }
+
+    @Test
+    void aConcaveFaceDrawsNoLineOutsideItself() throws Exception {
+        Path out = dir.resolve("l.lines");
+        for (String plugin : Scenes.builtPlugins().map(PluginLibrary::cliName).toList()) {
+            assertEquals(0, hlr("render", lPlate().toString(), "-o", out.toString(), "--plugin", plugin, "--all-lines",
+                    "--transformation", IDENTITY), err);
+            assertFalse(err.contains("note:"), err);
+            List<String> rows = Files.readAllLines(out);
+            assertTrue(rows.size() > 3 + 6, plugin + " draws the plate: " + rows);
+            // Plug-ins draw in frames of their own: the drawing's box is the L's, 20 by 15.
+            List<float[]> lines = rows.subList(3, rows.size()).stream().map(row -> {
+                String[] f = row.split(" ");
+                return new float[] {Float.parseFloat(f[0]), Float.parseFloat(f[1]), Float.parseFloat(f[2]), Float.parseFloat(f[3])};
+            }).toList();
+            double minX = lines.stream().mapToDouble(l -> Math.min(l[0], l[2])).min().orElseThrow();
+            double maxX = lines.stream().mapToDouble(l -> Math.max(l[0], l[2])).max().orElseThrow();
+            double minY = lines.stream().mapToDouble(l -> Math.min(l[1], l[3])).min().orElseThrow();
+            double scale = 20 / (maxX - minX);
+            for (float[] l : lines) {
+                double x = ((l[0] + l[2]) / 2 - minX) * scale, y = ((l[1] + l[3]) / 2 - minY) * scale;
+                boolean inL = x >= -1e-3 && y >= -1e-3 && (x <= 3 + 1e-3 && y <= 15 + 1e-3 || x <= 20 + 1e-3 && y <= 3 + 1e-3);
+                assertTrue(inL, plugin + " line outside the L: " + Arrays.toString(l));
+            }
+        }
+    }
+
+    @Test
+    void oddFacesAreNotedOnce() throws Exception {
+        Path odd = dir.resolve("odd.obj");
+        Files.writeString(odd, "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nv 0 0 1\nv 4 0 1\nv 4 4 1\nv 2 1 3\n"
+                + "f 1 2 3 4\nf 5 6 7 8\n");
+        assertEquals(0, hlr("render", odd.toString(), "-o", dir.resolve("odd.svg").toString(), "--plugin", "flatproj"), err);
+        assertTrue(err.contains("hlr: note: 1 self-crossing face split as a fan from the first corner"), err);
+        assertTrue(err.contains("hlr: note: 1 non-planar face split as seen along the normal"), err);
+    }
+
     static Stream<Arguments> badCommands() {
         return Stream.of(
                 Arguments.of(2, "no command given", new String[] {}),
