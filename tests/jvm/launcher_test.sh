@@ -18,15 +18,18 @@ status=0
 [ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'no such file' "$work/err"
 
 # Ctrl-C during a run: a grid of boxes keeps the plug-in busy for a while after its first phase.
-awk 'BEGIN {
+grid() {
+    awk -v n="$1" 'BEGIN {
     split("1 3 4 1 4 2 5 6 8 5 8 7 1 2 6 1 6 5 3 7 8 3 8 4 1 5 7 1 7 3 2 4 8 2 8 6", f, " ");
     v = 0;
-    for (i = 0; i < 120; i++) for (j = 0; j < 120; j++) {
+    for (i = 0; i < n; i++) for (j = 0; j < n; j++) {
         for (k = 0; k < 8; k++) printf "v %d %d %d\n", 3 * i + (k % 2) * 2, 3 * j + int(k / 2) % 2 * 2, int(k / 4) * 2;
         for (t = 1; t <= 36; t += 3) printf "f %d %d %d\n", v + f[t], v + f[t + 1], v + f[t + 2];
         v += 8;
     }
-}' >"$work/grid.obj"
+}'
+}
+grid 120 >"$work/grid.obj"
 set -m
 "$hlr" render "$work/grid.obj" -o "$work/grid.svg" --plugin flatproj 2>"$work/err" &
 pid=$!
@@ -41,4 +44,27 @@ set +m
 [ "$status" -eq 130 ] || { echo "Ctrl-C gave exit $status"; cat "$work/err"; exit 1; }
 grep -q 'hlr: interrupted; the flatproj run was cancelled' "$work/err"
 [ ! -e "$work/grid.svg" ]
+
+# Ctrl-C while the drawing is written: the earlier file stays, the temporary file goes. The
+# signal must come after the run and before the rename, so a late one is tried again.
+grid 200 >"$work/big.obj"
+for attempt in 1 2 3; do
+    echo earlier >"$work/big.lines"
+    set -m
+    "$hlr" render "$work/big.obj" -o "$work/big.lines" --plugin flatproj 2>"$work/err" &
+    pid=$!
+    for _ in $(seq 3000); do
+        compgen -G "$work/.big.lines.*.tmp" >/dev/null && break
+        sleep 0.01
+    done
+    kill -INT "$pid"
+    status=0
+    wait "$pid" || status=$?
+    set +m
+    [ "$status" -eq 0 ] || break
+done
+[ "$status" -eq 130 ] || { echo "Ctrl-C while writing gave exit $status"; cat "$work/err"; exit 1; }
+[ "$(tail -n 1 "$work/err")" = "hlr: interrupted; nothing was written to $work/big.lines" ] || { cat "$work/err"; exit 1; }
+[ "$(cat "$work/big.lines")" = earlier ]
+! compgen -G "$work/.big.lines.*" >/dev/null || { echo "temporary file left"; ls -a "$work"; exit 1; }
 echo "launcher ok"

@@ -14,7 +14,9 @@ public final class Hlr {
 
             Models: .obj (each o or g starts an object), .stl (ASCII or binary), .off;
             several files are drawn together. The scene's z axis is up.
-            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw).
+            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw). The
+            drawing is written in full or not at all: after a failure or Ctrl-C an earlier file
+            of that name is left as it was.
 
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)

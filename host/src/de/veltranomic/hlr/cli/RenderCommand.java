@@ -9,7 +9,9 @@ import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
+import de.veltranomic.hlr.output.AtomicFile;
 import java.io.IOException;
+import java.io.UncheckedIOException;
 import java.io.PrintStream;
 import java.lang.reflect.InvocationTargetException;
 import java.util.Locale;
@@ -40,6 +42,15 @@ final class RenderCommand {
     }
 
     int execute() throws UsageException, Failure {
+        Interruption.install(err);
+        try {
+            return render();
+        } finally {
+            Interruption.uninstall();
+        }
+    }
+
+    private int render() throws UsageException, Failure {
         Timings timings = args.timings ? new Timings() : null;
         Model model;
         try {
@@ -62,11 +73,7 @@ final class RenderCommand {
             // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
             if (!args.allLines) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
         }
-        try {
-            args.format.write(args.output, visible, hidden, args.allLines, args.size);
-        } catch (IOException e) {
-            throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
-        }
+        write(visible, hidden);
         if (timings != null) {
             timings.lap("write");
             err.println("hlr: timings: " + timings);
@@ -75,6 +82,29 @@ final class RenderCommand {
             err.println(String.format(Locale.ROOT, "hlr: %s: status %d, %d lines, %.2f s -> %s", visible.plugin(),
                     visible.status(), visible.lineCount(), visible.seconds(), args.output));
         return ExitCode.OK;
+    }
+
+    /** Writes the drawing in full or leaves an earlier file of its name as it was. */
+    private void write(RunResult visible, RunResult hidden) throws Failure {
+        try (AtomicFile file = AtomicFile.open(args.output)) {
+            Interruption step = Interruption.during(() -> interruptWrite(file));
+            try {
+                args.format.write(file.stream(), visible, hidden, args.allLines, args.size);
+                file.commit();
+            } finally {
+                step.end();
+            }
+        } catch (IOException | UncheckedIOException e) {
+            throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
+        }
+    }
+
+    private void interruptWrite(AtomicFile file) {
+        boolean written = file.abort();
+        err.println();
+        err.println("hlr: interrupted; " + (written ? args.output + " was written in full" : "nothing was written to " + args.output));
+        err.flush();
+        Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 
     private double[] transformation(Model model) throws UsageException {

@@ -10,8 +10,8 @@ import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Runs a plug-in on the calling thread while Ctrl-C and an optional time limit may cancel it from
- * other threads. Ctrl-C starts the JVM's shutdown; the shutdown hook cancels the run, waits for the
- * plug-in to return, reports and ends the process with its own exit code.
+ * other threads. Ctrl-C starts the JVM's shutdown; the {@link Interruption} step of the run cancels
+ * it, waits for the plug-in to return, reports and ends the process with its own exit code.
  */
 final class RunControl {
     /** How long Ctrl-C waits for the plug-in to notice the cancellation before giving up. */
@@ -39,16 +39,15 @@ final class RunControl {
     }
 
     private Outcome run(double timeoutSeconds) {
-        Thread hook = new Thread(this::interrupt, "hlr-interrupt");
-        Runtime.getRuntime().addShutdownHook(hook);
         Timer timer = timeoutSeconds > 0 ? startTimer(timeoutSeconds) : null;
+        Interruption step = Interruption.during(this::interrupt);
         try {
             return new Outcome(session.run(), timedOut);
         } finally {
+            step.end();
             if (timer != null) timer.cancel();
             returned.countDown();
             if (!state.compareAndSet(RUNNING, DONE)) waitForHalt();
-            removeHook(hook);
         }
     }
 
@@ -64,7 +63,7 @@ final class RunControl {
         return timer;
     }
 
-    /** The shutdown hook: only acts while the plug-in is running. */
+    /** Ctrl-C: only acts while the plug-in is running. */
     private void interrupt() {
         if (!state.compareAndSet(RUNNING, INTERRUPTED)) return;
         session.cancel();
@@ -82,7 +81,7 @@ final class RunControl {
         Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 
-    /** The shutdown hook owns the process now and will halt it. */
+    /** The interrupt owns the process now and will halt it. */
     private static void waitForHalt() {
         while (true) {
             try {
@@ -90,14 +89,6 @@ final class RunControl {
             } catch (InterruptedException e) {
                 // keep waiting: the hook ends the process
             }
-        }
-    }
-
-    private static void removeHook(Thread hook) {
-        try {
-            Runtime.getRuntime().removeShutdownHook(hook);
-        } catch (IllegalStateException e) {
-            // the JVM is already shutting down; the hook sees DONE and does nothing
         }
     }
 }
