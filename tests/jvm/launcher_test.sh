@@ -8,7 +8,13 @@ rm -rf "$work" && mkdir -p "$work"
 
 "$hlr" render "$root/examples/bracket.obj" -o "$work/drawing.svg" 2>"$work/err"
 grep -q '^<svg ' "$work/drawing.svg"
-grep -q "hlr: [a-z]*: status 0" "$work/err"
+# Off a terminal: no bar, no plug-in report, only the summary.
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^hlr: [a-z]*: status 0, " "$work/err" || { cat "$work/err"; exit 1; }
+"$hlr" render "$root/examples/bracket.obj" -o "$work/drawing.svg" --plugin occludix --verbose 2>"$work/err"
+grep -q '^Building of [0-9]* visibility calc. polygons' "$work/err"
+grep -q '^Transforming vertices...$' "$work/err"
+[ "$(tail -n 1 "$work/err" | cut -c1-24)" = "hlr: occludix: status 0," ]
+! grep -q $'\r' "$work/err"
 
 "$hlr" info >"$work/info"
 grep -q '^vendor:' "$work/info"
@@ -31,7 +37,7 @@ grid() {
 }
 grid 120 >"$work/grid.obj"
 set -m
-"$hlr" render "$work/grid.obj" -o "$work/grid.svg" --plugin flatproj 2>"$work/err" &
+"$hlr" render "$work/grid.obj" -o "$work/grid.svg" --plugin flatproj --verbose 2>"$work/err" &
 pid=$!
 for _ in $(seq 600); do
     grep -q 'Getting vertices' "$work/err" && break

@@ -34,6 +34,8 @@ public final class Hlr {
               --size PX                longer side of a .png (default: %d)
               --timeout SECONDS        cancel a run that takes longer
               -q, --quiet              no progress and no summary line
+              --verbose                also the plug-ins' own report lines and, off a
+                                       terminal, each phase's message
               --timings                report the seconds spent reading, building the scene,
                                        running the plug-in and writing
             Options take --opt VALUE or --opt=VALUE.
@@ -48,22 +50,29 @@ public final class Hlr {
 
     public static void main(String[] args) {
         boolean terminal = Boolean.getBoolean("hlr.terminal");
-        System.exit(run(Arrays.asList(args), System.out, System.err, terminal));
+        int columns = Integer.getInteger("hlr.columns", Console.DEFAULT_COLUMNS);
+        System.exit(run(Arrays.asList(args), System.out, System.err, terminal, columns));
+    }
+
+    /** {@link #run(List, PrintStream, PrintStream, boolean, int)} on a terminal of the usual width. */
+    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal) {
+        return run(args, out, err, terminal, Console.DEFAULT_COLUMNS);
     }
 
     /**
      * Runs one command and returns its exit code; every failure is one line on {@code err}.
      *
      * @param terminal whether {@code err} is a terminal (the progress bar is redrawn in place)
+     * @param columns the terminal's width, which the progress bar keeps within
      */
-    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal) {
+    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal, int columns) {
         try {
             if (args.isEmpty()) throw new UsageException("no command given");
             List<String> rest = args.subList(1, args.size());
             switch (args.get(0)) {
                 case "render" -> {
                     if (rest.contains("-h") || rest.contains("--help")) return help(out);
-                    return new RenderCommand(RenderArguments.parse(rest), err, terminal).execute();
+                    return new RenderCommand(RenderArguments.parse(rest), new Console(err, terminal, columns)).execute();
                 }
                 case "info" -> {
                     if (!rest.isEmpty()) throw new UsageException("info takes no arguments");

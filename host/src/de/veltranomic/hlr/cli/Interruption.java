@@ -1,7 +1,5 @@
 package de.veltranomic.hlr.cli;
 
-import java.io.PrintStream;
-
 /**
  * What Ctrl-C (or a termination signal) does while a command runs: the JVM starts its shutdown
  * and this one hook carries out the action of the current step, which ends the process itself.
@@ -19,13 +17,13 @@ final class Interruption {
     }
 
     /** Starts handling interrupts for a command; {@link #uninstall} ends it. */
-    static void install(PrintStream err) {
+    static void install(Console console) {
         synchronized (LOCK) {
             if (hook != null) return;
             Runnable report = () -> {
-                err.println();
-                err.println("hlr: interrupted");
-                err.flush();
+                console.endBar();
+                console.line("");
+                console.line("hlr: interrupted");
                 Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
             };
             action = report;

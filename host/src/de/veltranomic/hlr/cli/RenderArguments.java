@@ -40,6 +40,7 @@ final class RenderArguments {
     boolean allLines = false;
     boolean hidden = false;
     boolean quiet = false;
+    boolean verbose = false;
     boolean timings = false;
     /** Seconds, or 0 for no limit. */
     double timeout = 0;
@@ -103,6 +104,7 @@ final class RenderArguments {
             case "--all-lines" -> allLines = true;
             case "--hidden" -> hidden = true;
             case "-q", "--quiet" -> quiet = true;
+            case "--verbose" -> verbose = true;
             case "--timings" -> timings = true;
             default -> throw new UsageException("unknown option '" + name + "'");
         }
@@ -126,6 +128,7 @@ final class RenderArguments {
         if (output == null) throw new UsageException("render needs an output file: -o FILE.svg|.png|.dxf|.lines");
         format = OutputFormat.byFileName(output.toString()).orElseThrow(() -> new UsageException(
                 "unknown output format of '" + output + "' (expected .svg, .png, .dxf or .lines)"));
+        if (quiet && verbose) throw new UsageException("--quiet and --verbose exclude each other");
         if (viewGiven && transformation != null)
             throw new UsageException("--view and --transformation exclude each other");
         if (projection != null && isPerspective())

@@ -12,7 +12,6 @@ import de.veltranomic.hlr.plugin.Session;
 import de.veltranomic.hlr.output.AtomicFile;
 import java.io.IOException;
 import java.io.UncheckedIOException;
-import java.io.PrintStream;
 import java.lang.reflect.InvocationTargetException;
 import java.util.Locale;
 
@@ -21,8 +20,8 @@ final class RenderCommand {
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     private final RenderArguments args;
-    private final PrintStream err;
-    private final boolean terminal;
+    private final Console console;
+    private PluginOutput pluginOutput;
 
     /** A failure that ends the command with one message line and an exit code. */
     static final class Failure extends Exception {
@@ -35,17 +34,18 @@ final class RenderCommand {
         }
     }
 
-    RenderCommand(RenderArguments args, PrintStream err, boolean terminal) {
+    RenderCommand(RenderArguments args, Console console) {
         this.args = args;
-        this.err = err;
-        this.terminal = terminal;
+        this.console = console;
     }
 
     int execute() throws UsageException, Failure {
-        Interruption.install(err);
+        Interruption.install(console);
+        pluginOutput = PluginOutput.start(console, args.verbose);
         try {
             return render();
         } finally {
+            if (pluginOutput != null) pluginOutput.stop();
             Interruption.uninstall();
         }
     }
@@ -76,10 +76,10 @@ final class RenderCommand {
         write(visible, hidden);
         if (timings != null) {
             timings.lap("write");
-            err.println("hlr: timings: " + timings);
+            console.line("hlr: timings: " + timings);
         }
         if (!args.quiet)
-            err.println(String.format(Locale.ROOT, "hlr: %s: status %d, %d lines, %.2f s -> %s", visible.plugin(),
+            console.line(String.format(Locale.ROOT, "hlr: %s: status %d, %d lines, %.2f s -> %s", visible.plugin(),
                     visible.status(), visible.lineCount(), visible.seconds(), args.output));
         return ExitCode.OK;
     }
@@ -101,9 +101,9 @@ final class RenderCommand {
 
     private void interruptWrite(AtomicFile file) {
         boolean written = file.abort();
-        err.println();
-        err.println("hlr: interrupted; " + (written ? args.output + " was written in full" : "nothing was written to " + args.output));
-        err.flush();
+        console.endBar();
+        console.line("");
+        console.line("hlr: interrupted; " + (written ? args.output + " was written in full" : "nothing was written to " + args.output));
         Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 
@@ -134,10 +134,12 @@ final class RenderCommand {
         SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
         if (timings != null) timings.lap("scene");
         if (!args.quiet) notes(report);
-        ProgressBar bar = args.quiet ? null : new ProgressBar(err, terminal);
+        ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
         session.init();
-        RunControl.Outcome outcome = RunControl.run(session, args.timeout, err);
+        RunControl.Outcome outcome = RunControl.run(session, args.timeout, console);
+        // The run's own lines come before the bar goes and anything else is said.
+        if (pluginOutput != null) pluginOutput.drain();
         if (bar != null) bar.finish();
         if (timings != null) timings.lap("run");
         if (outcome.timedOut())
@@ -174,7 +176,7 @@ final class RenderCommand {
     }
 
     private void note(int count, String what, String treatment) {
-        if (count > 0) err.println("hlr: note: " + count + " " + what + (count == 1 ? " " : "s ") + treatment);
+        if (count > 0) console.line("hlr: note: " + count + " " + what + (count == 1 ? " " : "s ") + treatment);
     }
 
     private static String trim(double seconds) {

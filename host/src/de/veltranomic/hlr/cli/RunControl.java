@@ -1,7 +1,6 @@
 package de.veltranomic.hlr.cli;
 
 import de.veltranomic.hlr.plugin.Session;
-import java.io.PrintStream;
 import java.util.Timer;
 import java.util.TimerTask;
 import java.util.concurrent.CountDownLatch;
@@ -23,19 +22,19 @@ final class RunControl {
     record Outcome(int status, boolean timedOut) {}
 
     private final Session session;
-    private final PrintStream err;
+    private final Console console;
     private final AtomicInteger state = new AtomicInteger(RUNNING);
     private final CountDownLatch returned = new CountDownLatch(1);
     private volatile boolean timedOut = false;
 
-    private RunControl(Session session, PrintStream err) {
+    private RunControl(Session session, Console console) {
         this.session = session;
-        this.err = err;
+        this.console = console;
     }
 
     /** Runs the session; a Ctrl-C during the run ends the process and never returns here. */
-    static Outcome run(Session session, double timeoutSeconds, PrintStream err) {
-        return new RunControl(session, err).run(timeoutSeconds);
+    static Outcome run(Session session, double timeoutSeconds, Console console) {
+        return new RunControl(session, console).run(timeoutSeconds);
     }
 
     private Outcome run(double timeoutSeconds) {
@@ -73,11 +72,11 @@ final class RunControl {
         } catch (InterruptedException e) {
             stopped = false;
         }
-        err.println();
-        err.println(stopped ? "hlr: interrupted; the " + session.plugin() + " run was cancelled"
+        console.endBar();
+        console.line("");
+        console.line(stopped ? "hlr: interrupted; the " + session.plugin() + " run was cancelled"
                             : "hlr: interrupted; the " + session.plugin() + " run did not stop within "
                                       + STOP_WAIT_SECONDS + " s");
-        err.flush();
         Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 

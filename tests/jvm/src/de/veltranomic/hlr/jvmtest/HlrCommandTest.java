@@ -16,6 +16,7 @@ import de.veltranomic.hlr.plugin.Session;
 import java.awt.image.BufferedImage;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.io.OutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -145,14 +146,21 @@ class HlrCommandTest {
     }
 
     @Test
-    void progressIsOnePlainLinePerPhaseOrABarRedrawnInPlaceOnATerminal() {
+    void offATerminalOnlyTheSummaryShowsAndVerboseAddsEachPhase() {
         assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString(), "--plugin=flatproj"));
+        assertTrue(err.matches("hlr: flatproj: status 0, 36 lines, \\S+ s -> \\S+a\\.svg\\R"), err);
+
+        assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString(), "--plugin=flatproj", "--verbose"));
         List<String> plain = err.lines().toList();
         assertEquals("Transforming vertices...", plain.get(0));
         assertEquals("Projecting volume objects to X-Y plane...", plain.get(plain.size() - 2));
         assertTrue(plain.get(plain.size() - 1).startsWith("hlr: flatproj: status 0, 36 lines, "), err);
         assertFalse(err.contains("\r"));
+        assertEquals(2, hlr("render", boxes.toString(), "-o", "x.svg", "--quiet", "--verbose"));
+    }
 
+    @Test
+    void onATerminalTheBarIsRedrawnInPlaceWithinTheWidthAndWipedBeforeTheSummary() {
         assertEquals(0, hlrOn(true, "render", boxes.toString(), "-o", dir.resolve("b.svg").toString(), "--plugin=flatproj"));
         assertTrue(err.contains("\r\033[KTransforming vertices... [" + "-".repeat(30) + "]   0%"), err);
         assertTrue(err.contains("\r\033[KProjecting volume objects to X-Y plane... [" + "#".repeat(30) + "] 100%"), err);
@@ -160,6 +168,25 @@ class HlrCommandTest {
         assertTrue(err.contains("\r\033[Khlr: flatproj: status 0, 36 lines, "), err);
         assertEquals(1, err.chars().filter(c -> c == '\n').count(), "only the summary ends a line");
         assertTrue(err.endsWith("\n"));
+
+        for (int columns : new int[] {60, 40, 20, 8}) {
+            ByteArrayOutputStream e = new ByteArrayOutputStream();
+            assertEquals(0, Hlr.run(List.of("render", boxes.toString(), "-o", dir.resolve("c.svg").toString(), "--plugin=flatproj"),
+                    new PrintStream(OutputStream.nullOutputStream()), new PrintStream(e, true, StandardCharsets.UTF_8), true, columns));
+            String[] frames = e.toString(StandardCharsets.UTF_8).split("\r\033\\[K");
+            for (int i = 1; i < frames.length - 1; i++) {
+                assertTrue(frames[i].length() < columns, columns + " columns: '" + frames[i] + "'");
+                assertTrue(frames[i].endsWith("%"), frames[i]);
+            }
+            // The message gives way first, then the bar; at the very last only the number stays.
+            String shortened = switch (columns) {
+                case 60 -> "\033[KProjecting volume ... [" + "#".repeat(30) + "] 100%";
+                case 40 -> "\033[KProjecting volume... [" + "#".repeat(11) + "] 100%";
+                case 20 -> "\033[KProjecting ... 100%";
+                default -> "\033[KPr 100%";
+            };
+            assertTrue(e.toString(StandardCharsets.UTF_8).contains(shortened), columns + ": " + e);
+        }
     }
 
     @Test
