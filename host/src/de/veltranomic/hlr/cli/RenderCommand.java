@@ -86,9 +86,10 @@ final class RenderCommand {
 
     /** Writes the drawing in full or leaves an earlier file of its name as it was. */
     private void write(RunResult visible, RunResult hidden) throws Failure {
-        try (AtomicFile file = AtomicFile.open(args.output)) {
+        try (AtomicFile file = new AtomicFile(args.output)) {
             Interruption step = Interruption.during(() -> interruptWrite(file));
             try {
+                file.open();
                 args.format.write(file.stream(), visible, hidden, args.allLines, args.size);
                 file.commit();
             } finally {

@@ -19,30 +19,33 @@ import java.util.concurrent.ThreadLocalRandom;
  * name stays as it was; {@link #abort} (from any thread) removes the temporary file instead.
  */
 public final class AtomicFile implements AutoCloseable {
-    private final Path target;
-    private final Path temporary;
-    private final OutputStream stream;
+    private final Path file;
+    private Path target;
+    private Path temporary;
+    private OutputStream stream;
     private boolean committed = false;
     private boolean aborted = false;
 
-    private AtomicFile(Path target, Path temporary, OutputStream stream) {
-        this.target = target;
-        this.temporary = temporary;
-        this.stream = stream;
+    /** A file of that name, not begun yet: {@link #abort} may come at any time from now on. */
+    public AtomicFile(Path file) {
+        this.file = file;
     }
 
     /** Starts the file; a symbolic link is written through to the file it names. */
-    public static AtomicFile open(Path file) throws IOException {
-        Path target = Files.isSymbolicLink(file) && Files.exists(file) ? file.toRealPath() : file;
+    public synchronized void open() throws IOException {
+        if (aborted) throw new IOException("interrupted");
+        target = Files.isSymbolicLink(file) && Files.exists(file) ? file.toRealPath() : file;
         if (Files.isDirectory(target)) throw new IOException("is a directory");
         Path folder = target.toAbsolutePath().getParent();
         if (!Files.isDirectory(folder)) throw new IOException("no such folder");
         String hidden = "." + target.getFileName() + ".";
         for (int attempt = 0;; attempt++) {
-            Path temporary = folder.resolve(hidden + Long.toString(ThreadLocalRandom.current().nextLong() >>> 1, 36) + ".tmp");
+            Path candidate = folder.resolve(hidden + Long.toString(ThreadLocalRandom.current().nextLong() >>> 1, 36) + ".tmp");
             try {
-                OutputStream out = Files.newOutputStream(temporary, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE);
-                return new AtomicFile(target, temporary, new BufferedOutputStream(out, 1 << 16));
+                OutputStream out = Files.newOutputStream(candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE);
+                temporary = candidate;
+                stream = new BufferedOutputStream(out, 1 << 16);
+                return;
             } catch (FileAlreadyExistsException e) {
                 if (attempt == 100) throw new IOException("cannot make a temporary file in " + folder);
             } catch (IOException e) {
@@ -53,11 +56,6 @@ public final class AtomicFile implements AutoCloseable {
 
     public OutputStream stream() {
         return stream;
-    }
-
-    /** The temporary file, while it exists. */
-    public Path temporary() {
-        return temporary;
     }
 
     /** Closes the file and puts it in place, with the earlier file's permissions if there was one. */
@@ -85,6 +83,7 @@ public final class AtomicFile implements AutoCloseable {
     public synchronized boolean abort() {
         if (committed) return true;
         aborted = true;
+        if (temporary == null) return false;
         try {
             stream.close();
         } catch (IOException e) {
