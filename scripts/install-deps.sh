@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make binutils clang-format tmux
+    cmake g++ make binutils clang-format tmux locales
     libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless libvecmath-java libjts-java junit5
     libpolyclipping-dev libglu1-mesa-dev

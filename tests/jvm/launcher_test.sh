@@ -16,6 +16,21 @@ grep -q '^Transforming vertices...$' "$work/err"
 [ "$(tail -n 1 "$work/err" | cut -c1-24)" = "hlr: occludix: status 0," ]
 ! grep -q $'\r' "$work/err"
 
+# File names under the plain C locale: UTF-8 names and names that are not UTF-8 at all (Latin-1),
+# for models and drawings, and in messages byte for byte.
+latin=$(printf 'lat\xe9')
+cp "$root/examples/bracket.obj" "$work/café.obj"
+cp "$root/examples/bracket.obj" "$work/$latin.obj"
+for pair in "café.obj:out_é.svg" "$latin.obj:out_$latin.svg" "café.obj:$latin.lines"; do
+    LC_ALL=C "$hlr" render "$work/${pair%%:*}" -o "$work/${pair#*:}" --plugin flatproj 2>"$work/err" ||
+        { echo "${pair}:"; cat "$work/err"; exit 1; }
+    [ -s "$work/${pair#*:}" ] || { echo "no ${pair#*:}"; ls "$work"; exit 1; }
+    grep -qF -- "-> $work/${pair#*:}" "$work/err"
+done
+status=0
+LC_ALL=C "$hlr" render "$work/none_$latin.obj" -o "$work/x.svg" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "hlr: $work/none_$latin.obj: no such file" ] || { cat "$work/err"; exit 1; }
+
 "$hlr" info >"$work/info"
 grep -q '^vendor:' "$work/info"
 

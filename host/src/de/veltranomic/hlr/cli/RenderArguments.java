@@ -3,6 +3,7 @@ package de.veltranomic.hlr.cli;
 import de.veltranomic.hlr.output.OutputFormat;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.SceneOptions;
+import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -51,11 +52,11 @@ final class RenderArguments {
         boolean viewGiven = false;
         while (a.hasNext()) {
             if (!a.advance()) {
-                r.models.add(Path.of(a.current()));
+                r.models.add(path(a.current()));
                 continue;
             }
             switch (a.current()) {
-                case "-o", "--output" -> r.output = Path.of(a.value());
+                case "-o", "--output" -> r.output = path(a.value());
                 case "--plugin" -> {
                     String name = a.value();
                     r.plugin = PluginLibrary.byName(name).orElseThrow(
@@ -137,6 +138,14 @@ final class RenderArguments {
 
     boolean isPerspective() {
         return !Double.isNaN(perspectiveDistance) || !Double.isNaN(perspectiveAngle);
+    }
+
+    private static Path path(String name) throws UsageException {
+        try {
+            return Path.of(name);
+        } catch (InvalidPathException e) {
+            throw new UsageException("the file name '" + name + "' cannot be used: " + e.getReason());
+        }
     }
 
     private static int positiveInteger(String v, String what) throws UsageException {
