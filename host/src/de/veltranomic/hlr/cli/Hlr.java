@@ -25,15 +25,25 @@ public final class Hlr {
               --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
               --projection 16 numbers  projection matrix, row-major (default: identity)
               --perspective D|Adeg     perspective with eye distance D or view angle A degrees
-              --smoothing-angle DEG    edges between faces turning less are smooth (default: %s)
-              --min-poly-size PCT      --min-line-length PCT
-              --check-penetrations     --no-cull-backfaces    --flip-normals
+              --smoothing-angle DEG    occludix: edges between faces turning less are smooth
+                                       (default: %s)
+              --min-poly-size PCT      occludix: drop visible pieces of faces smaller than PCT
+                                       percent of the model's largest side (default: 0)
+              --min-line-length PCT    occludix: drop lines shorter than PCT percent of the
+                                       model's largest side (default: 0)
+              --check-penetrations     occludix: also draw the lines where objects pierce
+                                       each other
+              --no-cull-backfaces      occludix: keep the faces turned away from the viewer
+                                       (for models whose faces are not all turned outwards)
+              --flip-normals           turn every face the other way round (models whose
+                                       faces point inwards); occludix and edgewalk
               --all-lines              keep triangulation and flat-edge lines (code 8)
               --hidden                 draw the edges dashed and light underneath
                                        (in-plane edges only with --all-lines)
               --size PX                longer side of a .png (default: %d)
               --timeout SECONDS        cancel a run that takes longer
-              -q, --quiet              no progress and no summary line
+              -q, --quiet              nothing but errors: no progress, notes, warnings or
+                                       summary line
               --verbose                also the plug-ins' own report lines and, off a
                                        terminal, each phase's message
               --timings                report the seconds spent reading, building the scene,

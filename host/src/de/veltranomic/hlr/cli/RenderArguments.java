@@ -6,7 +6,9 @@ import de.veltranomic.hlr.plugin.SceneOptions;
 import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /** The options of {@code hlr render}. */
 final class RenderArguments {
@@ -40,6 +42,8 @@ final class RenderArguments {
     int size = DEFAULT_SIZE;
     boolean allLines = false;
     boolean hidden = false;
+    /** The plug-in options given on the command line, by name. */
+    final Set<String> given = new HashSet<>();
     boolean quiet = false;
     boolean verbose = false;
     boolean timings = false;
@@ -55,6 +59,7 @@ final class RenderArguments {
                 r.models.add(path(a.current()));
                 continue;
             }
+            if (PluginWarnings.PLUGIN_OPTIONS.contains(a.current())) r.given.add(a.current());
             switch (a.current()) {
                 case "-o", "--output" -> r.output = path(a.value());
                 case "--plugin" -> {

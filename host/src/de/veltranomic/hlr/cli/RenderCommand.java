@@ -17,6 +17,8 @@ import java.util.Locale;
 
 /** {@code hlr render}: models in, one plug-in run, a drawing out. */
 final class RenderCommand {
+    /** The line code of an edge whose count of hiding surfaces went below zero. */
+    private static final int NEGATIVE_COUNT = 10;
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     private final RenderArguments args;
@@ -59,7 +61,10 @@ final class RenderCommand {
             throw new Failure(ExitCode.BAD_INPUT, e.getMessage());
         }
         if (timings != null) timings.lap("read");
-        if (!args.quiet) faceNotes(model);
+        if (!args.quiet) {
+            faceNotes(model);
+            PluginWarnings.ignoredOptions(args.plugin, args.given).forEach(console::line);
+        }
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
@@ -78,10 +83,18 @@ final class RenderCommand {
             timings.lap("write");
             console.line("hlr: timings: " + timings);
         }
-        if (!args.quiet)
-            console.line(String.format(Locale.ROOT, "hlr: %s: status %d, %d lines, %.2f s -> %s", visible.plugin(),
-                    visible.status(), visible.lineCount(), visible.seconds(), args.output));
+        if (!args.quiet) console.line(summary(visible, args.output.toString()));
         return ExitCode.OK;
+    }
+
+    /** The closing line; lines of code 10 (a hidden count below zero) are counted, as they may be wrong. */
+    static String summary(RunResult visible, String output) {
+        int negative = 0;
+        for (int code : visible.codes())
+            if (code == NEGATIVE_COUNT) negative++;
+        String lines = visible.lineCount() + " lines" + (negative == 0 ? "" : " (" + negative + " of code 10: hidden count below zero)");
+        return String.format(Locale.ROOT, "hlr: %s: status %d, %s, %.2f s -> %s", visible.plugin(), visible.status(), lines,
+                visible.seconds(), output);
     }
 
     /** Writes the drawing in full or leaves an earlier file of its name as it was. */
@@ -134,7 +147,11 @@ final class RenderCommand {
         if (timings != null) timings.lap("load " + plugin.cliName());
         SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
         if (timings != null) timings.lap("scene");
-        if (!args.quiet) notes(report);
+        if (!args.quiet) {
+            notes(report);
+            if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
+                PluginWarnings.edgewalkScene(model, report).forEach(console::line);
+        }
         ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
         session.init();

@@ -298,6 +298,45 @@ class HlrCommandTest {
         assertTrue(err.contains("hlr: note: 1 non-planar face split as seen along the normal"), err);
     }
 
+    static Stream<Arguments> edgewalkScenes() {
+        Model open = new Model();
+        Scenes.addBox(open, "box", new float[] {0, 0, 0}, new float[] {2, 2, 2});
+        ModelObject lid = open.objects().get(0);
+        Model opened = new Model();
+        for (int v = 0; v < open.vertexCount(); v++) opened.addVertex(open.coordinate(v, 0), open.coordinate(v, 1), open.coordinate(v, 2));
+        ModelObject box = new ModelObject("box");
+        // The two triangles on z = 2 (corners 4 to 7) are left out.
+        for (int t = 0; t < lid.triangleCount(); t++)
+            if (lid.corner(t, 0) < 4 || lid.corner(t, 1) < 4 || lid.corner(t, 2) < 4) box.addTriangle(lid.corner(t, 0), lid.corner(t, 1), lid.corner(t, 2));
+        opened.addObject(box);
+        Model piercing = new Model();
+        Scenes.addBox(piercing, "plate", new float[] {0, 0, 0}, new float[] {4, 4, 1});
+        Scenes.addBox(piercing, "pin", new float[] {1, 1, -1}, new float[] {2, 2, 2});
+        Model standing = new Model();
+        Scenes.addBox(standing, "plate", new float[] {0, 0, 0}, new float[] {4, 4, 1});
+        Scenes.addBox(standing, "block", new float[] {1, 1, 1}, new float[] {2, 2, 2});
+        return Stream.of(
+                Arguments.of("open box", opened, "hlr: warning: edgewalk: the surface has openings (4 border edges); "
+                        + "hidden lines may show through them"),
+                Arguments.of("pin through a plate", piercing, "hlr: warning: edgewalk: objects 'plate' and 'pin' overlap in space;"
+                        + " where objects pierce each other, hidden lines may show (occludix --check-penetrations draws such scenes)"),
+                Arguments.of("block standing on a plate", standing, null),
+                Arguments.of("boxes apart", Scenes.twoBoxes(), null));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("edgewalkScenes")
+    void edgewalkWarnsOnceOfScenesItDrawsPoorly(String name, Model model, String warning) throws Exception {
+        Path file = dir.resolve("scene.obj");
+        writeObj(model, file);
+        for (String plugin : List.of("edgewalk", "occludix", "flatproj")) {
+            if (Scenes.builtPlugins().noneMatch(p -> p.cliName().equals(plugin))) continue;
+            assertEquals(0, hlr("render", file.toString(), "-o", dir.resolve("s.svg").toString(), "--plugin", plugin), err);
+            List<String> warnings = err.lines().filter(l -> l.startsWith("hlr: warning:")).toList();
+            assertEquals(warning == null || !plugin.equals("edgewalk") ? List.of() : List.of(warning), warnings, plugin);
+        }
+    }
+
     static Stream<Arguments> badCommands() {
         return Stream.of(
                 Arguments.of(2, "no command given", new String[] {}),
