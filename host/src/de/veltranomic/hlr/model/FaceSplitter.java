@@ -199,12 +199,13 @@ final class FaceSplitter {
         }
         if (ring.size() < 3) return null;
         ring.add(ring.get(0).copy());
-        Polygon outline = geometry.createPolygon(ring.toArray(new Coordinate[0]));
-        if (!outline.isValid()) return null;
         List<Tri> tris;
         try {
+            Polygon outline = geometry.createPolygon(ring.toArray(new Coordinate[0]));
+            if (!outline.isValid()) return null;
             tris = new ConstrainedDelaunayTriangulator(outline).getTriangles();
         } catch (RuntimeException e) {
+            // Coordinates near the float range's end can defeat the geometry: no split then.
             return null;
         }
         if (tris.size() != ring.size() - 3) return null;
