@@ -20,7 +20,7 @@ import org.locationtech.jts.triangulate.tri.Tri;
 final class FaceSplitter {
     /** Turns sharper than this sine the wrong way make a corner reflex; flatter ones are rounding. */
     private static final double REFLEX_SINE = 1e-6;
-    /** Corners further off the face's mean plane than this share of its size make it non-planar. */
+    /** Corners further than this share of the face's size from the plane halfway between its extremes make it non-planar. */
     private static final double PLANAR_SHARE = 1e-2;
 
     private record Later(ModelObject object, int firstTriangle, int[] corners) {}
@@ -101,16 +101,16 @@ final class FaceSplitter {
 
     /** Twice the face's vector area (Newell's method), or null when it is zero. */
     private double[] newellNormal(int[] corners) {
-        double[] n = new double[3];
+        double x = 0, y = 0, z = 0;
         for (int i = 0, j = corners.length - 1; i < corners.length; j = i++) {
             int a = corners[j], b = corners[i];
-            for (int k = 0; k < 3; k++) {
-                int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-                n[k] += ((double) model.coordinate(a, k1) - model.coordinate(b, k1))
-                        * ((double) model.coordinate(a, k2) + model.coordinate(b, k2));
-            }
+            double ax = model.coordinate(a, 0), ay = model.coordinate(a, 1), az = model.coordinate(a, 2);
+            double bx = model.coordinate(b, 0), by = model.coordinate(b, 1), bz = model.coordinate(b, 2);
+            x += (ay - by) * (az + bz);
+            y += (az - bz) * (ax + bx);
+            z += (ax - bx) * (ay + by);
         }
-        return n[0] == 0 && n[1] == 0 && n[2] == 0 ? null : n;
+        return x == 0 && y == 0 && z == 0 ? null : new double[] {x, y, z};
     }
 
     private boolean fanHasArea(int[] corners) {
@@ -127,23 +127,25 @@ final class FaceSplitter {
 
     private boolean planar(int[] corners, double[] normal) {
         double length = Math.sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
-        double[] lo = {Double.MAX_VALUE, Double.MAX_VALUE, Double.MAX_VALUE};
-        double[] hi = {-Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
-        double[] centre = new double[3];
-        for (int c : corners)
-            for (int k = 0; k < 3; k++) {
-                double x = model.coordinate(c, k);
-                lo[k] = Math.min(lo[k], x);
-                hi[k] = Math.max(hi[k], x);
-                centre[k] += x / corners.length;
-            }
-        double size = Math.sqrt(square(hi[0] - lo[0]) + square(hi[1] - lo[1]) + square(hi[2] - lo[2]));
+        double nx = normal[0] / length, ny = normal[1] / length, nz = normal[2] / length;
+        double loX = Double.MAX_VALUE, loY = Double.MAX_VALUE, loZ = Double.MAX_VALUE;
+        double hiX = -Double.MAX_VALUE, hiY = -Double.MAX_VALUE, hiZ = -Double.MAX_VALUE;
+        double lowest = Double.MAX_VALUE, highest = -Double.MAX_VALUE;
         for (int c : corners) {
-            double off = 0;
-            for (int k = 0; k < 3; k++) off += (model.coordinate(c, k) - centre[k]) * normal[k] / length;
-            if (Math.abs(off) > PLANAR_SHARE * size) return false;
+            double x = model.coordinate(c, 0), y = model.coordinate(c, 1), z = model.coordinate(c, 2);
+            loX = Math.min(loX, x);
+            loY = Math.min(loY, y);
+            loZ = Math.min(loZ, z);
+            hiX = Math.max(hiX, x);
+            hiY = Math.max(hiY, y);
+            hiZ = Math.max(hiZ, z);
+            double height = x * nx + y * ny + z * nz;
+            lowest = Math.min(lowest, height);
+            highest = Math.max(highest, height);
         }
-        return true;
+        // The mean plane lies between the corners' extreme heights along the normal.
+        double size = Math.sqrt(square(hiX - loX) + square(hiY - loY) + square(hiZ - loZ));
+        return (highest - lowest) / 2 <= PLANAR_SHARE * size;
     }
 
     /** Fills {@link #u}, {@link #v}: the corners seen along the normal's largest axis, counterclockwise. */
@@ -171,13 +173,15 @@ final class FaceSplitter {
     private boolean convex(int n) {
         double turning = 0;
         for (int i = 0; i < n; i++) {
-            int prev = (i + n - 1) % n, next = (i + 1) % n;
+            int prev = i == 0 ? n - 1 : i - 1, next = i == n - 1 ? 0 : i + 1;
             double ax = u[i] - u[prev], ay = v[i] - v[prev], bx = u[next] - u[i], by = v[next] - v[i];
-            double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
-            if (cross < -REFLEX_SINE * Math.hypot(ax, ay) * Math.hypot(bx, by)) return false;
-            if (cross != 0 || dot != 0) turning += Math.atan2(cross, dot);
+            double cross = ax * by - ay * bx;
+            if (cross < 0 && cross * cross > REFLEX_SINE * REFLEX_SINE * (ax * ax + ay * ay) * (bx * bx + by * by))
+                return false;
+            // Four corners that all turn left wind once; five may wind twice (a star).
+            if (n > 4 && (cross != 0 || ax * bx + ay * by != 0)) turning += Math.atan2(cross, ax * bx + ay * by);
         }
-        return turning < 3 * Math.PI;
+        return n <= 4 || turning < 3 * Math.PI;
     }
 
     /**
