@@ -3,10 +3,10 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make binutils clang-format
+    cmake g++ make binutils clang-format tmux locales
     libgtest-dev libbenchmark-dev
-    openjdk-17-jdk-headless libvecmath-java junit5
-    libpolyclipping-dev
+    openjdk-17-jdk-headless libvecmath-java libjts-java junit5
+    libpolyclipping-dev libglu1-mesa-dev
 )
 
 missing=()

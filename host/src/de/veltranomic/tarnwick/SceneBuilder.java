@@ -27,7 +27,7 @@ import javax.vecmath.Point3f;
  * with zero area is dropped; a second use of an edge in the same direction as face1, and any use
  * of an edge that already has both faces, gets the signed reference its direction calls for but
  * is not entered as a face of the edge (the edge keeps the faces it had). An object left with no
- * face is dropped. The report counts each of these cases.
+ * face is dropped. The report counts each of these cases, and the edges left with one face.
  */
 public final class SceneBuilder {
     private final List<Edge> edges = new ArrayList<>();
@@ -62,8 +62,11 @@ public final class SceneBuilder {
         caller.sceneVertices = vertices;
         caller.sceneEdges = builder.edges.toArray(new Edge[0]);
         caller.sceneObjects = objects.toArray(new VolumeObject[0]);
+        int borders = 0;
+        for (int e = 1; e < builder.edges.size(); e++)
+            if (builder.edges.get(e).face2 == null) borders++;
         return new SceneReport(vertices.length, builder.edges.size(), objects.size(), triangles,
-                builder.degenerate, builder.sameDirection, builder.nonManifold, dropped);
+                builder.degenerate, builder.sameDirection, builder.nonManifold, dropped, borders);
     }
 
     /** The volume object of one model object, or null when none of its faces is usable. */

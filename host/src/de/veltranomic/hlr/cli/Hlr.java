@@ -14,7 +14,9 @@ public final class Hlr {
 
             Models: .obj (each o or g starts an object), .stl (ASCII or binary), .off;
             several files are drawn together. The scene's z axis is up.
-            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw).
+            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw). The
+            drawing is written in full or not at all: after a failure or Ctrl-C an earlier file
+            of that name is left as it was.
 
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)
@@ -23,15 +25,27 @@ public final class Hlr {
               --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
               --projection 16 numbers  projection matrix, row-major (default: identity)
               --perspective D|Adeg     perspective with eye distance D or view angle A degrees
-              --smoothing-angle DEG    edges between faces turning less are smooth (default: %s)
-              --min-poly-size PCT      --min-line-length PCT
-              --check-penetrations     --no-cull-backfaces    --flip-normals
+              --smoothing-angle DEG    occludix: edges between faces turning less are smooth
+                                       (default: %s)
+              --min-poly-size PCT      occludix: drop visible pieces of faces smaller than PCT
+                                       percent of the model's largest side (default: 0)
+              --min-line-length PCT    occludix: drop lines shorter than PCT percent of the
+                                       model's largest side (default: 0)
+              --check-penetrations     occludix: also draw the lines where objects pierce
+                                       each other
+              --no-cull-backfaces      occludix: keep the faces turned away from the viewer
+                                       (for models whose faces are not all turned outwards)
+              --flip-normals           turn every face the other way round (models whose
+                                       faces point inwards); occludix and edgewalk
               --all-lines              keep triangulation and flat-edge lines (code 8)
               --hidden                 draw the edges dashed and light underneath
                                        (in-plane edges only with --all-lines)
               --size PX                longer side of a .png (default: %d)
               --timeout SECONDS        cancel a run that takes longer
-              -q, --quiet              no progress and no summary line
+              -q, --quiet              nothing but errors: no progress, notes, warnings or
+                                       summary line
+              --verbose                also the plug-ins' own report lines and, off a
+                                       terminal, each phase's message
               --timings                report the seconds spent reading, building the scene,
                                        running the plug-in and writing
             Options take --opt VALUE or --opt=VALUE.
@@ -46,22 +60,29 @@ public final class Hlr {
 
     public static void main(String[] args) {
         boolean terminal = Boolean.getBoolean("hlr.terminal");
-        System.exit(run(Arrays.asList(args), System.out, System.err, terminal));
+        int columns = Integer.getInteger("hlr.columns", Console.DEFAULT_COLUMNS);
+        System.exit(run(Arrays.asList(args), System.out, System.err, terminal, columns));
+    }
+
+    /** {@link #run(List, PrintStream, PrintStream, boolean, int)} on a terminal of the usual width. */
+    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal) {
+        return run(args, out, err, terminal, Console.DEFAULT_COLUMNS);
     }
 
     /**
      * Runs one command and returns its exit code; every failure is one line on {@code err}.
      *
      * @param terminal whether {@code err} is a terminal (the progress bar is redrawn in place)
+     * @param columns the terminal's width, which the progress bar keeps within
      */
-    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal) {
+    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal, int columns) {
         try {
             if (args.isEmpty()) throw new UsageException("no command given");
             List<String> rest = args.subList(1, args.size());
             switch (args.get(0)) {
                 case "render" -> {
                     if (rest.contains("-h") || rest.contains("--help")) return help(out);
-                    return new RenderCommand(RenderArguments.parse(rest), err, terminal).execute();
+                    return new RenderCommand(RenderArguments.parse(rest), new Console(err, terminal, columns)).execute();
                 }
                 case "info" -> {
                     if (!rest.isEmpty()) throw new UsageException("info takes no arguments");

@@ -1,26 +1,31 @@
 package de.veltranomic.hlr.cli;
 
 import de.veltranomic.hlr.plugin.ProgressListener;
-import java.io.PrintStream;
+import java.util.Locale;
 
 /**
- * The host's progress bar on the error stream. On a terminal one line shows the phase message, a
- * bar and the percentage, redrawn in place whenever the shown percentage changes; elsewhere each
- * phase prints its message once as a plain line.
+ * The host's progress bar. On a terminal one line shows the phase message, a bar and the
+ * percentage, redrawn whenever the shown percentage changes and never wider than the terminal:
+ * a long message is shortened first, then the bar. Elsewhere there is no bar; with {@code
+ * verbose} each phase prints its message once as a plain line.
  */
 final class ProgressBar implements ProgressListener {
     private static final int WIDTH = 30;
+    /** The narrowest bar drawn before the message must go. */
+    private static final int MIN_WIDTH = 10;
+    /** The message room kept before the bar is narrowed. */
+    private static final int MIN_MESSAGE = 20;
+    private static final String ELLIPSIS = "...";
 
-    private final PrintStream err;
-    private final boolean terminal;
+    private final Console console;
+    private final boolean verbose;
     private String message = "";
     private int max = 0;
     private int shownPercent = -1;
-    private boolean lineOpen = false;
 
-    ProgressBar(PrintStream err, boolean terminal) {
-        this.err = err;
-        this.terminal = terminal;
+    ProgressBar(Console console, boolean verbose) {
+        this.console = console;
+        this.verbose = verbose;
     }
 
     @Override
@@ -28,10 +33,10 @@ final class ProgressBar implements ProgressListener {
         message = text == null ? "" : text;
         max = 0;
         shownPercent = -1;
-        if (terminal)
+        if (console.terminal())
             redraw(0);
-        else
-            err.println(message);
+        else if (verbose)
+            console.line(message);
     }
 
     @Override
@@ -41,7 +46,7 @@ final class ProgressBar implements ProgressListener {
 
     @Override
     public void value(int value) {
-        if (!terminal || max <= 0) return;
+        if (!console.terminal() || max <= 0) return;
         // The last item of a phase is max - 1, so value + 1 items are done.
         int percent = (int) Math.min(100, Math.max(0, 100L * (value + 1L) / max));
         if (percent != shownPercent) redraw(percent);
@@ -49,19 +54,34 @@ final class ProgressBar implements ProgressListener {
 
     /** Removes the bar so that the next line starts clean. */
     void finish() {
-        if (lineOpen) {
-            err.print("\r\033[K");
-            err.flush();
-            lineOpen = false;
-        }
+        console.endBar();
     }
 
     private void redraw(int percent) {
         shownPercent = percent;
-        int filled = percent * WIDTH / 100;
-        err.print("\r\033[K" + message + " [" + "#".repeat(filled) + "-".repeat(WIDTH - filled) + "] "
-                + String.format("%3d%%", percent));
-        err.flush();
-        lineOpen = true;
+        console.bar(text(message, percent, console.columns()));
+    }
+
+    /**
+     * The bar's line for a terminal of {@code columns}: at most {@code columns - 1} characters,
+     * so that the cursor never reaches the last column and the line cannot wrap.
+     */
+    static String text(String message, int percent, int columns) {
+        String number = String.format(Locale.ROOT, "%3d%%", percent);
+        int room = columns - 1;
+        int wanted = Math.min(message.length(), MIN_MESSAGE);
+        // The bar's frame " [", "] " and the number take 8 columns.
+        int width = Math.min(WIDTH, room - 8 - wanted);
+        String tail = width >= MIN_WIDTH
+                ? " [" + "#".repeat(percent * width / 100) + "-".repeat(width - percent * width / 100) + "] " + number
+                : " " + number;
+        if (tail.length() > room) return number.strip().substring(0, Math.max(0, Math.min(room, number.strip().length())));
+        return shortened(message, room - tail.length()) + tail;
+    }
+
+    private static String shortened(String message, int room) {
+        if (message.length() <= room) return message;
+        if (room <= ELLIPSIS.length()) return message.substring(0, Math.max(0, room));
+        return message.substring(0, room - ELLIPSIS.length()) + ELLIPSIS;
     }
 }

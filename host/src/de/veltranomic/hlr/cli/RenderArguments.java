@@ -3,9 +3,12 @@ package de.veltranomic.hlr.cli;
 import de.veltranomic.hlr.output.OutputFormat;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.SceneOptions;
+import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /** The options of {@code hlr render}. */
 final class RenderArguments {
@@ -39,7 +42,10 @@ final class RenderArguments {
     int size = DEFAULT_SIZE;
     boolean allLines = false;
     boolean hidden = false;
+    /** The plug-in options given on the command line, by name. */
+    final Set<String> given = new HashSet<>();
     boolean quiet = false;
+    boolean verbose = false;
     boolean timings = false;
     /** Seconds, or 0 for no limit. */
     double timeout = 0;
@@ -50,11 +56,12 @@ final class RenderArguments {
         boolean viewGiven = false;
         while (a.hasNext()) {
             if (!a.advance()) {
-                r.models.add(Path.of(a.current()));
+                r.models.add(path(a.current()));
                 continue;
             }
+            if (PluginWarnings.PLUGIN_OPTIONS.contains(a.current())) r.given.add(a.current());
             switch (a.current()) {
-                case "-o", "--output" -> r.output = Path.of(a.value());
+                case "-o", "--output" -> r.output = path(a.value());
                 case "--plugin" -> {
                     String name = a.value();
                     r.plugin = PluginLibrary.byName(name).orElseThrow(
@@ -103,6 +110,7 @@ final class RenderArguments {
             case "--all-lines" -> allLines = true;
             case "--hidden" -> hidden = true;
             case "-q", "--quiet" -> quiet = true;
+            case "--verbose" -> verbose = true;
             case "--timings" -> timings = true;
             default -> throw new UsageException("unknown option '" + name + "'");
         }
@@ -126,6 +134,7 @@ final class RenderArguments {
         if (output == null) throw new UsageException("render needs an output file: -o FILE.svg|.png|.dxf|.lines");
         format = OutputFormat.byFileName(output.toString()).orElseThrow(() -> new UsageException(
                 "unknown output format of '" + output + "' (expected .svg, .png, .dxf or .lines)"));
+        if (quiet && verbose) throw new UsageException("--quiet and --verbose exclude each other");
         if (viewGiven && transformation != null)
             throw new UsageException("--view and --transformation exclude each other");
         if (projection != null && isPerspective())
@@ -134,6 +143,14 @@ final class RenderArguments {
 
     boolean isPerspective() {
         return !Double.isNaN(perspectiveDistance) || !Double.isNaN(perspectiveAngle);
+    }
+
+    private static Path path(String name) throws UsageException {
+        try {
+            return Path.of(name);
+        } catch (InvalidPathException e) {
+            throw new UsageException("the file name '" + name + "' cannot be used: " + e.getReason());
+        }
     }
 
     private static int positiveInteger(String v, String what) throws UsageException {

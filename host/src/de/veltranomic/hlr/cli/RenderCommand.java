@@ -9,18 +9,21 @@ import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
+import de.veltranomic.hlr.output.AtomicFile;
 import java.io.IOException;
-import java.io.PrintStream;
+import java.io.UncheckedIOException;
 import java.lang.reflect.InvocationTargetException;
 import java.util.Locale;
 
 /** {@code hlr render}: models in, one plug-in run, a drawing out. */
 final class RenderCommand {
+    /** The line code of an edge whose count of hiding surfaces went below zero. */
+    private static final int NEGATIVE_COUNT = 10;
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     private final RenderArguments args;
-    private final PrintStream err;
-    private final boolean terminal;
+    private final Console console;
+    private PluginOutput pluginOutput;
 
     /** A failure that ends the command with one message line and an exit code. */
     static final class Failure extends Exception {
@@ -33,13 +36,23 @@ final class RenderCommand {
         }
     }
 
-    RenderCommand(RenderArguments args, PrintStream err, boolean terminal) {
+    RenderCommand(RenderArguments args, Console console) {
         this.args = args;
-        this.err = err;
-        this.terminal = terminal;
+        this.console = console;
     }
 
     int execute() throws UsageException, Failure {
+        Interruption.install(console);
+        pluginOutput = PluginOutput.start(console, args.verbose);
+        try {
+            return render();
+        } finally {
+            if (pluginOutput != null) pluginOutput.stop();
+            Interruption.uninstall();
+        }
+    }
+
+    private int render() throws UsageException, Failure {
         Timings timings = args.timings ? new Timings() : null;
         Model model;
         try {
@@ -48,6 +61,10 @@ final class RenderCommand {
             throw new Failure(ExitCode.BAD_INPUT, e.getMessage());
         }
         if (timings != null) timings.lap("read");
+        if (!args.quiet) {
+            faceNotes(model);
+            PluginWarnings.ignoredOptions(args.plugin, args.given).forEach(console::line);
+        }
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
@@ -61,19 +78,47 @@ final class RenderCommand {
             // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
             if (!args.allLines) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
         }
-        try {
-            args.format.write(args.output, visible, hidden, args.allLines, args.size);
-        } catch (IOException e) {
-            throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
-        }
+        write(visible, hidden);
         if (timings != null) {
             timings.lap("write");
-            err.println("hlr: timings: " + timings);
+            console.line("hlr: timings: " + timings);
         }
-        if (!args.quiet)
-            err.println(String.format(Locale.ROOT, "hlr: %s: status %d, %d lines, %.2f s -> %s", visible.plugin(),
-                    visible.status(), visible.lineCount(), visible.seconds(), args.output));
+        if (!args.quiet) console.line(summary(visible, args.output.toString()));
         return ExitCode.OK;
+    }
+
+    /** The closing line; lines of code 10 (a hidden count below zero) are counted, as they may be wrong. */
+    static String summary(RunResult visible, String output) {
+        int negative = 0;
+        for (int code : visible.codes())
+            if (code == NEGATIVE_COUNT) negative++;
+        String lines = visible.lineCount() + " lines" + (negative == 0 ? "" : " (" + negative + " of code 10: hidden count below zero)");
+        return String.format(Locale.ROOT, "hlr: %s: status %d, %s, %.2f s -> %s", visible.plugin(), visible.status(), lines,
+                visible.seconds(), output);
+    }
+
+    /** Writes the drawing in full or leaves an earlier file of its name as it was. */
+    private void write(RunResult visible, RunResult hidden) throws Failure {
+        try (AtomicFile file = new AtomicFile(args.output)) {
+            Interruption step = Interruption.during(() -> interruptWrite(file));
+            try {
+                file.open();
+                args.format.write(file.stream(), visible, hidden, args.allLines, args.size);
+                file.commit();
+            } finally {
+                step.end();
+            }
+        } catch (IOException | UncheckedIOException e) {
+            throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
+        }
+    }
+
+    private void interruptWrite(AtomicFile file) {
+        boolean written = file.abort();
+        console.endBar();
+        console.line("");
+        console.line("hlr: interrupted; " + (written ? args.output + " was written in full" : "nothing was written to " + args.output));
+        Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 
     private double[] transformation(Model model) throws UsageException {
@@ -102,11 +147,17 @@ final class RenderCommand {
         if (timings != null) timings.lap("load " + plugin.cliName());
         SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
         if (timings != null) timings.lap("scene");
-        if (!args.quiet) notes(report);
-        ProgressBar bar = args.quiet ? null : new ProgressBar(err, terminal);
+        if (!args.quiet) {
+            notes(report);
+            if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
+                PluginWarnings.edgewalkScene(model, report).forEach(console::line);
+        }
+        ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
         session.init();
-        RunControl.Outcome outcome = RunControl.run(session, args.timeout, err);
+        RunControl.Outcome outcome = RunControl.run(session, args.timeout, console);
+        // The run's own lines come before the bar goes and anything else is said.
+        if (pluginOutput != null) pluginOutput.drain();
         if (bar != null) bar.finish();
         if (timings != null) timings.lap("run");
         if (outcome.timedOut())
@@ -130,6 +181,11 @@ final class RenderCommand {
         }
     }
 
+    private void faceNotes(Model m) {
+        note(m.nonPlanarFaces(), "non-planar face", "split as seen along the normal (corners off the mean plane by over 1% of the face's size)");
+        note(m.selfCrossingFaces(), "self-crossing face", "split as a fan from the first corner (the outline crosses or touches itself)");
+    }
+
     private void notes(SceneReport r) {
         note(r.degenerateFaces(), "degenerate face", "dropped (repeated corner or no area)");
         note(r.sameDirectionUses(), "edge use", "in the same direction as the edge's first face (inconsistent orientation)");
@@ -138,7 +194,7 @@ final class RenderCommand {
     }
 
     private void note(int count, String what, String treatment) {
-        if (count > 0) err.println("hlr: note: " + count + " " + what + (count == 1 ? " " : "s ") + treatment);
+        if (count > 0) console.line("hlr: note: " + count + " " + what + (count == 1 ? " " : "s ") + treatment);
     }
 
     private static String trim(double seconds) {

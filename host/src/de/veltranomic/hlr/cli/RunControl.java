@@ -1,7 +1,6 @@
 package de.veltranomic.hlr.cli;
 
 import de.veltranomic.hlr.plugin.Session;
-import java.io.PrintStream;
 import java.util.Timer;
 import java.util.TimerTask;
 import java.util.concurrent.CountDownLatch;
@@ -10,8 +9,8 @@ import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Runs a plug-in on the calling thread while Ctrl-C and an optional time limit may cancel it from
- * other threads. Ctrl-C starts the JVM's shutdown; the shutdown hook cancels the run, waits for the
- * plug-in to return, reports and ends the process with its own exit code.
+ * other threads. Ctrl-C starts the JVM's shutdown; the {@link Interruption} step of the run cancels
+ * it, waits for the plug-in to return, reports and ends the process with its own exit code.
  */
 final class RunControl {
     /** How long Ctrl-C waits for the plug-in to notice the cancellation before giving up. */
@@ -23,32 +22,31 @@ final class RunControl {
     record Outcome(int status, boolean timedOut) {}
 
     private final Session session;
-    private final PrintStream err;
+    private final Console console;
     private final AtomicInteger state = new AtomicInteger(RUNNING);
     private final CountDownLatch returned = new CountDownLatch(1);
     private volatile boolean timedOut = false;
 
-    private RunControl(Session session, PrintStream err) {
+    private RunControl(Session session, Console console) {
         this.session = session;
-        this.err = err;
+        this.console = console;
     }
 
     /** Runs the session; a Ctrl-C during the run ends the process and never returns here. */
-    static Outcome run(Session session, double timeoutSeconds, PrintStream err) {
-        return new RunControl(session, err).run(timeoutSeconds);
+    static Outcome run(Session session, double timeoutSeconds, Console console) {
+        return new RunControl(session, console).run(timeoutSeconds);
     }
 
     private Outcome run(double timeoutSeconds) {
-        Thread hook = new Thread(this::interrupt, "hlr-interrupt");
-        Runtime.getRuntime().addShutdownHook(hook);
         Timer timer = timeoutSeconds > 0 ? startTimer(timeoutSeconds) : null;
+        Interruption step = Interruption.during(this::interrupt);
         try {
             return new Outcome(session.run(), timedOut);
         } finally {
+            step.end();
             if (timer != null) timer.cancel();
             returned.countDown();
             if (!state.compareAndSet(RUNNING, DONE)) waitForHalt();
-            removeHook(hook);
         }
     }
 
@@ -64,7 +62,7 @@ final class RunControl {
         return timer;
     }
 
-    /** The shutdown hook: only acts while the plug-in is running. */
+    /** Ctrl-C: only acts while the plug-in is running. */
     private void interrupt() {
         if (!state.compareAndSet(RUNNING, INTERRUPTED)) return;
         session.cancel();
@@ -74,15 +72,15 @@ final class RunControl {
         } catch (InterruptedException e) {
             stopped = false;
         }
-        err.println();
-        err.println(stopped ? "hlr: interrupted; the " + session.plugin() + " run was cancelled"
+        console.endBar();
+        console.line("");
+        console.line(stopped ? "hlr: interrupted; the " + session.plugin() + " run was cancelled"
                             : "hlr: interrupted; the " + session.plugin() + " run did not stop within "
                                       + STOP_WAIT_SECONDS + " s");
-        err.flush();
         Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 
-    /** The shutdown hook owns the process now and will halt it. */
+    /** The interrupt owns the process now and will halt it. */
     private static void waitForHalt() {
         while (true) {
             try {
@@ -90,14 +88,6 @@ final class RunControl {
             } catch (InterruptedException e) {
                 // keep waiting: the hook ends the process
             }
-        }
-    }
-
-    private static void removeHook(Thread hook) {
-        try {
-            Runtime.getRuntime().removeShutdownHook(hook);
-        } catch (IllegalStateException e) {
-            // the JVM is already shutting down; the hook sees DONE and does nothing
         }
     }
 }

@@ -10,6 +10,8 @@ public final class Model {
     private float[] coords = new float[48];
     private int vertexCount = 0;
     private final List<ModelObject> objects = new ArrayList<>();
+    /** Faces of four or more corners off one plane, and faces whose outline crosses or touches itself. */
+    int nonPlanarFaces = 0, selfCrossingFaces = 0;
 
     public int addVertex(float x, float y, float z) {
         if (3 * vertexCount == coords.length) coords = Arrays.copyOf(coords, 2 * coords.length);
@@ -43,6 +45,16 @@ public final class Model {
         return n;
     }
 
+    /** Faces of four or more corners whose corners lie off one plane; they are split as seen along their normal. */
+    public int nonPlanarFaces() {
+        return nonPlanarFaces;
+    }
+
+    /** Faces whose outline crosses or touches itself; they keep the fan around their first corner. */
+    public int selfCrossingFaces() {
+        return selfCrossingFaces;
+    }
+
     /** The models one after another: vertices and objects in argument order. */
     public static Model concatenate(List<Model> parts) {
         Model all = new Model();
@@ -51,6 +63,8 @@ public final class Model {
             for (int v = 0; v < part.vertexCount; v++)
                 all.addVertex(part.coordinate(v, 0), part.coordinate(v, 1), part.coordinate(v, 2));
             for (ModelObject o : part.objects) all.addObject(o.shifted(offset));
+            all.nonPlanarFaces += part.nonPlanarFaces;
+            all.selfCrossingFaces += part.selfCrossingFaces;
         }
         return all;
     }

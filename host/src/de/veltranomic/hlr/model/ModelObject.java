@@ -24,9 +24,11 @@ public final class ModelObject {
         triangleCount++;
     }
 
-    /** Adds a convex polygon as a fan of triangles around its first corner. */
-    public void addPolygon(int[] polygon) {
-        for (int k = 1; k + 1 < polygon.length; k++) addTriangle(polygon[0], polygon[k], polygon[k + 1]);
+    /** Replaces the corners of triangle {@code t}. */
+    void setTriangle(int t, int a, int b, int c) {
+        corners[3 * t] = a;
+        corners[3 * t + 1] = b;
+        corners[3 * t + 2] = c;
     }
 
     public int triangleCount() {

@@ -4,13 +4,14 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Wavefront OBJ: {@code v} vertices, {@code f} polygons (fan-triangulated) with the corner forms
+ * Wavefront OBJ: {@code v} vertices, {@code f} polygons (split by {@link FaceSplitter}) with the corner forms
  * {@code 7}, {@code 7/1}, {@code 7/1/3} and {@code 7//3}, negative indices counting back from the
  * latest vertex. Each {@code o} or {@code g} starts a new object. Other statements are ignored.
  */
 final class ObjReader {
     private final String file;
     private final Model model = new Model();
+    private final FaceSplitter faces = new FaceSplitter(model);
     private int textureCount = 0;
     private int normalCount = 0;
     private ModelObject current;
@@ -83,8 +84,12 @@ final class ObjReader {
         faceTexture = -1;
         faceNormal = -1;
         for (int k = 1; k < t.count(); k++) corners[k - 1] = corner(t, k);
-        if (pointsForward(corners)) pending.add(new PendingFace(t.line(), corners, faceTexture, faceNormal));
-        current.addPolygon(corners);
+        if (pointsForward(corners)) {
+            pending.add(new PendingFace(t.line(), corners, faceTexture, faceNormal));
+            faces.splitLater(current, corners);
+        } else {
+            faces.split(current, corners);
+        }
     }
 
     /** Whether the face refers to something not yet defined; the counts only grow, so others stay in range. */
@@ -148,6 +153,7 @@ final class ObjReader {
             inRange(face.texture(), textureCount, Reference.TEXTURE, face.line());
             inRange(face.normal(), normalCount, Reference.NORMAL, face.line());
         }
+        faces.finish();
         return model;
     }
 

@@ -38,9 +38,10 @@ final class OffReader {
             model.addVertex(t.coordinate(0, file), t.coordinate(1, file), t.coordinate(2, file));
         }
         ModelObject object = new ModelObject("object");
+        FaceSplitter faces = new FaceSplitter(model);
         for (int f = 0; f < faceCount; f++) {
             if (!nextLine()) throw endsWhere("face " + (f + 1) + " of " + faceCount);
-            object.addPolygon(face(vertexCount));
+            faces.split(object, face(vertexCount));
         }
         model.addObject(object);
         return model;

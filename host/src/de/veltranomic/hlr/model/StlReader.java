@@ -77,6 +77,7 @@ final class StlReader {
         private int line = 0;
         private final Model model = new Model();
         private final VertexWelder welder = new VertexWelder(model);
+        private final FaceSplitter faces = new FaceSplitter(model);
 
         AsciiParser(byte[] data, String file) {
             this.file = file;
@@ -120,7 +121,7 @@ final class StlReader {
             if (!word.equals("endloop")) throw error("expected 'vertex' or 'endloop', found '" + word + "'");
             if (corners.size() < 3) throw error("facet has " + corners.size() + " vertices, at least 3 are needed");
             expect("endfacet");
-            object.addPolygon(corners.stream().mapToInt(Integer::intValue).toArray());
+            faces.split(object, corners.stream().mapToInt(Integer::intValue).toArray());
         }
 
         private void expect(String wanted) throws IOException, ModelException {

@@ -1,14 +1,12 @@
 package de.veltranomic.hlr.output;
 
 import de.veltranomic.hlr.plugin.RunResult;
-import java.io.BufferedOutputStream;
 import java.io.BufferedWriter;
 import java.io.IOException;
 import java.io.OutputStream;
 import java.io.OutputStreamWriter;
 import java.io.Writer;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Locale;
 import java.util.Optional;
@@ -24,19 +22,17 @@ public enum OutputFormat {
         return Optional.empty();
     }
 
-    /** Writes the result (and the hidden lines, if any) in this format. */
-    public void write(Path file, RunResult visible, RunResult hidden, boolean allLines, int pngSize)
+    /** Writes the result (and the hidden lines, if any) in this format; the stream stays open. */
+    public void write(OutputStream stream, RunResult visible, RunResult hidden, boolean allLines, int pngSize)
             throws IOException {
-        try (OutputStream stream = new BufferedOutputStream(Files.newOutputStream(file))) {
-            switch (this) {
-                case PNG -> PngWriter.write(Drawing.of(visible, hidden, allLines), pngSize, stream);
-                case SVG -> SvgWriter.write(Drawing.of(visible, hidden, allLines), stream);
-                case DXF -> DxfWriter.write(Drawing.of(visible, hidden, allLines), stream);
-                default -> {
-                    Writer out = new BufferedWriter(new OutputStreamWriter(stream, StandardCharsets.UTF_8));
-                    LinesWriter.write(visible, out);
-                    out.flush();
-                }
+        switch (this) {
+            case PNG -> PngWriter.write(Drawing.of(visible, hidden, allLines), pngSize, stream);
+            case SVG -> SvgWriter.write(Drawing.of(visible, hidden, allLines), stream);
+            case DXF -> DxfWriter.write(Drawing.of(visible, hidden, allLines), stream);
+            default -> {
+                Writer out = new BufferedWriter(new OutputStreamWriter(stream, StandardCharsets.UTF_8));
+                LinesWriter.write(visible, out);
+                out.flush();
             }
         }
     }

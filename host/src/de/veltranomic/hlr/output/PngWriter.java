@@ -51,6 +51,8 @@ final class PngWriter {
         } finally {
             g.dispose();
         }
+        // The encoder's cache would be one more file, in a folder of its own choosing.
+        ImageIO.setUseCache(false);
         if (!ImageIO.write(image, "png", out)) throw new IOException("no PNG encoder available");
     }
 }

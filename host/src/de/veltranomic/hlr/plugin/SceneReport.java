@@ -8,6 +8,7 @@ package de.veltranomic.hlr.plugin;
  * @param sameDirectionUses second uses of an edge in the direction of its first face
  * @param nonManifoldUses uses of an edge that already has two faces
  * @param droppedObjects objects left without any face after dropping degenerate ones
+ * @param borderEdges edges with one face only: the borders of openings in the surface
  */
 public record SceneReport(int vertices, int edges, int objects, int triangles, int degenerateFaces,
-        int sameDirectionUses, int nonManifoldUses, int droppedObjects) {}
+        int sameDirectionUses, int nonManifoldUses, int droppedObjects, int borderEdges) {}

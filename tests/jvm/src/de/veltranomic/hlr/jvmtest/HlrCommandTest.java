@@ -16,6 +16,7 @@ import de.veltranomic.hlr.plugin.Session;
 import java.awt.image.BufferedImage;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.io.OutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -145,14 +146,21 @@ class HlrCommandTest {
     }
 
     @Test
-    void progressIsOnePlainLinePerPhaseOrABarRedrawnInPlaceOnATerminal() {
+    void offATerminalOnlyTheSummaryShowsAndVerboseAddsEachPhase() {
         assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString(), "--plugin=flatproj"));
+        assertTrue(err.matches("hlr: flatproj: status 0, 36 lines, \\S+ s -> \\S+a\\.svg\\R"), err);
+
+        assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("a.svg").toString(), "--plugin=flatproj", "--verbose"));
         List<String> plain = err.lines().toList();
         assertEquals("Transforming vertices...", plain.get(0));
         assertEquals("Projecting volume objects to X-Y plane...", plain.get(plain.size() - 2));
         assertTrue(plain.get(plain.size() - 1).startsWith("hlr: flatproj: status 0, 36 lines, "), err);
         assertFalse(err.contains("\r"));
+        assertEquals(2, hlr("render", boxes.toString(), "-o", "x.svg", "--quiet", "--verbose"));
+    }
 
+    @Test
+    void onATerminalTheBarIsRedrawnInPlaceWithinTheWidthAndWipedBeforeTheSummary() {
         assertEquals(0, hlrOn(true, "render", boxes.toString(), "-o", dir.resolve("b.svg").toString(), "--plugin=flatproj"));
         assertTrue(err.contains("\r\033[KTransforming vertices... [" + "-".repeat(30) + "]   0%"), err);
         assertTrue(err.contains("\r\033[KProjecting volume objects to X-Y plane... [" + "#".repeat(30) + "] 100%"), err);
@@ -160,6 +168,25 @@ class HlrCommandTest {
         assertTrue(err.contains("\r\033[Khlr: flatproj: status 0, 36 lines, "), err);
         assertEquals(1, err.chars().filter(c -> c == '\n').count(), "only the summary ends a line");
         assertTrue(err.endsWith("\n"));
+
+        for (int columns : new int[] {60, 40, 20, 8}) {
+            ByteArrayOutputStream e = new ByteArrayOutputStream();
+            assertEquals(0, Hlr.run(List.of("render", boxes.toString(), "-o", dir.resolve("c.svg").toString(), "--plugin=flatproj"),
+                    new PrintStream(OutputStream.nullOutputStream()), new PrintStream(e, true, StandardCharsets.UTF_8), true, columns));
+            String[] frames = e.toString(StandardCharsets.UTF_8).split("\r\033\\[K");
+            for (int i = 1; i < frames.length - 1; i++) {
+                assertTrue(frames[i].length() < columns, columns + " columns: '" + frames[i] + "'");
+                assertTrue(frames[i].endsWith("%"), frames[i]);
+            }
+            // The message gives way first, then the bar; at the very last only the number stays.
+            String shortened = switch (columns) {
+                case 60 -> "\033[KProjecting volume ... [" + "#".repeat(30) + "] 100%";
+                case 40 -> "\033[KProjecting volume... [" + "#".repeat(11) + "] 100%";
+                case 20 -> "\033[KProjecting ... 100%";
+                default -> "\033[KPr 100%";
+            };
+            assertTrue(e.toString(StandardCharsets.UTF_8).contains(shortened), columns + ": " + e);
+        }
     }
 
     @Test
@@ -217,6 +244,97 @@ class HlrCommandTest {
         assertNotEquals(fileLines("o.lines"), fileLines("p.lines"));
         for (String row : fileLines("p.lines").subList(3, fileLines("p.lines").size()))
             for (String f : row.split(" ")) assertTrue(Double.isFinite(Double.parseDouble(f)), row);
+    }
+
+    /** An L-shaped plate of thickness 2 whose top and bottom faces start at a reflex-adjacent corner. */
+    private Path lPlate() throws IOException {
+        double[][] l = {{0, 0}, {20, 0}, {20, 3}, {3, 3}, {3, 15}, {0, 15}};
+        StringBuilder s = new StringBuilder();
+        for (int z = 0; z <= 2; z += 2)
+            for (double[] c : l) s.append("v ").append(c[0]).append(' ').append(c[1]).append(' ').append(z).append('\n');
+        s.append("f 3 2 1 6 5 4\nf 9 10 11 12 7 8\n");
+        for (int k = 0; k < 6; k++) {
+            int a = k + 1, b = (k + 1) % 6 + 1;
+            s.append("f ").append(a).append(' ').append(b).append(' ').append(b + 6).append(' ').append(a + 6).append('\n');
+        }
+        Path p = dir.resolve("l.obj");
+        Files.writeString(p, s);
+        return p;
+    }
+
+    @Test
+    void aConcaveFaceDrawsNoLineOutsideItself() throws Exception {
+        Path out = dir.resolve("l.lines");
+        for (String plugin : Scenes.builtPlugins().map(PluginLibrary::cliName).toList()) {
+            assertEquals(0, hlr("render", lPlate().toString(), "-o", out.toString(), "--plugin", plugin, "--all-lines",
+                    "--transformation", IDENTITY), err);
+            assertFalse(err.contains("note:"), err);
+            List<String> rows = Files.readAllLines(out);
+            assertTrue(rows.size() > 3 + 6, plugin + " draws the plate: " + rows);
+            // Plug-ins draw in frames of their own: the drawing's box is the L's, 20 by 15.
+            List<float[]> lines = rows.subList(3, rows.size()).stream().map(row -> {
+                String[] f = row.split(" ");
+                return new float[] {Float.parseFloat(f[0]), Float.parseFloat(f[1]), Float.parseFloat(f[2]), Float.parseFloat(f[3])};
+            }).toList();
+            double minX = lines.stream().mapToDouble(l -> Math.min(l[0], l[2])).min().orElseThrow();
+            double maxX = lines.stream().mapToDouble(l -> Math.max(l[0], l[2])).max().orElseThrow();
+            double minY = lines.stream().mapToDouble(l -> Math.min(l[1], l[3])).min().orElseThrow();
+            double scale = 20 / (maxX - minX);
+            for (float[] l : lines) {
+                double x = ((l[0] + l[2]) / 2 - minX) * scale, y = ((l[1] + l[3]) / 2 - minY) * scale;
+                boolean inL = x >= -1e-3 && y >= -1e-3 && (x <= 3 + 1e-3 && y <= 15 + 1e-3 || x <= 20 + 1e-3 && y <= 3 + 1e-3);
+                assertTrue(inL, plugin + " line outside the L: " + Arrays.toString(l));
+            }
+        }
+    }
+
+    @Test
+    void oddFacesAreNotedOnce() throws Exception {
+        Path odd = dir.resolve("odd.obj");
+        Files.writeString(odd, "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nv 0 0 1\nv 4 0 1\nv 4 4 1\nv 2 1 3\n"
+                + "f 1 2 3 4\nf 5 6 7 8\n");
+        assertEquals(0, hlr("render", odd.toString(), "-o", dir.resolve("odd.svg").toString(), "--plugin", "flatproj"), err);
+        assertTrue(err.contains("hlr: note: 1 self-crossing face split as a fan from the first corner"), err);
+        assertTrue(err.contains("hlr: note: 1 non-planar face split as seen along the normal"), err);
+    }
+
+    static Stream<Arguments> edgewalkScenes() {
+        Model open = new Model();
+        Scenes.addBox(open, "box", new float[] {0, 0, 0}, new float[] {2, 2, 2});
+        ModelObject lid = open.objects().get(0);
+        Model opened = new Model();
+        for (int v = 0; v < open.vertexCount(); v++) opened.addVertex(open.coordinate(v, 0), open.coordinate(v, 1), open.coordinate(v, 2));
+        ModelObject box = new ModelObject("box");
+        // The two triangles on z = 2 (corners 4 to 7) are left out.
+        for (int t = 0; t < lid.triangleCount(); t++)
+            if (lid.corner(t, 0) < 4 || lid.corner(t, 1) < 4 || lid.corner(t, 2) < 4) box.addTriangle(lid.corner(t, 0), lid.corner(t, 1), lid.corner(t, 2));
+        opened.addObject(box);
+        Model piercing = new Model();
+        Scenes.addBox(piercing, "plate", new float[] {0, 0, 0}, new float[] {4, 4, 1});
+        Scenes.addBox(piercing, "pin", new float[] {1, 1, -1}, new float[] {2, 2, 2});
+        Model standing = new Model();
+        Scenes.addBox(standing, "plate", new float[] {0, 0, 0}, new float[] {4, 4, 1});
+        Scenes.addBox(standing, "block", new float[] {1, 1, 1}, new float[] {2, 2, 2});
+        return Stream.of(
+                Arguments.of("open box", opened, "hlr: warning: edgewalk: the surface has openings (4 border edges); "
+                        + "hidden lines may show through them"),
+                Arguments.of("pin through a plate", piercing, "hlr: warning: edgewalk: objects 'plate' and 'pin' overlap in space;"
+                        + " where objects pierce each other, hidden lines may show (occludix --check-penetrations draws such scenes)"),
+                Arguments.of("block standing on a plate", standing, null),
+                Arguments.of("boxes apart", Scenes.twoBoxes(), null));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("edgewalkScenes")
+    void edgewalkWarnsOnceOfScenesItDrawsPoorly(String name, Model model, String warning) throws Exception {
+        Path file = dir.resolve("scene.obj");
+        writeObj(model, file);
+        for (String plugin : List.of("edgewalk", "occludix", "flatproj")) {
+            if (Scenes.builtPlugins().noneMatch(p -> p.cliName().equals(plugin))) continue;
+            assertEquals(0, hlr("render", file.toString(), "-o", dir.resolve("s.svg").toString(), "--plugin", plugin), err);
+            List<String> warnings = err.lines().filter(l -> l.startsWith("hlr: warning:")).toList();
+            assertEquals(warning == null || !plugin.equals("edgewalk") ? List.of() : List.of(warning), warnings, plugin);
+        }
     }
 
     static Stream<Arguments> badCommands() {

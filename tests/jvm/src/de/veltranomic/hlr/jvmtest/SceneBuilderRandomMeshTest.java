@@ -43,8 +43,11 @@ class SceneBuilderRandomMeshTest {
             }
             caller.sceneEdges = r.edges.toArray(new Edge[0]);
             caller.sceneObjects = objects.toArray(new VolumeObject[0]);
+            int borders = 0;
+            for (Edge e : r.edges.subList(1, r.edges.size()))
+                if (e.face2 == null) borders++;
             return new SceneReport(model.vertexCount(), r.edges.size(), objects.size(), triangles, r.degenerate,
-                    r.sameDirection, r.nonManifold, dropped);
+                    r.sameDirection, r.nonManifold, dropped, borders);
         }
 
         private static Edge placeholder() {

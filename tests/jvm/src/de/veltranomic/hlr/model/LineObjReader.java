@@ -16,6 +16,8 @@ import java.util.List;
 final class LineObjReader {
     private final String file;
     private final Model model = new Model();
+    // Every face waits for the end, so that splitting faces before and after their corners are read agree.
+    private final FaceSplitter faces = new FaceSplitter(model);
     private int textureCount = 0;
     private int normalCount = 0;
     private ModelObject current;
@@ -84,7 +86,7 @@ final class LineObjReader {
         faceNormal = -1;
         for (int k = 1; k < t.length; k++) corners[k - 1] = corner(t[k], line);
         pending.add(new PendingFace(line, corners, faceTexture, faceNormal));
-        current.addPolygon(corners);
+        faces.splitLater(current, corners);
     }
 
     /** The 0-based vertex index of one corner; texture and normal references are only checked. */
@@ -121,6 +123,7 @@ final class LineObjReader {
             inRange(face.texture(), textureCount, "texture coordinate", face.line());
             inRange(face.normal(), normalCount, "normal", face.line());
         }
+        faces.finish();
         return model;
     }
 

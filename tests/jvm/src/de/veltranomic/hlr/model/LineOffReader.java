@@ -44,7 +44,8 @@ final class LineOffReader {
                     Tokens.coordinate(t[2], file, line));
         }
         ModelObject object = new ModelObject("object");
-        for (int f = 0; f < faceCount; f++) object.addPolygon(face(nextLine("face " + (f + 1) + " of " + faceCount), vertexCount));
+        FaceSplitter faces = new FaceSplitter(model);
+        for (int f = 0; f < faceCount; f++) faces.split(object, face(nextLine("face " + (f + 1) + " of " + faceCount), vertexCount));
         model.addObject(object);
         return model;
     }
