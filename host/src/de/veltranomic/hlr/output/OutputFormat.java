@@ -28,15 +28,21 @@ public enum OutputFormat {
     public void write(Path file, RunResult visible, RunResult hidden, boolean allLines, int pngSize)
             throws IOException {
         try (OutputStream stream = new BufferedOutputStream(Files.newOutputStream(file))) {
-            switch (this) {
-                case PNG -> PngWriter.write(Drawing.of(visible, hidden, allLines), pngSize, stream);
-                case SVG -> SvgWriter.write(Drawing.of(visible, hidden, allLines), stream);
-                case DXF -> DxfWriter.write(Drawing.of(visible, hidden, allLines), stream);
-                default -> {
-                    Writer out = new BufferedWriter(new OutputStreamWriter(stream, StandardCharsets.UTF_8));
-                    LinesWriter.write(visible, out);
-                    out.flush();
-                }
+            write(stream, visible, hidden, allLines, pngSize);
+        }
+    }
+
+    /** Writes the result (and the hidden lines, if any) in this format; the stream stays open. */
+    public void write(OutputStream stream, RunResult visible, RunResult hidden, boolean allLines, int pngSize)
+            throws IOException {
+        switch (this) {
+            case PNG -> PngWriter.write(Drawing.of(visible, hidden, allLines), pngSize, stream);
+            case SVG -> SvgWriter.write(Drawing.of(visible, hidden, allLines), stream);
+            case DXF -> DxfWriter.write(Drawing.of(visible, hidden, allLines), stream);
+            default -> {
+                Writer out = new BufferedWriter(new OutputStreamWriter(stream, StandardCharsets.UTF_8));
+                LinesWriter.write(visible, out);
+                out.flush();
             }
         }
     }
