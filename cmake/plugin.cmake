@@ -11,6 +11,8 @@ function(add_jni_library name)
     add_dependencies(${name} jni_headers)
     target_include_directories(${name} PRIVATE ${JNI_HEADER_DIR})
     add_exports_test(${name})
+    # A plug-in links nothing of this project dynamically: installed, it needs no RPATH.
+    install(TARGETS ${name} LIBRARY DESTINATION ${HLR_INSTALL_LIBDIR})
 endfunction()
 
 # Registers a test that the library's dynamic symbol table holds only the entry points.

@@ -9,6 +9,8 @@ import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
+import de.veltranomic.hlr.plugin.StatusText;
+import de.veltranomic.hlr.plugin.ViewSetup;
 import de.veltranomic.hlr.output.AtomicFile;
 import java.io.IOException;
 import java.io.UncheckedIOException;

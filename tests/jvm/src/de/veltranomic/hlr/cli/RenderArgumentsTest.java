@@ -9,6 +9,7 @@ import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.output.OutputFormat;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.SceneOptions;
+import de.veltranomic.hlr.plugin.ViewSetup;
 import java.nio.file.Path;
 import java.util.List;
 import org.junit.jupiter.api.Test;

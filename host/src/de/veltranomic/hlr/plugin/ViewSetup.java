@@ -1,4 +1,4 @@
-package de.veltranomic.hlr.cli;
+package de.veltranomic.hlr.plugin;
 
 import de.veltranomic.hlr.model.Model;
 import javax.vecmath.Matrix4d;
@@ -10,7 +10,7 @@ import javax.vecmath.SingularMatrixException;
  * scene coordinates; in view space the viewer looks along -z, so a larger z is nearer. The
  * scene's z axis is up, or its y axis for models made that way.
  */
-final class ViewSetup {
+public final class ViewSetup {
     private ViewSetup() {}
 
     /**
@@ -19,11 +19,11 @@ final class ViewSetup {
      * viewer round towards +x; elevation 90 looks straight down. With {@code yUp} the same view
      * is taken of a model whose y axis is up and whose front faces +z.
      */
-    static double[] orbit(double az, double el, Model model) {
+    public static double[] orbit(double az, double el, Model model) {
         return orbit(az, el, false, model);
     }
 
-    static double[] orbit(double az, double el, boolean yUp, Model model) {
+    public static double[] orbit(double az, double el, boolean yUp, Model model) {
         double a = Math.toRadians(az), e = Math.toRadians(el);
         double[] back = {Math.cos(e) * Math.sin(a), -Math.cos(e) * Math.cos(a), Math.sin(e)};
         // Looking straight up or down, "up" on the paper is the direction away from the viewer.
@@ -51,17 +51,17 @@ final class ViewSetup {
     }
 
     /** The perspective projection with the eye at (0, 0, d) in view space; larger z stays nearer. */
-    static double[] perspective(double d) {
+    public static double[] perspective(double d) {
         return new double[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -1 / d, 1};
     }
 
     /** The eye distance at which the model's bounding sphere fills a view angle of {@code degrees}. */
-    static double distanceForAngle(double degrees, double[] transformation, Model model) {
+    public static double distanceForAngle(double degrees, double[] transformation, Model model) {
         return radiusInView(transformation, model) / Math.sin(Math.toRadians(degrees) / 2);
     }
 
     /** The inverse of the transformation (scene to view); null when it is singular. */
-    static Matrix4d sceneToView(double[] transformation) {
+    public static Matrix4d sceneToView(double[] transformation) {
         Matrix4d m = new Matrix4d(transformation);
         try {
             m.invert();
@@ -75,7 +75,7 @@ final class ViewSetup {
     }
 
     /** The largest view-space z of any vertex: the eye must stay beyond it. */
-    static double nearestDepth(double[] transformation, Model model) {
+    public static double nearestDepth(double[] transformation, Model model) {
         Matrix4d toView = sceneToView(transformation);
         double nearest = -Double.MAX_VALUE;
         for (int v = 0; v < model.vertexCount(); v++) nearest = Math.max(nearest, view(toView, model, v).z);

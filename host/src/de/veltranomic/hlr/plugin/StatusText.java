@@ -1,12 +1,10 @@
-package de.veltranomic.hlr.cli;
-
-import de.veltranomic.hlr.plugin.PluginLibrary;
+package de.veltranomic.hlr.plugin;
 
 /** What a non-zero run status means, in one line. */
-final class StatusText {
+public final class StatusText {
     private StatusText() {}
 
-    static String of(PluginLibrary plugin, int status) {
+    public static String of(PluginLibrary plugin, int status) {
         String meaning = switch (status) {
             case -1 -> plugin == PluginLibrary.EDGEWALK
                     ? "the run failed: a volume object could not be read or the edge travelling failed"
