@@ -2,6 +2,7 @@
 #include "polygon_clipper.h"
 
 #include "clearly_apart.h"
+#include "plain_steps.h"
 
 #include <polyclipping/clipper.hpp>
 
@@ -91,6 +92,28 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
 
 } // namespace
 
+// A lone outer triangle keeps its area on the grid exactly when its corners do not fall on one
+// line there; anything else is what the clipper makes of it alone.
+OnGrid onGrid(const ClipPolygon& polygon) {
+    std::optional<ClipperLib::Paths> paths = toPaths(polygon);
+    if (!paths) return OnGrid::Beyond;
+    if (polygon.contours.size() == 1 && !polygon.contours[0].hole && paths->size() == 1 &&
+        (*paths)[0].size() == 3) {
+        const ClipperLib::Path& t = (*paths)[0];
+        using Wide = __int128;
+        const Wide cross = (Wide(t[1].X) - t[0].X) * (Wide(t[2].Y) - t[0].Y) -
+                           (Wide(t[1].Y) - t[0].Y) * (Wide(t[2].X) - t[0].X);
+        return cross != 0 ? OnGrid::Area : OnGrid::NoArea;
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(*paths, ClipperLib::ptSubject, true);
+    ClipperLib::PolyTree tree;
+    if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftPositive,
+                         ClipperLib::pftPositive))
+        return OnGrid::NoArea;
+    return hasContours(tree) ? OnGrid::Area : OnGrid::NoArea;
+}
+
 ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b) {
     return execute(ClipperLib::ctUnion, a, b);
 }
@@ -110,7 +133,7 @@ ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip) {
     std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
     std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
     if (!subjectPaths || !clipPaths) return split;
-    if (clearlyApart(*subjectPaths, *clipPaths)) {
+    if (!kPlainSteps && clearlyApart(*subjectPaths, *clipPaths)) {
         split.outside = true;
         return split;
     }

@@ -1,5 +1,7 @@
 #include "partner_edges.h"
 
+#include "plain_steps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -46,7 +48,7 @@ PartnerEdges::PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& poi
                            double tolerance)
     : edges_(std::move(edges)), grid_(areaOf(edges_, points), static_cast<int>(edges_.size())) {
     const double c = largestCoordinate(edges_, points);
-    if (!(c <= kMaxCoordinate)) {
+    if (kPlainSteps || !(c <= kMaxCoordinate)) {
         scanAll_ = true;
         return;
     }

@@ -1,6 +1,7 @@
 // Splitting of polygons where solids of different shapes pierce each other.
 #include "visibility_engine.h"
 
+#include "plain_steps.h"
 #include "shape_runs.h"
 #include "tri_intersect.h"
 #include "vector_helpers.h"
@@ -39,7 +40,7 @@ void VisibilityEngine::checkPenetrations() {
         for (int l = k + 1; l < polygonCount();) {
             // The polygons up to the end of l's run belong to k's shape too: none is split.
             if (polygons_[k]->entry == polygons_[l]->entry) {
-                l = runEnd[l];
+                l = kPlainSteps ? l + 1 : runEnd[l];
                 continue;
             }
             const int added = splitPolygon(k, l);

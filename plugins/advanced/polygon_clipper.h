@@ -20,6 +20,13 @@ struct ClipPolygon {
     bool empty() const { return contours.empty(); }
 };
 
+// How the clipper sees a polygon once it is on its integer grid: with area, without any (seen
+// edge-on, or a sliver thinner than the grid), or not at all (coordinates beyond the grid). Every
+// operation on a polygon without area gives no contours from it; one beyond the grid gives
+// nothing at all, whatever the other polygon is.
+enum class OnGrid { Area, NoArea, Beyond };
+OnGrid onGrid(const ClipPolygon& polygon);
+
 // Boolean operations. A result that cannot be computed (coordinates that are not finite or too
 // large for the integer grid) comes back empty.
 ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b);

@@ -265,7 +265,8 @@ TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
 }
 
 // Lone triangles skip the tessellator; the strip must be the one it makes, corner for corner:
-// both orientations, hole flags, ties in x and y, collinear corners, slivers and tiny ones.
+// both orientations, hole flags, ties in x and y, collinear corners, slivers and tiny ones, and
+// triangles a few units of the last place wide.
 TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
     std::mt19937 random(37);
     std::uniform_int_distribution<int> grid(-4, 4);
@@ -274,7 +275,7 @@ TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
     for (int n = 0; n < 20000; ++n) {
         ClipPolygon t{{{n % 9 == 0, {}}}};
         for (int k = 0; k < 3; ++k) {
-            switch (n % 4) {
+            switch (n % 5) {
             case 0:
                 t.contours[0].vertices.emplace_back(grid(random) / 4.0, grid(random) / 4.0, 0.5);
                 break;
@@ -285,9 +286,18 @@ TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
                 t.contours[0].vertices.emplace_back(0.3 + 1e-7 * unit(random), 1e-7 * unit(random),
                                                     0.0);
                 break;
-            default:
+            case 3:
                 t.contours[0].vertices.emplace_back(unit(random),
                                                     k == 2 ? 1e-9 : 1e-12 * unit(random), 0.0);
+                break;
+            default: {
+                // Seen edge-on from a view along an axis: corners a few units of the last place
+                // off one vertical line.
+                const double x = std::nextafter(1.0 / 3.0, 0.0);
+                t.contours[0].vertices.emplace_back(k == 0 ? x
+                                                           : std::nextafter(x, k == 1 ? 0.0 : 1.0),
+                                                    k == 2 ? -0.5 : grid(random) / 8.0, 0.0);
+            }
             }
         }
         const std::vector<TriangleStrip> fast = toTriangleStrips(t);
