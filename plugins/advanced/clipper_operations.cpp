@@ -2,6 +2,7 @@
 #include "polygon_clipper.h"
 
 #include "clearly_apart.h"
+#include "crack_mending.h"
 #include "plain_steps.h"
 
 #include <polyclipping/clipper.hpp>
@@ -15,6 +16,9 @@ namespace {
 // Integer grid of 2^30 steps per unit: better than 1e-9 over the normalised scene, exact to
 // convert, and the normalised cube stays within Clipper's fast 32-bit-product range.
 constexpr double kScale = 1073741824.0;
+// The width of a hairline: the reach within which the clipper's rounding moves corners (as for
+// pieces that meet), far below the tolerance at which outline points merge.
+constexpr double kHairline = 64.0 / kScale;
 // Largest magnitude whose grid value stays below Clipper's coordinate limit (about 4.6e18).
 constexpr double kMaxCoordinate = 4.0e9;
 
@@ -92,6 +96,19 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
 
 } // namespace
 
+bool isHairline(const ClipContour& contour) {
+    const std::vector<Vec3>& v = contour.vertices;
+    double doubledArea = 0.0, perimeter = 0.0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Vec3& a = v[i];
+        const Vec3& b = v[(i + 1) % v.size()];
+        doubledArea += a.x * b.y - b.x * a.y;
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    // Twice the area over the perimeter is the width of a long thin strip.
+    return std::abs(doubledArea) <= kHairline * perimeter;
+}
+
 // A lone outer triangle keeps its area on the grid exactly when its corners do not fall on one
 // line there; anything else is what the clipper makes of it alone.
 OnGrid onGrid(const ClipPolygon& polygon) {
@@ -116,6 +133,17 @@ OnGrid onGrid(const ClipPolygon& polygon) {
 
 ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b) {
     return execute(ClipperLib::ctUnion, a, b);
+}
+
+ClipPolygon clipUnionOfPieces(const ClipPolygon& a, const ClipPolygon& b) {
+    std::optional<ClipperLib::Paths> pa = toPaths(a);
+    std::optional<ClipperLib::Paths> pb = toPaths(b);
+    if (!pa || !pb) return {};
+    alignTouchingPieces(*pa, *pb);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(*pa, ClipperLib::ptSubject, true);
+    clipper.AddPaths(*pb, ClipperLib::ptClip, true);
+    return run(clipper, ClipperLib::ctUnion);
 }
 
 ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip) {
