@@ -121,6 +121,35 @@ TEST(BoundaryWalk, JoinsStraightRuns) {
     }
 }
 
+// Small turns must not add up along a run: a fine arc keeps its shape, each segment spanning
+// no more than the joining angle of it.
+TEST(BoundaryWalk, FineArcsKeepTheirShape) {
+    const double radius = 0.5, span = 350.0 * std::numbers::pi / 180.0;
+    const int corners = 4000;
+    std::vector<Vec3> arc;
+    for (int i = 0; i < corners; ++i) {
+        const double a = span * i / (corners - 1);
+        arc.emplace_back(radius * std::cos(a), radius * std::sin(a), 0);
+    }
+    std::vector<Vec3> points;
+    std::vector<int> indices;
+    walkBoundaryContour(arc, Vec3(0, 0, 1), 0.0, 0, kTolerance, points, indices);
+    const std::vector<Segment> segments = segmentsOf(&points);
+    // Steps of 0.0875 degrees: runs of two steps, and the chord closing the arc's gap.
+    EXPECT_GE(segments.size(), static_cast<std::size_t>(corners / 2));
+    for (const Vec3& c : arc) {
+        double nearest = kNone;
+        for (const Segment& s : segments)
+            nearest = std::min(nearest, distanceToSegment(c, s));
+        ASSERT_LT(nearest, 1e-5) << c.x << " " << c.y;
+    }
+    double drawn = 0.0;
+    for (const Segment& s : segments)
+        drawn += length2d(s.a, s.b);
+    const double gap = 2 * radius * std::sin((2 * std::numbers::pi - span) / 2);
+    EXPECT_NEAR(drawn, radius * span + gap, 1e-4);
+}
+
 TEST(BoundaryWalk, EdgeOnPlaneGivesDepthZero) {
     std::vector<Vec3> points;
     std::vector<int> indices;

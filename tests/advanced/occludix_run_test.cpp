@@ -229,6 +229,23 @@ TEST(OccludixRun, CancelInAnyStageDeliversNothing) {
     }
 }
 
+TEST(OccludixRun, ATriangleCountBeyondTheChainDrawsTheBox) {
+    FakeHost plain(turnedBox());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(plain), 0);
+    testing::internal::GetCapturedStdout();
+    for (const int count : {10000000, 2147483647}) {
+        SCOPED_TRACE(count);
+        Scene s = turnedBox();
+        s.objects[0].numTriangles = count;
+        FakeHost host(s);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(host), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(host.lines(), plain.lines());
+    }
+}
+
 TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
     struct Case {
         std::string name;
@@ -244,6 +261,8 @@ TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
          BoundingBox(Vec3(-1, 0, 0), Vec3(1, 0, 0)), 0.02},
         {"single point", point, point, 0.02},
         {"no box", BoundingBox(), BoundingBox(), 0.02},
+        {"scale overflows", BoundingBox(Vec3(0, 0, 0), Vec3(1e-309, 5e-310, 0)),
+         BoundingBox(Vec3(0, 0, 0), Vec3(1e-309, 5e-310, 0)), 0.02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +270,7 @@ TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
         EXPECT_EQ(n.box, c.normalised);
         EXPECT_DOUBLE_EQ(n.unit, c.unit);
         const Vec3 image = n.matrix * c.box.center();
-        if (c.box.valid() && c.name != "single point") {
+        if (c.box.valid() && c.name != "single point" && c.name != "scale overflows") {
             EXPECT_EQ(image, Vec3());
         }
     }
