@@ -50,17 +50,17 @@ void VisibilityEngine::checkPenetrations() {
                 l = kPlainSteps ? l + 1 : runEnd[l];
                 continue;
             }
+            const int splits = splitCount_;
             const int added = splitPolygon(k, l);
-            if (added == 0) {
-                ++l;
-                continue;
+            if (added > 0) {
+                const int u = polygonCount() - added;
+                swapPolygonRanges(l + 1, u, added);
+                removePolygonAt(l);
+                updateRunEnds(runEnd, polygonCount(), l, entryAt);
             }
-            const int u = polygonCount() - added;
-            swapPolygonRanges(l + 1, u, added);
-            removePolygonAt(l);
-            updateRunEnds(runEnd, polygonCount(), l, entryAt);
-            l += added;
-            bridge_.setProgressMax(polygonCount());
+            // Every split sets the maximum, also one whose pieces were all refused.
+            if (splitCount_ != splits) bridge_.setProgressMax(polygonCount());
+            l += added > 0 ? added : 1;
         }
         bridge_.setProgressValue(k);
         if (bridge_.isCancelled()) break;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,20 @@ std::vector<std::string> lines(const std::string& text) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         out.push_back(text.substr(start, end - start));
     return out;
+}
+
+// "Occludix took <seconds, two decimals> seconds." and the carriage return the profiler adds.
+bool isTimingLine(const std::string& line) {
+    const std::string head = "Occludix took ", tail = " seconds.\r";
+    if (line.size() < head.size() + 4 + tail.size() || line.rfind(head, 0) != 0 ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string number = line.substr(head.size(), line.size() - head.size() - tail.size());
+    const std::size_t point = number.find('.');
+    if (point == std::string::npos || point == 0 || number.size() - point != 3) return false;
+    return std::all_of(number.begin(), number.end(), [](char c) {
+        return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+    });
 }
 
 Scene twoBoxes() {
@@ -44,9 +59,11 @@ TEST(OccludixRun, EmptySceneReportsEveryPhase) {
         "Triangulation of 0 display list polygons finished!",
         "Number of image patches: 0",
         "Copying adjacency data for patch vertices finished!",
-        "Occludix took 0.00 seconds.\r",
     };
-    EXPECT_EQ(console, expected);
+    ASSERT_EQ(console.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(console.begin(), console.end() - 1), expected);
+    // However long the run took, as the profiler writes it.
+    EXPECT_TRUE(isTimingLine(console.back())) << console.back();
     EXPECT_TRUE(host.lines().empty());
 
     // Progress after the bridge's own phases: the driver's, the engine's, the disposal's.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -107,6 +108,34 @@ TEST(Penetrations, TrianglesSeenEdgeOnStayWhole) {
     EXPECT_EQ(facetPolygonCount(e), 24);
     const auto area = areaPerShape(e);
     EXPECT_NEAR(area.at(f.shapes[1].get()), 2 * (0.5 * 0.3) + 4 * 1.6 * 0.4, 1e-6);
+}
+
+// The maximum is set at the start and again after every split, also after one whose pieces were
+// all refused (seen edge-on); a value follows each outer polygon tested.
+TEST(Penetrations, ProgressMaximumFollowsEverySplit) {
+    for (const bool edgeOn : {true, false}) {
+        SCOPED_TRACE(edgeOn ? "edge-on sides" : "turned");
+        ShapeFixture f(postThroughBox(), edgeOn ? Matrix4::identity() : turned(0.4, 0.3));
+        f.host.clearRecords();
+        const VisibilityEngine e = engineOver(f, true);
+        const std::vector<fakejni::ProgressEvent>& events = f.host.progress();
+        auto from = std::find_if(events.begin(), events.end(), [](const auto& p) {
+            return p.kind == fakejni::ProgressEvent::Message &&
+                   p.text == "Checking polygons for penetrations...";
+        });
+        ASSERT_NE(from, events.end());
+        std::vector<int> maxima, values;
+        for (auto it = from + 1; it != events.end(); ++it) {
+            if (it->kind == fakejni::ProgressEvent::Message) break;
+            (it->kind == fakejni::ProgressEvent::Max ? maxima : values).push_back(it->value);
+        }
+        EXPECT_EQ(maxima.size(), 1u + e.splitCount());
+        EXPECT_EQ(maxima.front(), 24);
+        EXPECT_EQ(maxima.back(), facetPolygonCount(e));
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(facetPolygonCount(e)));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i], static_cast<int>(i));
+    }
 }
 
 // A triangle l of the second shape against a triangle k of the first lying in z = 0, seen from
