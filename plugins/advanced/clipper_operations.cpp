@@ -7,6 +7,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -112,16 +113,29 @@ bool isHairline(const ClipContour& contour) {
 // A lone outer triangle keeps its area on the grid exactly when its corners do not fall on one
 // line there; anything else is what the clipper makes of it alone.
 OnGrid onGrid(const ClipPolygon& polygon) {
-    std::optional<ClipperLib::Paths> paths = toPaths(polygon);
-    if (!paths) return OnGrid::Beyond;
-    if (polygon.contours.size() == 1 && !polygon.contours[0].hole && paths->size() == 1 &&
-        (*paths)[0].size() == 3) {
-        const ClipperLib::Path& t = (*paths)[0];
+    if (polygon.contours.size() == 1 && !polygon.contours[0].hole &&
+        polygon.contours[0].vertices.size() == 3) {
+        ClipperLib::IntPoint t[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vec3& v = polygon.contours[0].vertices[i];
+            if (!(std::abs(v.x) <= kMaxCoordinate && std::abs(v.y) <= kMaxCoordinate))
+                return OnGrid::Beyond;
+            t[i] = ClipperLib::IntPoint(std::llround(v.x * kScale), std::llround(v.y * kScale));
+        }
         using Wide = __int128;
         const Wide cross = (Wide(t[1].X) - t[0].X) * (Wide(t[2].Y) - t[0].Y) -
                            (Wide(t[1].Y) - t[0].Y) * (Wide(t[2].X) - t[0].X);
-        return cross != 0 ? OnGrid::Area : OnGrid::NoArea;
+        if (cross == 0) return OnGrid::NoArea;
+        // The clipper rounds where edges cross its scan lines to the grid: a triangle less than
+        // two steps high over its longest side may collapse there, so it asks the clipper.
+        double longest = 0.0;
+        for (int i = 0; i < 3; ++i)
+            longest = std::max(longest, std::hypot(static_cast<double>(t[(i + 1) % 3].X - t[i].X),
+                                                   static_cast<double>(t[(i + 1) % 3].Y - t[i].Y)));
+        if (std::abs(static_cast<double>(cross)) >= 2.0 * longest) return OnGrid::Area;
     }
+    std::optional<ClipperLib::Paths> paths = toPaths(polygon);
+    if (!paths) return OnGrid::Beyond;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(*paths, ClipperLib::ptSubject, true);
     ClipperLib::PolyTree tree;

@@ -81,14 +81,33 @@ Wide alongSide(const IntPoint& v, const IntPoint& a, const IntPoint& b) {
     return off * off <= reach * reach * static_cast<double>(squared) ? along : -1;
 }
 
+// Whether the side a-b, widened by the reach, can hold a corner of the box.
+bool sideMeets(const IntPoint& a, const IntPoint& b, const Box& box) {
+    return std::max(a.X, b.X) + kReach >= box.x0 && std::min(a.X, b.X) - kReach <= box.x1 &&
+           std::max(a.Y, b.Y) + kReach >= box.y0 && std::min(a.Y, b.Y) - kReach <= box.y1;
+}
+
+Box boxOf(const std::vector<IntPoint>& corners) {
+    Box b;
+    for (const IntPoint& p : corners) {
+        b.x0 = std::min(b.x0, p.X);
+        b.y0 = std::min(b.y0, p.Y);
+        b.x1 = std::max(b.x1, p.X);
+        b.y1 = std::max(b.y1, p.Y);
+    }
+    return b;
+}
+
 void insertCornersOnSides(Paths& target, const std::vector<IntPoint>& corners) {
     if (corners.empty()) return;
+    const Box near = boxOf(corners);
     for (Path& path : target) {
         Path mended;
         for (std::size_t i = 0; i < path.size(); ++i) {
             const IntPoint& a = path[i];
             const IntPoint& b = path[(i + 1) % path.size()];
             mended.push_back(a);
+            if (!sideMeets(a, b, near)) continue;
             std::vector<std::pair<Wide, IntPoint>> between;
             for (const IntPoint& v : corners)
                 if (const Wide along = alongSide(v, a, b); along >= 0)

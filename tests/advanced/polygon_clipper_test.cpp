@@ -227,6 +227,33 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
     EXPECT_GT(cases[1][1], 0);
 }
 
+// A lone triangle's view on the grid, found from its rounded corners, is what the clipper makes
+// of it: random triangles, slivers a step or two wide, collinear ones, holes and huge ones.
+TEST(PolygonClipper, OnGridOfATriangleIsWhatTheClipperKeeps) {
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> coordinate(-4, 4), nudge(-2, 2), kind(0, 4);
+    int seen[3] = {};
+    for (int n = 0; n < 20000; ++n) {
+        ClipPolygon t{{{n % 11 == 0, {}}}};
+        const int k = kind(random);
+        for (int c = 0; c < 3; ++c) {
+            double x = coordinate(random) / 4.0, y = coordinate(random) / 4.0;
+            if (k == 1) y = c == 2 ? nudge(random) / kGridSteps : 0.0; // a sliver along y = 0
+            if (k == 2) x = y;                                         // on one line
+            if (k == 3) y += nudge(random) / kGridSteps / 3.0;         // rounding decides
+            if (k == 4 && c == 0) x += 1e10;                           // beyond the grid
+            t.contours[0].vertices.emplace_back(x, y, 0.0);
+        }
+        const OnGrid expected =
+            k == 4 ? OnGrid::Beyond
+                   : (clipUnion(ClipPolygon{}, t).empty() ? OnGrid::NoArea : OnGrid::Area);
+        ASSERT_EQ(onGrid(t), expected) << n;
+        seen[static_cast<int>(expected)]++;
+    }
+    for (int count : seen)
+        EXPECT_GT(count, 0);
+}
+
 TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
     const ClipPolygon concave{{{false,
                                 {Vec3(0, 0, 0), Vec3(3, 0, 0), Vec3(3, 1, 0), Vec3(1, 1, 0),
