@@ -22,6 +22,7 @@ void walkBoundaryContour(const std::vector<Vec3>& c, const Vec3& n, double d, in
     const std::size_t ls = points.size(), is = indices.size();
     bool havePrevious = false, joinedAtClosing = false;
     Vec3 prevStart, prevEnd, prevD;
+    Vec3 runD; // the direction of the first step of the run the previous step belongs to
     // One step more than there are sides: the last one revisits the first side to join a run
     // that passes through c0.
     for (std::size_t j = 0; j <= g; ++j) {
@@ -29,7 +30,12 @@ void walkBoundaryContour(const std::vector<Vec3>& c, const Vec3& n, double d, in
         const Vec3 dir = b - a;
         if (length(dir) <= tolerance) continue;
         Vec3 s = a, e = b;
-        if (havePrevious && std::abs(angleBetween(prevD, dir)) <= tolerance + kJoinAngle) {
+        // A step joins the run when it turns little from the previous step and from the run's
+        // first step: small turns must not add up along a fine arc.
+        const double limit = tolerance + kJoinAngle;
+        const bool joins = havePrevious && std::abs(angleBetween(prevD, dir)) <= limit &&
+                           std::abs(angleBetween(runD, dir)) <= limit;
+        if (joins) {
             points.resize(points.size() - 2);
             indices.resize(indices.size() - 2);
             s = prevStart;
@@ -50,6 +56,7 @@ void walkBoundaryContour(const std::vector<Vec3>& c, const Vec3& n, double d, in
             indices.push_back(k);
             indices.push_back(k);
         }
+        if (!joins) runD = dir;
         havePrevious = true;
         prevStart = s;
         prevEnd = e;

@@ -2,9 +2,12 @@
 #include "polygon_clipper.h"
 
 #include "clearly_apart.h"
+#include "crack_mending.h"
+#include "plain_steps.h"
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +17,9 @@ namespace {
 // Integer grid of 2^30 steps per unit: better than 1e-9 over the normalised scene, exact to
 // convert, and the normalised cube stays within Clipper's fast 32-bit-product range.
 constexpr double kScale = 1073741824.0;
+// The width of a hairline: the reach within which the clipper's rounding moves corners (as for
+// pieces that meet), far below the tolerance at which outline points merge.
+constexpr double kHairline = 64.0 / kScale;
 // Largest magnitude whose grid value stays below Clipper's coordinate limit (about 4.6e18).
 constexpr double kMaxCoordinate = 4.0e9;
 
@@ -91,8 +97,67 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
 
 } // namespace
 
+bool isHairline(const ClipContour& contour) {
+    const std::vector<Vec3>& v = contour.vertices;
+    double doubledArea = 0.0, perimeter = 0.0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Vec3& a = v[i];
+        const Vec3& b = v[(i + 1) % v.size()];
+        doubledArea += a.x * b.y - b.x * a.y;
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    // Twice the area over the perimeter is the width of a long thin strip.
+    return std::abs(doubledArea) <= kHairline * perimeter;
+}
+
+// A lone outer triangle keeps its area on the grid exactly when its corners do not fall on one
+// line there; anything else is what the clipper makes of it alone.
+OnGrid onGrid(const ClipPolygon& polygon) {
+    if (polygon.contours.size() == 1 && !polygon.contours[0].hole &&
+        polygon.contours[0].vertices.size() == 3) {
+        ClipperLib::IntPoint t[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vec3& v = polygon.contours[0].vertices[i];
+            if (!(std::abs(v.x) <= kMaxCoordinate && std::abs(v.y) <= kMaxCoordinate))
+                return OnGrid::Beyond;
+            t[i] = ClipperLib::IntPoint(std::llround(v.x * kScale), std::llround(v.y * kScale));
+        }
+        using Wide = __int128;
+        const Wide cross = (Wide(t[1].X) - t[0].X) * (Wide(t[2].Y) - t[0].Y) -
+                           (Wide(t[1].Y) - t[0].Y) * (Wide(t[2].X) - t[0].X);
+        if (cross == 0) return OnGrid::NoArea;
+        // The clipper rounds where edges cross its scan lines to the grid: a triangle less than
+        // two steps high over its longest side may collapse there, so it asks the clipper.
+        double longest = 0.0;
+        for (int i = 0; i < 3; ++i)
+            longest = std::max(longest, std::hypot(static_cast<double>(t[(i + 1) % 3].X - t[i].X),
+                                                   static_cast<double>(t[(i + 1) % 3].Y - t[i].Y)));
+        if (std::abs(static_cast<double>(cross)) >= 2.0 * longest) return OnGrid::Area;
+    }
+    std::optional<ClipperLib::Paths> paths = toPaths(polygon);
+    if (!paths) return OnGrid::Beyond;
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(*paths, ClipperLib::ptSubject, true);
+    ClipperLib::PolyTree tree;
+    if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftPositive,
+                         ClipperLib::pftPositive))
+        return OnGrid::NoArea;
+    return hasContours(tree) ? OnGrid::Area : OnGrid::NoArea;
+}
+
 ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b) {
     return execute(ClipperLib::ctUnion, a, b);
+}
+
+ClipPolygon clipUnionOfPieces(const ClipPolygon& a, const ClipPolygon& b) {
+    std::optional<ClipperLib::Paths> pa = toPaths(a);
+    std::optional<ClipperLib::Paths> pb = toPaths(b);
+    if (!pa || !pb) return {};
+    alignTouchingPieces(*pa, *pb);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(*pa, ClipperLib::ptSubject, true);
+    clipper.AddPaths(*pb, ClipperLib::ptClip, true);
+    return run(clipper, ClipperLib::ctUnion);
 }
 
 ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip) {
@@ -110,7 +175,7 @@ ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip) {
     std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
     std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
     if (!subjectPaths || !clipPaths) return split;
-    if (clearlyApart(*subjectPaths, *clipPaths)) {
+    if (!kPlainSteps && clearlyApart(*subjectPaths, *clipPaths)) {
         split.outside = true;
         return split;
     }

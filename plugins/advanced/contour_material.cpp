@@ -25,10 +25,6 @@ bool onLine(const Vec3& a, const Vec3& p, const Vec3& q, double tol) {
     return std::abs(a.x * p.y + a.y * q.x + p.x * q.y - a.y * p.x - a.x * q.y - p.y * q.x) < tol;
 }
 
-double sideOf(const Vec3& a, const Vec3& b, const Vec3& x) {
-    return (b.y - a.y) * (x.x - a.x) - (b.x - a.x) * (x.y - a.y);
-}
-
 } // namespace
 
 // The parameters along p-q are measured on the axis along which p-q runs farther, so that a
@@ -109,17 +105,13 @@ int VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
             return m.z != 0.0 ? (-m.x * v.x - m.y * v.y - k) / m.z : 0.0;
         };
         if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
-        const bool identical = (length(p - a) <= tolerance_ && length(q - b) <= tolerance_) ||
-                               (length(p - b) <= tolerance_ && length(q - a) <= tolerance_);
-        if (identical) {
+        bool identical = false;
+        const int kind = kindFromPartner(a, b, p, q, edge.polygon == record.polygon, own.centroid,
+                                         partner.centroid, sharp(record.polygon, edge.polygon),
+                                         tolerance_, identical);
+        if (identical)
             reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
-            return -2;
-        }
-        if (edge.polygon == record.polygon) return 0;
-        const bool apart =
-            (sideOf(a, b, own.centroid) >= 0.0) != (sideOf(a, b, partner.centroid) >= 0.0);
-        if (!apart) return 0;
-        return sharp(record.polygon, edge.polygon) ? 1 : -2;
+        return kind;
     }
     return 0;
 }

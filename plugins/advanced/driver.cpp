@@ -109,25 +109,37 @@ void disposeShapes(SceneBridge& bridge, ShapeList& list) {
     list.clear();
 }
 
+double largestSide(const BoundingBox& box) {
+    const Vec3 e = box.extent();
+    return std::max({e.x, e.y, e.z});
+}
+
+// Whether a box has a size to scale by: valid, with a largest side above 0 and finite.
+bool sized(const BoundingBox& box) {
+    const double m = largestSide(box);
+    return box.valid() && m > 0.0 && std::isfinite(m);
+}
+
 } // namespace
 
 Normalisation normaliseSceneBox(const BoundingBox& projectedBox) {
     Normalisation n;
-    const Vec3 e = projectedBox.extent();
-    const double m = std::max({e.x, e.y, e.z});
-    if (!projectedBox.valid() || !(m > 0.0) || !std::isfinite(m)) {
-        n.matrix = Matrix4::identity();
-        n.box = projectedBox;
-        n.unit = 0.02;
-        return n;
-    }
-    const double s = 2.0 / m;
-    const Vec3 c = projectedBox.center();
-    n.matrix = Matrix4::scaling(Vec3(s, s, s)) * Matrix4::translation(Vec3(-c.x, -c.y, -c.z));
+    n.matrix = Matrix4::identity();
     n.box = projectedBox;
-    n.box.transform(n.matrix);
-    const Vec3 ne = n.box.extent();
-    n.unit = 0.01 * std::max({ne.x, ne.y, ne.z});
+    n.unit = 0.02;
+    if (!sized(projectedBox)) return n;
+    // A side below about 1e-308 makes the scale overflow; the scaled box then has no size
+    // either, and the scene is kept as it is.
+    const double s = 2.0 / largestSide(projectedBox);
+    const Vec3 c = projectedBox.center();
+    const Matrix4 matrix =
+        Matrix4::scaling(Vec3(s, s, s)) * Matrix4::translation(Vec3(-c.x, -c.y, -c.z));
+    BoundingBox box = projectedBox;
+    box.transform(matrix);
+    if (!std::isfinite(s) || !sized(box)) return n;
+    n.matrix = matrix;
+    n.box = box;
+    n.unit = 0.01 * largestSide(box);
     return n;
 }
 

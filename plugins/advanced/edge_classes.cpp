@@ -55,10 +55,10 @@ void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
             VisibilityPolygon& polygon = *polygons_[p];
             if (polygon.usedForBoundary) continue;
             polygon.usedForBoundary = true;
-            united = clipUnion(united, polygon.outline);
+            united = clipUnionOfPieces(united, polygon.outline);
         }
         for (const ClipContour& contour : united.contours)
-            if (contour.vertices.size() > 2)
+            if (contour.vertices.size() > 2 && !isHairline(contour))
                 walkBoundaryContour(contour.vertices, normal, d, first.origin, tolerance_, points,
                                     indices);
         bridge_.setProgressValue(done++);

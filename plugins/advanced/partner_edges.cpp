@@ -1,5 +1,8 @@
 #include "partner_edges.h"
 
+#include "plain_steps.h"
+#include "vector_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -36,7 +39,23 @@ PlaneBox areaOf(const std::vector<PartnerEdges::Edge>& edges, const std::vector<
     return area;
 }
 
+double sideOf(const Vec3& a, const Vec3& b, const Vec3& x) {
+    return (b.y - a.y) * (x.x - a.x) - (b.x - a.x) * (x.y - a.y);
+}
+
 } // namespace
+
+int kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, bool samePolygon,
+                    const Vec3& ownCentre, const Vec3& partnerCentre, bool sharp, double tolerance,
+                    bool& identical) {
+    identical = (length(p - a) <= tolerance && length(q - b) <= tolerance) ||
+                (length(p - b) <= tolerance && length(q - a) <= tolerance);
+    if (identical) return -2;
+    if (samePolygon) return 0;
+    const bool across = (sideOf(a, b, ownCentre) >= 0.0) != (sideOf(a, b, partnerCentre) >= 0.0);
+    if (!across) return 0;
+    return sharp ? 1 : -2;
+}
 
 // A segment a-b on the line p-q within the tolerance t has both ends within t / L of it, where
 // L is the larger coordinate difference of p-q, and overlaps p-q along that axis; so a-b's box
@@ -46,7 +65,7 @@ PartnerEdges::PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& poi
                            double tolerance)
     : edges_(std::move(edges)), grid_(areaOf(edges_, points), static_cast<int>(edges_.size())) {
     const double c = largestCoordinate(edges_, points);
-    if (!(c <= kMaxCoordinate)) {
+    if (kPlainSteps || !(c <= kMaxCoordinate)) {
         scanAll_ = true;
         return;
     }

@@ -22,7 +22,8 @@ public:
     int front() const { return places_.begin()->second; }
 
     // In list order: every pending polygon of origin `origin` or whose rectangle is not apart
-    // from `box`, and perhaps a few more.
+    // from `box`, and perhaps a few more. A polygon added with an empty rectangle is a candidate
+    // of every query; a query with an empty rectangle names every pending polygon.
     std::vector<int> candidates(const PlaneBox& box, int origin);
     void remove(int id);
     // The piece takes the place of pending polygon id.

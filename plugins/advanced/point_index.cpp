@@ -1,5 +1,6 @@
 #include "point_index.h"
 
+#include "plain_steps.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
 // so it lies in a cell of the query's range widened by 1.5 tolerances (the half for rounding).
 // The cells are wider than that range, which thus spans one or two cells per axis.
 int PointIndex::find(const Vec3& p) const {
+    if constexpr (kPlainSteps) {
+        for (std::size_t id = 0; id < points_.size(); ++id)
+            if (length(points_[id] - p) <= tolerance_) return static_cast<int>(id);
+        return -1;
+    }
     const double reach = 1.5 * tolerance_;
     const Cell lo = cellOf(Vec3(p.x - reach, p.y - reach, p.z - reach));
     const Cell hi = cellOf(Vec3(p.x + reach, p.y + reach, p.z + reach));

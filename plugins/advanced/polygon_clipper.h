@@ -20,9 +20,19 @@ struct ClipPolygon {
     bool empty() const { return contours.empty(); }
 };
 
+// How the clipper sees a polygon once it is on its integer grid: with area, without any (seen
+// edge-on, or a sliver thinner than the grid), or not at all (coordinates beyond the grid). Every
+// operation on a polygon without area gives no contours from it; one beyond the grid gives
+// nothing at all, whatever the other polygon is.
+enum class OnGrid { Area, NoArea, Beyond };
+OnGrid onGrid(const ClipPolygon& polygon);
+
 // Boolean operations. A result that cannot be computed (coordinates that are not finite or too
 // large for the integer grid) comes back empty.
 ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b);
+// The union of two pieces of one plane polygon, closing the hairline cracks that the grid's
+// rounding would leave where a corner of one lies on a side of the other.
+ClipPolygon clipUnionOfPieces(const ClipPolygon& a, const ClipPolygon& b);
 ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip);
 ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip);
 // Whether subject minus clip (outside) and subject intersected with clip (inside) have contours,
@@ -34,6 +44,10 @@ struct ClipSplit {
     ClipPolygon intersection;
 };
 ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip);
+
+// Whether a contour is a hairline no wider than the clipper's rounding: a sliver the grid left
+// where it cut along one line twice, from two sides.
+bool isHairline(const ClipContour& contour);
 
 // A triangle strip: triangles (v[i-2], v[i-1], v[i]) for i = 2 ... size-1; z = 0.
 using TriangleStrip = std::vector<Vec3>;

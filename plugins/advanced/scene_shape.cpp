@@ -21,11 +21,10 @@ BoundingBox SceneShape::getBoundingBox() const {
 }
 
 // Reads at most the reported number of triangles, so that a longer (or cyclic) chain can
-// neither overrun the tables nor hang the run.
+// neither overrun the tables nor hang the run. The tables grow with the triangles read: the
+// count is the host's word, not an allocation size.
 void SceneShape::readTriangles(SceneBridge& bridge, Handle object, jobject firstTriangle) {
     const int limit = std::max(0, bridge.getTriangleCount(object));
-    facets_.resize(limit);
-    vertices_.reserve(3 * static_cast<std::size_t>(limit));
     if (limit == 0) return;
     int id, e1, e2, e3;
     int corners[3];
@@ -54,7 +53,7 @@ void SceneShape::addFacet(SceneBridge& bridge, const int (&corners)[3]) {
         if (users.empty() || users.back() != f) users.push_back(f);
         loop[k] = v;
     }
-    facets_[f].loops.push_back(std::move(loop));
+    facets_.emplace_back().loops.push_back(std::move(loop));
     ++facetCount_;
 }
 

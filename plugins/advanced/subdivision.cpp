@@ -3,6 +3,7 @@
 
 #include "console_report.h"
 #include "pending_list.h"
+#include "plain_steps.h"
 
 #include <algorithm>
 #include <string>
@@ -28,6 +29,11 @@ bool VisibilityEngine::shareQuadrant(int a, int b) const {
     return (quadrantMasks_[a] & quadrantMasks_[b]) != 0;
 }
 
+// Pieces are made from the clipper's own results, which have area on its grid.
+OnGrid VisibilityEngine::onGridOf(int polygon) const {
+    return static_cast<std::size_t>(polygon) < onGrid_.size() ? onGrid_[polygon] : OnGrid::Area;
+}
+
 void VisibilityEngine::subdivideAll() {
     const int start = static_cast<int>(pending_.size());
     bridge_.setProgressMessage("Subdividing polygons...");
@@ -39,7 +45,10 @@ void VisibilityEngine::subdivideAll() {
     std::vector<PlaneBox> boxes;
     std::vector<int> origins;
     for (const auto& polygon : polygons_) {
-        boxes.push_back(polygon->bounds);
+        onGrid_.push_back(onGrid(polygon->outline));
+        // Every step whose front shares a quadrant with a polygon the clipper sees without area
+        // drops it, wherever its rectangle lies: it is a candidate of every step.
+        boxes.push_back(onGrid_.back() == OnGrid::Area ? polygon->bounds : PlaneBox{});
         origins.push_back(polygon->origin);
     }
     PendingList pending(pending_, boxes, origins);
@@ -52,6 +61,7 @@ void VisibilityEngine::subdivideAll() {
         if (bridge_.isCancelled()) break;
     }
     subdivisionDepth_ = 0;
+    onGrid_.clear();
 }
 
 // Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the
@@ -60,8 +70,13 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
     const VisibilityPolygon& clipper = *polygons_[o];
     const int oq = polygons_[q]->origin;
     if (oq == o) return {-1, q};
-    // Outlines whose boxes do not meet cannot overlap: the difference would be q itself.
-    if (polygons_[q]->bounds.apartFrom(clipper.bounds) || !shareQuadrant(o, oq)) return {q, -1};
+    if (!shareQuadrant(o, oq)) return {q, -1};
+    // Outlines whose rectangles do not meet cannot overlap: the clipper would give q itself as
+    // the difference and no intersection, unless it cannot take q or the clip outline at all.
+    if (!kPlainSteps && polygons_[q]->bounds.apartFrom(clipper.bounds)) {
+        if (onGridOf(q) != OnGrid::Area || onGridOf(o) == OnGrid::Beyond) return {};
+        return {q, -1};
+    }
     ClipSplit split = clipSplit(polygons_[q]->outline, clipper.outline);
     if (split.outside && split.inside) {
         Placement cut;
@@ -81,7 +96,10 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
 void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int>& path) {
     const int o = polygons_[p]->origin;
     std::vector<int> inside;
-    for (int q : pending.candidates(polygons_[o]->bounds, o)) {
+    // An outline beyond the clipper's grid empties every split with it: each pending polygon
+    // is a candidate then, as in the plain step.
+    const bool everyPolygon = kPlainSteps || onGridOf(o) == OnGrid::Beyond;
+    for (int q : pending.candidates(everyPolygon ? PlaneBox{} : polygons_[o]->bounds, o)) {
         const Placement placed = place(q, o);
         if (placed.inside >= 0) inside.push_back(placed.inside);
         if (placed.outside < 0)

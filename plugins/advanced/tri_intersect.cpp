@@ -44,10 +44,7 @@ Interval intersectEdges(const Triangle3& x, const std::array<double, 3>& p,
     const double t2 = s[k] / (s[k] - s[b]);
     r.e1 = p[k] + (p[a] - p[k]) * t1;
     r.e2 = p[k] + (p[b] - p[k]) * t2;
-    r.cut.lone = k;
-    r.cut.second = b;
-    r.cut.p1 = x[k] + (x[a] - x[k]) * t1;
-    r.cut.p2 = x[k] + (x[b] - x[k]) * t2;
+    r.cut = planeCut(x, s);
     return r;
 }
 
@@ -114,6 +111,18 @@ bool pointInTriangle(Flat p, const std::array<Flat, 3>& u) {
 
 } // namespace
 
+TriangleCut planeCut(const Triangle3& x, const std::array<double, 3>& s) {
+    TriangleCut cut;
+    const int k = loneCorner(s);
+    if (k < 0) return cut;
+    const int a = (k + 1) % 3, b = (k + 2) % 3;
+    cut.lone = k;
+    cut.second = b;
+    cut.p1 = x[k] + (x[a] - x[k]) * (s[k] / (s[k] - s[a]));
+    cut.p2 = x[k] + (x[b] - x[k]) * (s[k] / (s[k] - s[b]));
+    return cut;
+}
+
 std::array<double, 3> planeDistances(const Triangle3& v, const Triangle3& u) {
     const Vec3 n = planeNormal(v);
     const double d = -dot(n, v[0]);
@@ -125,12 +134,15 @@ std::array<double, 3> planeDistances(const Triangle3& v, const Triangle3& u) {
     return out;
 }
 
-TriTriResult triTriIntersect(const Triangle3& v, const Triangle3& u) {
+namespace {
+
+// The test proper, from the signed distances du of u's corners from v's plane and dv of v's
+// from u's, in which a corner on the other plane has distance 0.
+TriTriResult intersectByDistances(const Triangle3& v, const Triangle3& u,
+                                  const std::array<double, 3>& du,
+                                  const std::array<double, 3>& dv) {
     TriTriResult r;
-    const std::array<double, 3> du = planeDistances(v, u);
-    if (allOnOneSide(du)) return r;
-    const std::array<double, 3> dv = planeDistances(u, v);
-    if (allOnOneSide(dv)) return r;
+    if (allOnOneSide(du) || allOnOneSide(dv)) return r;
 
     const Vec3 n1 = planeNormal(v), n2 = planeNormal(u);
     const int axis = intervalAxis(cross(n1, n2));
@@ -169,6 +181,30 @@ TriTriResult triTriIntersect(const Triangle3& v, const Triangle3& u) {
     }
     r.intersect = true;
     return r;
+}
+
+} // namespace
+
+TriTriResult triTriIntersect(const Triangle3& v, const Triangle3& u) {
+    const std::array<double, 3> du = planeDistances(v, u);
+    if (allOnOneSide(du)) return {};
+    return intersectByDistances(v, u, du, planeDistances(u, v));
+}
+
+TriTriResult triTriIntersectWithin(const Triangle3& v, const Triangle3& u, double tolerance) {
+    return intersectByDistances(v, u, distancesFromPlane(v, u, tolerance),
+                                distancesFromPlane(u, v, tolerance));
+}
+
+std::array<double, 3> distancesFromPlane(const Triangle3& v, const Triangle3& u, double tolerance) {
+    Vec3 n = planeNormal(v);
+    normalize(n);
+    std::array<double, 3> d;
+    for (int i = 0; i < 3; ++i) {
+        d[i] = dot(n, u[i] - v[0]);
+        if (std::abs(d[i]) <= tolerance) d[i] = 0.0;
+    }
+    return d;
 }
 
 bool coplanarTriTri(const Vec3& n, const Triangle3& v, const Triangle3& u) {

@@ -31,9 +31,21 @@ inline constexpr double kTriTriEpsilon = 1e-6;
 // Signed distances of u's corners from the plane of v, each below the epsilon set to 0.
 std::array<double, 3> planeDistances(const Triangle3& v, const Triangle3& u);
 
+// Where a plane cuts triangle x, from the signed distances s of its corners: the lone corner and
+// the points on its two edges; lone -1 when every distance is 0.
+TriangleCut planeCut(const Triangle3& x, const std::array<double, 3>& s);
+
 // Interval-overlap test of two triangles in space, with the intersection segment and the cut
 // data of both triangles.
 TriTriResult triTriIntersect(const Triangle3& v, const Triangle3& u);
+
+// Signed distances of u's corners from the plane of v, in the units of the coordinates; each
+// within the tolerance set to 0.
+std::array<double, 3> distancesFromPlane(const Triangle3& v, const Triangle3& u, double tolerance);
+
+// The same test on those distances: a corner counts as on the other plane when it lies within
+// the tolerance of it, whatever the triangles' sizes.
+TriTriResult triTriIntersectWithin(const Triangle3& v, const Triangle3& u, double tolerance);
 
 // Overlap of two triangles that lie in one plane with normal n.
 bool coplanarTriTri(const Vec3& n, const Triangle3& v, const Triangle3& u);

@@ -1,9 +1,11 @@
 // Conversion of a clipper polygon into triangle strips, over the GLU tessellator.
+#include "plain_steps.h"
 #include "polygon_clipper.h"
 #include "polygon_geometry.h"
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -13,6 +15,9 @@ namespace {
 
 // The tessellator refuses coordinates beyond this magnitude.
 constexpr double kMaxCoordinate = GLU_TESS_MAX_COORD;
+// Twice the area over the squared longest side, below which a triangle counts as too thin to
+// make its strip without the tessellator: far below any triangle that shows, far above rounding.
+constexpr double kThinTriangle = 1e-10;
 
 struct Tessellation {
     std::deque<Vec3> vertices; // stable addresses for the tessellator, combined points included
@@ -94,7 +99,15 @@ bool loneTriangle(const ClipPolygon& polygon, std::vector<TriangleStrip>& strips
         const Vec3& v = contour.vertices[reverse ? 2 - i : i];
         fed.emplace_back(v.x, v.y, 0.0);
     }
-    if (!(doubledArea(fed) > 0.0)) return false; // a hole or no area: the tessellator decides
+    // A hole, or a triangle so thin that rounding decides whether the tessellator still finds
+    // its area (corners a few units of the last place off one line): the tessellator decides.
+    double longest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& a = fed[i];
+        const Vec3& b = fed[(i + 1) % 3];
+        longest = std::max(longest, (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    }
+    if (!(doubledArea(fed) > kThinTriangle * longest)) return false;
     int start = 0;
     for (int i = 1; i < 3; ++i)
         if (fed[i].x > fed[start].x || (fed[i].x == fed[start].x && fed[i].y > fed[start].y))
@@ -127,7 +140,7 @@ std::vector<TriangleStrip> tessellatedStrips(const ClipPolygon& polygon) {
 
 std::vector<TriangleStrip> toTriangleStrips(const ClipPolygon& polygon) {
     std::vector<TriangleStrip> strips;
-    if (finite(polygon) && loneTriangle(polygon, strips)) return strips;
+    if (!kPlainSteps && finite(polygon) && loneTriangle(polygon, strips)) return strips;
     return tessellatedStrips(polygon);
 }
 

@@ -137,6 +137,7 @@ private:
     bool hiddenBehind(int r, const Vec3& normal, double d) const;
     void releaseOutline(int piece);
     bool shareQuadrant(int a, int b) const;
+    OnGrid onGridOf(int polygon) const;
     int addPiece(ClipPolygon outline, int origin);
     void triangulate();
     void triangulatePolygon(int p, AdjacencyTable& adjacency);
@@ -180,6 +181,7 @@ private:
     int splitCount_ = 0;
     std::array<std::set<int>, 4> quadrants_;
     std::vector<unsigned char> quadrantMasks_; // the quadrant sets as bits, while subdividing
+    std::vector<OnGrid> onGrid_;               // of the polygons built, while subdividing
     std::vector<int> pending_;
     std::vector<int> displayList_;
     int subdivisionDepth_ = 0;

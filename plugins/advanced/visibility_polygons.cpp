@@ -131,12 +131,10 @@ void VisibilityEngine::removePolygonAt(int i) {
         polygons_[j]->origin = j;
 }
 
+// Origins go with their polygons; removePolygonAt renumbers those that then move down.
 void VisibilityEngine::swapPolygonRanges(int a, int b, int n) {
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n; ++k)
         std::swap(polygons_[a + k], polygons_[b + k]);
-        polygons_[a + k]->origin = a + k;
-        polygons_[b + k]->origin = b + k;
-    }
 }
 
 void VisibilityEngine::rebuildQuadrantSets() {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <set>
 #include <string>
 
 namespace hlr::occludix {
@@ -92,6 +95,20 @@ TEST(BoundaryWalk, JoinsStraightRuns) {
          {{Vec3(0, 0, 0), Vec3(1, 0, 0)},
           {Vec3(1, 0, 0), Vec3(0, 1, 0)},
           {Vec3(0, 1, 0), Vec3(0, 0, 0)}}},
+        // The step after the first side is skipped, so the next side starts 4e-6 above where
+        // the first ended: the join across c0 must end where the first side did.
+        {"c0 in the middle of a side, a short step after it",
+         {Vec3(0.5, 0, 0), Vec3(1, 0, 0), Vec3(1, 4e-6, 0), Vec3(1, 1, 0), Vec3(0, 1, 0),
+          Vec3(0, 0, 0)},
+         {{Vec3(1, 4e-6, 0), Vec3(1, 1, 0)},
+          {Vec3(1, 1, 0), Vec3(0, 1, 0)},
+          {Vec3(0, 1, 0), Vec3(0, 0, 0)},
+          {Vec3(0, 0, 0), Vec3(1, 0, 0)}}},
+        {"a short step across a side",
+         {Vec3(0, 0, 0), Vec3(0.5, 0, 0), Vec3(0.5, 3e-6, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)},
+         {{Vec3(0, 0, 0), Vec3(1, 0, 0)},
+          {Vec3(1, 0, 0), Vec3(0, 1, 0)},
+          {Vec3(0, 1, 0), Vec3(0, 0, 0)}}},
         {"kink of 0.1 degrees",
          bent(turn),
          {{Vec3(0, 0, 0), bent(turn)[2]},
@@ -119,6 +136,35 @@ TEST(BoundaryWalk, JoinsStraightRuns) {
             EXPECT_LT(length(points[3 + 2 * i] - c.segments[i].b), 1e-12) << i;
         }
     }
+}
+
+// Small turns must not add up along a run: a fine arc keeps its shape, each segment spanning
+// no more than the joining angle of it.
+TEST(BoundaryWalk, FineArcsKeepTheirShape) {
+    const double radius = 0.5, span = 350.0 * std::numbers::pi / 180.0;
+    const int corners = 4000;
+    std::vector<Vec3> arc;
+    for (int i = 0; i < corners; ++i) {
+        const double a = span * i / (corners - 1);
+        arc.emplace_back(radius * std::cos(a), radius * std::sin(a), 0);
+    }
+    std::vector<Vec3> points;
+    std::vector<int> indices;
+    walkBoundaryContour(arc, Vec3(0, 0, 1), 0.0, 0, kTolerance, points, indices);
+    const std::vector<Segment> segments = segmentsOf(&points);
+    // Steps of 0.0875 degrees: runs of two steps, and the chord closing the arc's gap.
+    EXPECT_GE(segments.size(), static_cast<std::size_t>(corners / 2));
+    for (const Vec3& c : arc) {
+        double nearest = kNone;
+        for (const Segment& s : segments)
+            nearest = std::min(nearest, distanceToSegment(c, s));
+        ASSERT_LT(nearest, 1e-5) << c.x << " " << c.y;
+    }
+    double drawn = 0.0;
+    for (const Segment& s : segments)
+        drawn += length2d(s.a, s.b);
+    const double gap = 2 * radius * std::sin((2 * std::numbers::pi - span) / 2);
+    EXPECT_NEAR(drawn, radius * span + gap, 1e-4);
 }
 
 TEST(BoundaryWalk, EdgeOnPlaneGivesDepthZero) {
@@ -207,7 +253,8 @@ TEST(ContourMaterial, BoxInGeneralViewShowsOutlineAndFrontCorner) {
         double smoothingAngle;
         std::size_t materialEdges;
     };
-    for (const Case& c : {Case{30.0, 3}, Case{89.0, 3}, Case{90.0, 0}}) {
+    // Just below 90 degrees the faces still meet within the smoothing angle plus the tolerance.
+    for (const Case& c : {Case{30.0, 3}, Case{89.0, 3}, Case{89.9997, 0}, Case{90.0, 0}}) {
         SCOPED_TRACE(c.smoothingAngle);
         const Drawing d({box}, v, c.smoothingAngle);
         expectDrawnExactly(d.lines(0, Contour), outline);
@@ -265,11 +312,118 @@ TEST(ContourMaterial, ShortLinesAreNotDrawn) {
         double minLineLength;
         std::size_t lines;
     };
-    for (const Case& c : {Case{0.0, 4}, Case{0.05, 2}, Case{1.0, 0}}) {
+    // The long sides are exactly 1 long: a line no longer than the minimum is not drawn.
+    for (const Case& c : {Case{0.0, 4}, Case{0.05 + 1e-9, 2}, Case{1.0 - 1e-9, 2}, Case{1.0, 0}}) {
         SCOPED_TRACE(c.minLineLength);
-        const Drawing d({slab}, Matrix4::identity(), 30.0, c.minLineLength + 1e-9);
+        const Drawing d({slab}, Matrix4::identity(), 30.0, c.minLineLength);
         EXPECT_EQ(d.lines(0, Contour).size(), c.lines);
     }
+}
+
+// Boundary segments carry the origin of their facet group's first polygon: the facet polygon
+// a piece was cut from, never a piece.
+TEST(BoundaryEdges, CarryTheOriginOfTheGroupsFirstPolygon) {
+    struct Case {
+        std::string name;
+        std::vector<Mesh> meshes;
+        bool penetrations;
+    };
+    const std::vector<Case> cases = {
+        {"box partly behind a box",
+         {boxMesh({-0.5f, -0.5f, 0.2f}, {0.5f, 0.5f, 0.6f}), boxMesh({0, 0, -0.6f}, {1, 1, -0.2f})},
+         false},
+        // The post's sides are split where they pierce the box: one facet, several origins.
+        {"post through a box",
+         {boxMesh({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}),
+          boxMesh({-0.2f, -0.1f, -0.8f}, {0.3f, 0.2f, 0.8f})},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawing d(c.meshes, view(0.4, 0.3), 30.0, 0.0, c.penetrations);
+        const VisibilityEngine& e = d.engine;
+        // The first (smallest) polygon of each facet group, and whether a group has polygons of
+        // more than one origin.
+        std::map<std::pair<const ShapeEntry*, int>, int> first;
+        std::map<std::pair<const ShapeEntry*, int>, std::set<int>> origins;
+        for (int p : e.displayList()) {
+            const auto key = std::make_pair(e.polygon(p).entry, e.polygon(p).facetIndex);
+            first.try_emplace(key, p);
+            first[key] = std::min(first[key], p);
+            origins[key].insert(e.polygon(p).origin);
+        }
+        std::set<int> expected;
+        bool mixed = false, cut = false;
+        for (const auto& [key, p] : first) {
+            expected.insert(e.polygon(p).origin);
+            mixed |= origins[key].size() > 1;
+            cut |= e.polygon(p).origin != p;
+        }
+        EXPECT_TRUE(cut); // some group's first polygon is a piece
+        if (c.penetrations) {
+            EXPECT_TRUE(mixed);
+        }
+        for (std::size_t shape = 0; shape < d.fixture.shapes.size(); ++shape) {
+            const std::vector<int>* indices = e.boundaryPolygons(*d.fixture.shapes[shape]);
+            ASSERT_NE(indices, nullptr);
+            ASSERT_FALSE(indices->empty());
+            for (int k : *indices)
+                EXPECT_EQ(expected.count(k), 1u) << k;
+        }
+    }
+}
+
+// A needle in front of a facet cuts a slot into it: the slot's long sides lie on one line within
+// the tolerance, end apart, and each finds the other as partner, from the same polygon (the
+// facet's group): they stay contour.
+TEST(ContourMaterial, APartnerOfTheSamePolygonLeavesAContour) {
+    const Mesh facet{{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}}, {{0, 1, 2}}};
+    const Mesh needle{{{-0.2f, 0, 0.1f}, {0.2f, 0, 0.1f}, {0.1999f, 5e-6f, 0.1f}}, {{0, 1, 2}}};
+    const Drawing d({facet, needle}, Matrix4::identity());
+    EXPECT_TRUE(d.lines(0, Material).empty());
+    int slotSides = 0;
+    for (const Segment& s : d.lines(0, Contour))
+        slotSides += std::abs(s.a.y) < 1e-5 && std::abs(s.b.y) < 1e-5 && length2d(s.a, s.b) > 0.3;
+    EXPECT_EQ(slotSides, 2);
+}
+
+// One long edge A-B of a facet, met on the other side by two shorter ones: A-M of a coplanar
+// facet and M-B of one folded up by 53 degrees. The first partner in the edge map's order (the
+// one through the end with the smaller point id) decides the long edge: not drawn, or material.
+TEST(ContourMaterial, TheFirstPartnerInMapOrderDecides) {
+    const Vec3 a(-0.5, 0, 0), b(0.5, 0, 0);
+    // Corners A, C, B, M, D, E: the long edge's facet, the coplanar one, the folded one.
+    const Mesh facets{{{-0.5f, 0, 0},
+                       {0, -0.5f, 0},
+                       {0.5f, 0, 0},
+                       {0, 0, 0},
+                       {-0.25f, 0.5f, 0},
+                       {0.25f, 0.3f, 0.4f}},
+                      {{0, 1, 2}, {0, 3, 4}, {3, 2, 5}}};
+    const Drawing d({facets}, Matrix4::identity());
+    const std::vector<Vec3>& points = d.engine.boundaryPoints();
+    auto idOf = [&](const Vec3& p) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (length(points[i] - p) <= kTolerance) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(idOf(a), 0);
+    ASSERT_GE(idOf(b), 0);
+    const bool flatFirst = idOf(a) < idOf(b);
+    auto holds = [&](const std::vector<Segment>& list, const Vec3& p, const Vec3& q) {
+        for (const Segment& s : list)
+            if ((length2d(s.a, p) < 1e-9 && length2d(s.b, q) < 1e-9) ||
+                (length2d(s.a, q) < 1e-9 && length2d(s.b, p) < 1e-9))
+                return true;
+        return false;
+    };
+    const Vec3 m(0, 0, 0);
+    const std::vector<Segment> material = d.lines(0, Material), contour = d.lines(0, Contour);
+    EXPECT_EQ(holds(material, a, b), !flatFirst);
+    EXPECT_FALSE(holds(contour, a, b));
+    // The short edges are decided by the long one: A-M smooth across it, M-B sharp.
+    EXPECT_FALSE(holds(material, a, m) || holds(contour, a, m));
+    EXPECT_TRUE(holds(material, m, b));
 }
 
 TEST(InnerEdges, EveryStripEdgeOnce) {

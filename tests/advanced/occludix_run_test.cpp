@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,20 @@ std::vector<std::string> lines(const std::string& text) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         out.push_back(text.substr(start, end - start));
     return out;
+}
+
+// "Occludix took <seconds, two decimals> seconds." and the carriage return the profiler adds.
+bool isTimingLine(const std::string& line) {
+    const std::string head = "Occludix took ", tail = " seconds.\r";
+    if (line.size() < head.size() + 4 + tail.size() || line.rfind(head, 0) != 0 ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string number = line.substr(head.size(), line.size() - head.size() - tail.size());
+    const std::size_t point = number.find('.');
+    if (point == std::string::npos || point == 0 || number.size() - point != 3) return false;
+    return std::all_of(number.begin(), number.end(), [](char c) {
+        return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+    });
 }
 
 Scene twoBoxes() {
@@ -44,9 +59,11 @@ TEST(OccludixRun, EmptySceneReportsEveryPhase) {
         "Triangulation of 0 display list polygons finished!",
         "Number of image patches: 0",
         "Copying adjacency data for patch vertices finished!",
-        "Occludix took 0.00 seconds.\r",
     };
-    EXPECT_EQ(console, expected);
+    ASSERT_EQ(console.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(console.begin(), console.end() - 1), expected);
+    // However long the run took, as the profiler writes it.
+    EXPECT_TRUE(isTimingLine(console.back())) << console.back();
     EXPECT_TRUE(host.lines().empty());
 
     // Progress after the bridge's own phases: the driver's, the engine's, the disposal's.
@@ -229,6 +246,145 @@ TEST(OccludixRun, CancelInAnyStageDeliversNothing) {
     }
 }
 
+TEST(OccludixRun, ATriangleCountBeyondTheChainDrawsTheBox) {
+    FakeHost plain(turnedBox());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(plain), 0);
+    testing::internal::GetCapturedStdout();
+    for (const int count : {10000000, 2147483647}) {
+        SCOPED_TRACE(count);
+        Scene s = turnedBox();
+        s.objects[0].numTriangles = count;
+        FakeHost host(s);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(host), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(host.lines(), plain.lines());
+    }
+}
+
+// Two boxes, turned so that three faces of each show, and piercing each other.
+Scene twoTurnedBoxes() {
+    Scene s = fakejni::sceneFromMeshes({fakejni::boxMesh({0, 0, 0}, {2, 1, 1}),
+                                        fakejni::boxMesh({1.5f, 0.3f, 0.2f}, {3, 1.2f, 0.8f})});
+    s.transformation = turnedBox().transformation;
+    s.smoothingAngle = 30;
+    s.checkPenetrations = true;
+    return s;
+}
+
+// Whether a progress message names one of the engine's loops over units of work.
+bool isEngineLoop(const std::string& message) {
+    for (const char* stage :
+         {"Building polygons", "Checking polygons", "Subdividing", "Triangulating", "Computing "})
+        if (message.rfind(stage, 0) == 0) return true;
+    return false;
+}
+
+// A cancellation during a loop stops it after the unit in which the flag was found, and every
+// loop after it stops after its first unit: each reports one value more at most.
+TEST(OccludixRun, EveryLoopStopsAfterTheUnitInWhichItFindsTheFlag) {
+    for (const std::string stage :
+         {"Building polygons for visibility-calculation...",
+          "Checking polygons for penetrations...", "Subdividing polygons...",
+          "Triangulating display list polygons...", "Computing boundary edges for shape 1/2 ...",
+          "Computing inner edges for shape 1/2 ...",
+          "Computing contour & material edges (phase 1) for shape 1/2 ...",
+          "Computing contour & material edges (phase 2) for shape 2/2 ..."}) {
+        SCOPED_TRACE(stage);
+        FakeHost undisturbed(twoTurnedBoxes());
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(run(undisturbed), 0);
+        testing::internal::GetCapturedStdout();
+        // The loop has more than one unit to do.
+        const std::vector<fakejni::ProgressEvent>& all = undisturbed.progress();
+        const auto at = std::find_if(all.begin(), all.end(), [&](const auto& e) {
+            return e.kind == fakejni::ProgressEvent::Message && e.text == stage;
+        });
+        ASSERT_NE(at, all.end());
+        ASSERT_GT(
+            std::count_if(at + 1,
+                          std::find_if(at + 1, all.end(),
+                                       [](const auto& e) {
+                                           return e.kind == fakejni::ProgressEvent::Message;
+                                       }),
+                          [](const auto& e) { return e.kind == fakejni::ProgressEvent::Value; }),
+            1);
+
+        FakeHost host(twoTurnedBoxes());
+        bool armed = false, cancelled = false;
+        host.onProgress = [&](const fakejni::ProgressEvent& e) {
+            if (e.kind == fakejni::ProgressEvent::Message) armed = e.text == stage;
+            if (armed && !cancelled && e.kind == fakejni::ProgressEvent::Value) {
+                cancel(host);
+                cancelled = true;
+            }
+        };
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(host), -2);
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(host.lines().empty());
+        const std::vector<fakejni::ProgressEvent>& events = host.progress();
+        bool from = false;
+        std::string loop;
+        int values = 0;
+        for (const fakejni::ProgressEvent& e : events) {
+            if (e.kind == fakejni::ProgressEvent::Message) {
+                if (!loop.empty()) {
+                    EXPECT_LE(values, 1) << loop;
+                }
+                from |= e.text == stage;
+                loop = from && isEngineLoop(e.text) ? e.text : "";
+                values = 0;
+            } else if (e.kind == fakejni::ProgressEvent::Value) {
+                ++values;
+            }
+        }
+    }
+}
+
+// Each per-shape pass announces shape n of the total, sets its maximum once and reports a value
+// after each unit: 0, 1, ... for groups, patches and edges; the points consumed (two per
+// segment) in phase 1.
+TEST(OccludixRun, PerShapePassesReportEveryUnit) {
+    FakeHost host(twoTurnedBoxes());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(host), 0);
+    testing::internal::GetCapturedStdout();
+    const std::vector<fakejni::ProgressEvent>& events = host.progress();
+    std::vector<std::string> passes;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string& text = events[i].text;
+        if (events[i].kind != fakejni::ProgressEvent::Message ||
+            text.find(" for shape ") == std::string::npos)
+            continue;
+        passes.push_back(text);
+        SCOPED_TRACE(text);
+        std::vector<int> maxima, values;
+        for (std::size_t j = i + 1;
+             j < events.size() && events[j].kind != fakejni::ProgressEvent::Message; ++j)
+            (events[j].kind == fakejni::ProgressEvent::Max ? maxima : values)
+                .push_back(events[j].value);
+        ASSERT_EQ(maxima.size(), 1u);
+        const bool phase1 = text.find("(phase 1)") != std::string::npos;
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(phase1 ? maxima[0] / 2 : maxima[0]));
+        ASSERT_FALSE(values.empty());
+        for (std::size_t k = 0; k < values.size(); ++k)
+            EXPECT_EQ(values[k], phase1 ? static_cast<int>(2 * (k + 1)) : static_cast<int>(k));
+    }
+    const std::vector<std::string> expected = {
+        "Computing boundary edges for shape 1/2 ...",
+        "Computing boundary edges for shape 2/2 ...",
+        "Computing inner edges for shape 1/2 ...",
+        "Computing inner edges for shape 2/2 ...",
+        "Computing contour & material edges (phase 1) for shape 1/2 ...",
+        "Computing contour & material edges (phase 2) for shape 1/2 ...",
+        "Computing contour & material edges (phase 1) for shape 2/2 ...",
+        "Computing contour & material edges (phase 2) for shape 2/2 ...",
+    };
+    EXPECT_EQ(passes, expected);
+}
+
 TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
     struct Case {
         std::string name;
@@ -244,6 +400,8 @@ TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
          BoundingBox(Vec3(-1, 0, 0), Vec3(1, 0, 0)), 0.02},
         {"single point", point, point, 0.02},
         {"no box", BoundingBox(), BoundingBox(), 0.02},
+        {"scale overflows", BoundingBox(Vec3(0, 0, 0), Vec3(1e-309, 5e-310, 0)),
+         BoundingBox(Vec3(0, 0, 0), Vec3(1e-309, 5e-310, 0)), 0.02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +409,7 @@ TEST(Normalisation, MapsTheSceneBoxToLargestSideTwo) {
         EXPECT_EQ(n.box, c.normalised);
         EXPECT_DOUBLE_EQ(n.unit, c.unit);
         const Vec3 image = n.matrix * c.box.center();
-        if (c.box.valid() && c.name != "single point") {
+        if (c.box.valid() && c.name != "single point" && c.name != "scale overflows") {
             EXPECT_EQ(image, Vec3());
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 namespace hlr::occludix {
 namespace {
@@ -99,6 +100,48 @@ TEST(PartnerEdges, EmptyAndNonFiniteShapes) {
     PartnerEdges withNan(edges, points, kTol);
     EXPECT_EQ(withNan.candidates(points[0], points[2]), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(firstByIndex(withNan, points, 0, 2), firstByScan(edges, points, 0, 2));
+}
+
+// The edge (0, 0)-(1, 0) against partners on its line: the centres of the two polygons lie above
+// or below it.
+TEST(KindFromPartner, IdenticalSamePolygonSidesAndSharpness) {
+    const Vec3 a(0, 0, 0), b(1, 0, 0);
+    const Vec3 above(0.5, 0.3, 0), below(0.5, -0.3, 0), onLine(2, 0, 0);
+    struct Case {
+        std::string name;
+        Vec3 p, q;
+        bool samePolygon;
+        Vec3 ownCentre, partnerCentre;
+        bool sharp;
+        int kind;
+        bool identical;
+    };
+    const Vec3 nearA(3e-6, 4e-6, 0), nearB(1 - 6e-6, 0, 5e-6);
+    const std::vector<Case> cases = {
+        {"same edge within the tolerance", nearA, nearB, false, above, below, true, -2, true},
+        {"same edge reversed", b, a, true, above, above, false, -2, true},
+        {"same polygon, across and sharp", Vec3(0.5, 0, 0), Vec3(2, 0, 0), true, above, below, true,
+         0, false},
+        {"same polygon, one side", Vec3(0.5, 0, 0), Vec3(2, 0, 0), true, above, above, false, 0,
+         false},
+        {"across, sharp", Vec3(0.5, 0, 0), Vec3(2, 0, 0), false, above, below, true, 1, false},
+        {"across, smooth", Vec3(0.5, 0, 0), Vec3(2, 0, 0), false, below, above, false, -2, false},
+        {"one side, sharp", Vec3(-1, 0, 0), Vec3(0.5, 0, 0), false, above, above, true, 0, false},
+        // Left of a-b (above) the side value is negative; on the line it counts with the right.
+        {"centre on the line counts as right of it", Vec3(0.5, 0, 0), Vec3(2, 0, 0), false, onLine,
+         above, true, 1, false},
+        {"both centres on the line", Vec3(0.5, 0, 0), Vec3(2, 0, 0), false, onLine, onLine, true, 0,
+         false},
+        {"one end shared only", a, Vec3(0.5, 0, 0), false, above, below, false, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool identical = !c.identical;
+        EXPECT_EQ(kindFromPartner(a, b, c.p, c.q, c.samePolygon, c.ownCentre, c.partnerCentre,
+                                  c.sharp, kTol, identical),
+                  c.kind);
+        EXPECT_EQ(identical, c.identical);
+    }
 }
 
 } // namespace

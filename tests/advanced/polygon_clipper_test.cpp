@@ -227,6 +227,33 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
     EXPECT_GT(cases[1][1], 0);
 }
 
+// A lone triangle's view on the grid, found from its rounded corners, is what the clipper makes
+// of it: random triangles, slivers a step or two wide, collinear ones, holes and huge ones.
+TEST(PolygonClipper, OnGridOfATriangleIsWhatTheClipperKeeps) {
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> coordinate(-4, 4), nudge(-2, 2), kind(0, 4);
+    int seen[3] = {};
+    for (int n = 0; n < 20000; ++n) {
+        ClipPolygon t{{{n % 11 == 0, {}}}};
+        const int k = kind(random);
+        for (int c = 0; c < 3; ++c) {
+            double x = coordinate(random) / 4.0, y = coordinate(random) / 4.0;
+            if (k == 1) y = c == 2 ? nudge(random) / kGridSteps : 0.0; // a sliver along y = 0
+            if (k == 2) x = y;                                         // on one line
+            if (k == 3) y += nudge(random) / kGridSteps / 3.0;         // rounding decides
+            if (k == 4 && c == 0) x += 1e10;                           // beyond the grid
+            t.contours[0].vertices.emplace_back(x, y, 0.0);
+        }
+        const OnGrid expected =
+            k == 4 ? OnGrid::Beyond
+                   : (clipUnion(ClipPolygon{}, t).empty() ? OnGrid::NoArea : OnGrid::Area);
+        ASSERT_EQ(onGrid(t), expected) << n;
+        seen[static_cast<int>(expected)]++;
+    }
+    for (int count : seen)
+        EXPECT_GT(count, 0);
+}
+
 TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
     const ClipPolygon concave{{{false,
                                 {Vec3(0, 0, 0), Vec3(3, 0, 0), Vec3(3, 1, 0), Vec3(1, 1, 0),
@@ -265,7 +292,8 @@ TEST(TriangleStrips, CoverTheAreaExactlyWithoutTheHoles) {
 }
 
 // Lone triangles skip the tessellator; the strip must be the one it makes, corner for corner:
-// both orientations, hole flags, ties in x and y, collinear corners, slivers and tiny ones.
+// both orientations, hole flags, ties in x and y, collinear corners, slivers and tiny ones, and
+// triangles a few units of the last place wide.
 TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
     std::mt19937 random(37);
     std::uniform_int_distribution<int> grid(-4, 4);
@@ -274,7 +302,7 @@ TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
     for (int n = 0; n < 20000; ++n) {
         ClipPolygon t{{{n % 9 == 0, {}}}};
         for (int k = 0; k < 3; ++k) {
-            switch (n % 4) {
+            switch (n % 5) {
             case 0:
                 t.contours[0].vertices.emplace_back(grid(random) / 4.0, grid(random) / 4.0, 0.5);
                 break;
@@ -285,9 +313,18 @@ TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
                 t.contours[0].vertices.emplace_back(0.3 + 1e-7 * unit(random), 1e-7 * unit(random),
                                                     0.0);
                 break;
-            default:
+            case 3:
                 t.contours[0].vertices.emplace_back(unit(random),
                                                     k == 2 ? 1e-9 : 1e-12 * unit(random), 0.0);
+                break;
+            default: {
+                // Seen edge-on from a view along an axis: corners a few units of the last place
+                // off one vertical line.
+                const double x = std::nextafter(1.0 / 3.0, 0.0);
+                t.contours[0].vertices.emplace_back(k == 0 ? x
+                                                           : std::nextafter(x, k == 1 ? 0.0 : 1.0),
+                                                    k == 2 ? -0.5 : grid(random) / 8.0, 0.0);
+            }
             }
         }
         const std::vector<TriangleStrip> fast = toTriangleStrips(t);

@@ -75,8 +75,11 @@ TEST(SceneShape, ReadsNoMoreTrianglesThanTheHostReports) {
         int reported;
         int facetCount;
     };
-    const std::vector<Case> cases = {
-        {"longer chain", 1, 1}, {"exact", 2, 2}, {"shorter chain", 3, 2}, {"negative", -4, 0}};
+    const std::vector<Case> cases = {{"longer chain", 1, 1},
+                                     {"exact", 2, 2},
+                                     {"shorter chain", 3, 2},
+                                     {"negative", -4, 0},
+                                     {"largest count", 2147483647, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fakejni::Scene scene = sceneFromMeshes(
@@ -85,9 +88,9 @@ TEST(SceneShape, ReadsNoMoreTrianglesThanTheHostReports) {
         ShapeFixture f(scene);
         const SceneShape& s = f.shape(0);
         EXPECT_EQ(s.facetCount(), c.facetCount);
-        EXPECT_EQ(s.facets().size(), static_cast<std::size_t>(std::max(0, c.reported)));
-        for (int t = c.facetCount; t < static_cast<int>(s.facets().size()); ++t)
-            EXPECT_TRUE(s.facets()[t].loops.empty());
+        // The table holds the facets read, not the count the host reported.
+        EXPECT_EQ(s.facets().size(), static_cast<std::size_t>(c.facetCount));
+        EXPECT_LE(s.vertices().capacity(), 3u * 4u);
         EXPECT_TRUE(f.host.errors().empty());
     }
 }

@@ -246,6 +246,45 @@ TEST(ImagePatches, SharedCornersBecomeOnePatchVertex) {
         EXPECT_EQ(e.patch(i).vertexIds.size(), 3u);
 }
 
+// A small facet behind a large one, only its tip outside it: the tip, a few thousandths wide, is
+// a piece of its own in the display list; only pieces no larger than the tolerance go.
+TEST(Subdivision, SmallPiecesOutsideTheFrontAreShown) {
+    const Mesh front{{{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}}, {{0, 1, 2}}};
+    struct Case {
+        float tip;    // how far the small facet reaches past the front facet's side x = 0.5
+        bool visible; // whether a piece of it is shown
+    };
+    for (const Case& c : {Case{0.004f, true}, Case{4e-6f, false}}) {
+        SCOPED_TRACE(c.tip);
+        const Mesh small{{{0.49f, -0.3f, 0}, {0.5f + c.tip, -0.3f, 0}, {0.49f, -0.29f, 0}},
+                         {{0, 1, 2}}};
+        ShapeFixture f(sceneFromMeshes({front, small}));
+        const VisibilityEngine e = engineOver(f);
+        double shown = 0.0;
+        for (int i : e.displayList())
+            if (e.polygon(i).entry == f.shapes[1].get()) shown += polygonArea(e.polygon(i).outline);
+        // The part right of x = 0.5: a triangle with the tip's length and a proportional height.
+        const double expected = 0.5 * c.tip * (c.tip * 0.01 / (0.01 + c.tip));
+        if (c.visible) {
+            EXPECT_NEAR(shown, expected, 1e-3 * expected);
+        } else {
+            EXPECT_EQ(shown, 0.0);
+        }
+    }
+}
+
+// A triangle whose two corners lie within the tolerance of each other: both become one patch
+// vertex, which lists the patch once.
+TEST(ImagePatches, APatchUsingAVertexTwiceIsListedOnce) {
+    const Mesh needle{{{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 4e-6f, 0}}, {{0, 1, 2}}};
+    ShapeFixture f(sceneFromMeshes({needle}));
+    const VisibilityEngine e = engineOver(f);
+    ASSERT_EQ(e.patchCount(), 1);
+    ASSERT_EQ(e.patchVertices().size(), 2u);
+    for (const PatchVertex& v : e.patchVertices())
+        EXPECT_EQ(v.patches, (std::vector<int>{0}));
+}
+
 TEST(ImagePatches, EmptyDisplayListMakesNoPatches) {
     ShapeFixture f(sceneFromMeshes({}));
     const VisibilityEngine e = engineOver(f);

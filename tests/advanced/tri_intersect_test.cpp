@@ -1,4 +1,5 @@
 #include "tri_intersect.h"
+#include "vector_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,33 @@ TEST(TriTriIntersect, DistancesBelowEpsilonCountAsOnThePlane) {
     EXPECT_EQ(d[0], 0.0);
     EXPECT_DOUBLE_EQ(d[1], -16.0);
     EXPECT_DOUBLE_EQ(d[2], 16.0);
+}
+
+// Measured with the unit normal, a corner is on the plane within the tolerance whatever the size
+// of the triangle, where the absolute epsilon of the distances scaled by twice its area is not.
+TEST(TriTriIntersectWithin, CornersOnThePlaneWithinTheToleranceOnly) {
+    constexpr double kTol = 1e-5;
+    const Triangle3 small{Vec3(0, 0, 0), Vec3(0.01, 0, 0), Vec3(0, 0.01, 0)}; // z = 0
+    const Triangle3 poking{Vec3(0.003, 0.003, 5e-5), Vec3(0.5, -0.3, -0.4), Vec3(-0.3, 0.5, -0.4)};
+    EXPECT_EQ(planeDistances(small, poking)[0], 0.0); // 5e-5 times 1e-4 is below the epsilon
+    const std::array<double, 3> d = distancesFromPlane(small, poking, kTol);
+    EXPECT_DOUBLE_EQ(d[0], 5e-5);
+    EXPECT_DOUBLE_EQ(d[1], -0.4);
+    const TriTriResult r = triTriIntersectWithin(small, poking, kTol);
+    ASSERT_TRUE(r.intersect);
+    ASSERT_FALSE(r.coplanar);
+    EXPECT_EQ(r.u.lone, 0);
+    // The cut points lie on the plane, on the edges from the poking corner.
+    EXPECT_NEAR(r.u.p1.z, 0.0, 1e-15);
+    EXPECT_NEAR(r.u.p2.z, 0.0, 1e-15);
+    EXPECT_GT(length(r.s2 - r.s1), kTol);
+
+    const Triangle3 touching{Vec3(0.003, 0.003, 4e-6), Vec3(0.5, -0.3, -0.4),
+                             Vec3(-0.3, 0.5, -0.4)};
+    EXPECT_EQ(distancesFromPlane(small, touching, kTol)[0], 0.0);
+    const Triangle3 large{Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(0, 10, 0)};
+    EXPECT_NE(planeDistances(large, touching)[0], 0.0); // 4e-6 times 100 is not
+    EXPECT_EQ(distancesFromPlane(large, touching, kTol)[0], 0.0);
 }
 
 TEST(CoplanarTriTri, ProjectsOnTheDominantPlane) {

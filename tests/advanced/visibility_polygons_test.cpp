@@ -134,28 +134,46 @@ TEST(PolygonGeometry, MeasuresCountOuterContoursOnly) {
     EXPECT_EQ(polygonExtent(ClipPolygon{}), 0.0);
 }
 
-TEST(PolygonTable, RemoveAndSwapKeepOriginsAtTheirPositions) {
+// Swapping carries each polygon's origin along; removing renumbers the origins of the polygons
+// that move down. The penetration check swaps new pieces in behind a polygon and removes it, so
+// that every polygon from there on has its position as origin again.
+TEST(PolygonTable, SwapCarriesOriginsAndRemoveRenumbersThem) {
     Engine e(false);
     for (int i = 0; i < 5; ++i) {
         const double x = -0.9 + 0.35 * i;
         ASSERT_TRUE(e.add({Vec3(x, 0.1, i), Vec3(x + 0.1, 0.1, i), Vec3(x, 0.2, i)}));
     }
-    auto depths = [&] {
-        std::vector<double> d;
-        for (int i = 0; i < e.engine.polygonCount(); ++i) {
-            EXPECT_EQ(e.engine.polygon(i).origin, i);
-            d.push_back(e.engine.polygon(i).outline.contours[0].vertices[0].z);
-        }
-        return d;
+    auto table = [&] {
+        std::vector<std::pair<double, int>> t; // (depth, origin) per position
+        for (int i = 0; i < e.engine.polygonCount(); ++i)
+            t.emplace_back(e.engine.polygon(i).outline.contours[0].vertices[0].z,
+                           e.engine.polygon(i).origin);
+        return t;
     };
-    e.engine.swapPolygonRanges(0, 3, 2);
-    EXPECT_EQ(depths(), (std::vector<double>{3, 4, 2, 0, 1}));
-    e.engine.removePolygonAt(1);
-    EXPECT_EQ(depths(), (std::vector<double>{3, 2, 0, 1}));
+    using Table = std::vector<std::pair<double, int>>;
+    e.engine.swapPolygonRanges(1, 3, 2);
+    EXPECT_EQ(table(), (Table{{0, 0}, {3, 3}, {4, 4}, {1, 1}, {2, 2}}));
+    e.engine.removePolygonAt(0);
+    EXPECT_EQ(table(), (Table{{3, 0}, {4, 1}, {1, 2}, {2, 3}}));
+    e.engine.swapPolygonRanges(0, 2, 1);
+    EXPECT_EQ(table(), (Table{{1, 2}, {4, 1}, {3, 0}, {2, 3}}));
+    e.engine.removePolygonAt(2);
+    EXPECT_EQ(table(), (Table{{1, 2}, {4, 1}, {2, 2}}));
+}
+
+TEST(PolygonTable, QuadrantSetsAreRebuiltFromTheOrigins) {
+    Engine e(false);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -0.9 + 0.35 * i;
+        ASSERT_TRUE(e.add({Vec3(x, 0.1, i), Vec3(x + 0.1, 0.1, i), Vec3(x, 0.2, i)}));
+    }
+    e.engine.swapPolygonRanges(1, 3, 2);
+    e.engine.removePolygonAt(0);
     e.engine.rebuildQuadrantSets();
-    // The polygons built at 0, 1 and 2 lie left of x = 0 (quadrant 0), the others right of it.
-    EXPECT_EQ(e.engine.quadrantSet(0), (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(e.engine.quadrantSet(1), (std::set<int>{0}));
+    // Positions 0 and 1 hold the polygons built at 3 and 4, right of x = 0 (quadrant 1); the
+    // others lie left of it (quadrant 0).
+    EXPECT_EQ(e.engine.quadrantSet(0), (std::set<int>{2, 3}));
+    EXPECT_EQ(e.engine.quadrantSet(1), (std::set<int>{0, 1}));
 }
 
 } // namespace
