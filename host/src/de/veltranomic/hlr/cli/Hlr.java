@@ -38,8 +38,9 @@ public final class Hlr {
               --flip-normals           turn every face the other way round (models whose
                                        faces point inwards); occludix and edgewalk
               --all-lines              keep triangulation and flat-edge lines (code 8)
-              --hidden                 draw the edges dashed and light underneath
-                                       (in-plane edges only with --all-lines)
+              --hidden                 draw the hidden parts of outlines and sharp edges
+                                       dashed and light underneath (of every edge with
+                                       --all-lines)
               --size PX                longer side of a .png (default: %d)
               --timeout SECONDS        cancel a run that takes longer
               -q, --quiet              nothing but errors: no progress, notes, warnings or

@@ -10,6 +10,8 @@ import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
 import de.veltranomic.hlr.output.AtomicFile;
+import de.veltranomic.hlr.output.HiddenEdges;
+import de.veltranomic.hlr.output.OutputFormat;
 import java.io.IOException;
 import java.io.UncheckedIOException;
 import java.lang.reflect.InvocationTargetException;
@@ -70,15 +72,7 @@ final class RenderCommand {
 
         Session session = open(args.plugin);
         RunResult visible = run(session, model, transformation, projection, timings);
-        RunResult hidden = null;
-        if (args.hidden) {
-            DrawingFrame frame = DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection);
-            Session allEdges = open(PluginLibrary.FLATPROJ);
-            hidden = run(allEdges, model, transformation, projection, timings).inFrame(frame);
-            // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
-            if (!args.allLines) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
-        }
-        write(visible, hidden);
+        write(session, visible, transformation, projection);
         if (timings != null) {
             timings.lap("write");
             console.line("hlr: timings: " + timings);
@@ -97,13 +91,24 @@ final class RenderCommand {
                 visible.seconds(), output);
     }
 
-    /** Writes the drawing in full or leaves an earlier file of its name as it was. */
-    private void write(RunResult visible, RunResult hidden) throws Failure {
+    /**
+     * Writes the drawing in full or leaves an earlier file of its name as it was. Drawings are made
+     * in the plain projection's frame, whichever plug-in drew them; hidden lines are the parts of
+     * the shown edges that no delivered line covers.
+     */
+    private void write(Session session, RunResult visible, double[] transformation, double[] projection) throws Failure {
+        RunResult plain = visible;
+        RunResult hidden = null;
+        if (args.format != OutputFormat.LINES) {
+            plain = visible.inFrame(DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection).inverse());
+            if (args.hidden)
+                hidden = HiddenEdges.of(session.sceneEdges(), transformation, projection, args.smoothingAngle, args.allLines);
+        }
         try (AtomicFile file = new AtomicFile(args.output)) {
             Interruption step = Interruption.during(() -> interruptWrite(file));
             try {
                 file.open();
-                args.format.write(file.stream(), visible, hidden, args.allLines, args.size);
+                args.format.write(file.stream(), plain, hidden, args.allLines, args.size);
                 file.commit();
             } finally {
                 step.end();

@@ -118,9 +118,10 @@ class HlrCommandTest {
 
     @Test
     void timingsNameEveryStepOnce() throws Exception {
-        render("t.lines", "--quiet", "--timings", "--hidden");
+        // Hidden lines come from the same run's scene: no second run.
+        render("t.svg", "--quiet", "--timings", "--hidden");
         assertTrue(err.matches("hlr: timings: start \\S+ s, read \\S+ s, load flatproj \\S+ s, scene \\S+ s, run \\S+ s, "
-                + "load flatproj \\S+ s, scene \\S+ s, run \\S+ s, write \\S+ s\\R"), err);
+                + "write \\S+ s\\R"), err);
     }
 
     @Test
@@ -137,12 +138,16 @@ class HlrCommandTest {
     }
 
     @Test
-    void hiddenAddsADashedGroupUnderneath() throws Exception {
-        render("h.svg", "--hidden", "--quiet");
-        Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("h.svg").toFile());
-        Element first = (Element) doc.getElementsByTagName("g").item(0);
-        assertEquals("hidden", first.getAttribute("id"));
-        assertFalse(first.getAttribute("stroke-dasharray").isEmpty());
+    void hiddenAddsADashedGroupUnderneathWherePartsAreHidden() throws Exception {
+        for (PluginLibrary plugin : Scenes.builtPlugins().toList()) {
+            assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("h.svg").toString(), "--hidden", "--quiet",
+                    "--plugin", plugin.cliName()), err);
+            Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("h.svg").toFile());
+            Element first = (Element) doc.getElementsByTagName("g").item(0);
+            // The projection plug-in draws every edge, so nothing is left to dash.
+            assertEquals(plugin != PluginLibrary.FLATPROJ, first.getAttribute("id").equals("hidden"), plugin.cliName());
+            if (plugin != PluginLibrary.FLATPROJ) assertFalse(first.getAttribute("stroke-dasharray").isEmpty());
+        }
     }
 
     @Test
