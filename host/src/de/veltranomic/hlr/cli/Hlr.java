@@ -16,7 +16,8 @@ public final class Hlr {
             several files are drawn together. The scene's z axis is up.
             Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw). The
             drawing is written in full or not at all: after a failure or Ctrl-C an earlier file
-            of that name is left as it was.
+            of that name is left as it was. Drawings look the same whichever plug-in made them;
+            lines lying on one another are drawn once.
 
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)
@@ -41,7 +42,23 @@ public final class Hlr {
               --hidden                 draw the hidden parts of outlines and sharp edges
                                        dashed and light underneath (of every edge with
                                        --all-lines)
-              --size PX                longer side of a .png (default: %d)
+              --scale 1:N              draw at this scale (orthographic views): a model unit
+                                       is 1/N of one on paper; without it the drawing fits
+                                       its sheet (.dxf: 1:1)
+              --units mm|cm|m|in       what one model unit is (default: mm); .dxf files are
+                                       written in it
+              --page SIZE              a4, a3, a2, a1, a0, letter or WxHmm: put the drawing
+                                       on a page, centred (the .svg in millimetres)
+              --landscape, --portrait  turn the page (default: as suits the drawing; a WxHmm
+                                       page as given)
+              --margin MM              free border of the page (default: 10 mm; 4%% of the
+                                       drawing for a picture without page or scale)
+              --stroke MM              width of the heaviest lines (default: 0.5 mm on paper);
+                                       the other kinds are thinner by their weight
+              --layers kind|object     a layer per line kind (default) or per object, in
+                                       .svg (Inkscape layers) and .dxf files
+              --size PX                longer side of a .png (default: %d), or of an .svg
+                                       without page or scale (default: 800)
               --timeout SECONDS        cancel a run that takes longer
               -q, --quiet              nothing but errors: no progress, notes, warnings or
                                        summary line

@@ -86,10 +86,12 @@ public final class Drawing {
     private static final int HEAVIEST = 3;
 
     private final List<Group> groups;
+    private final Layering layering;
     private final List<Layer> layers;
 
-    private Drawing(List<Group> groups, List<Layer> layers) {
+    private Drawing(List<Group> groups, Layering layering, List<Layer> layers) {
         this.groups = groups;
+        this.layering = layering;
         this.layers = layers;
     }
 
@@ -162,7 +164,7 @@ public final class Drawing {
         for (int rank = 0; rank <= HEAVIEST; rank++)
             for (LineKind k : order)
                 if (rank(k) == rank && merged.get(k.layer()).size() > 0) groups.add(merged.get(k.layer()));
-        return new Drawing(groups, layers(groups, layering, objectNames));
+        return new Drawing(groups, layering, layers(groups, layering, objectNames));
     }
 
     /** Adds lines {@code from} to {@code to - 1} of the result, less what is drawn already. */
@@ -200,6 +202,10 @@ public final class Drawing {
     /** The groups in painting order, each holding its kind's lines of every object. */
     public List<Group> groups() {
         return groups;
+    }
+
+    public Layering layering() {
+        return layering;
     }
 
     /** The layers in painting order. */

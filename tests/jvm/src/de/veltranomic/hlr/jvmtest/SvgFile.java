@@ -1,0 +1,52 @@
+package de.veltranomic.hlr.jvmtest;
+
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+import org.w3c.dom.NodeList;
+
+/** An SVG drawing read back with an XML parser. */
+final class SvgFile {
+    static final String INKSCAPE = "http://www.inkscape.org/namespaces/inkscape";
+
+    private SvgFile() {}
+
+    static Document parse(Path file) throws Exception {
+        DocumentBuilderFactory f = DocumentBuilderFactory.newInstance();
+        f.setNamespaceAware(true);
+        return f.newDocumentBuilder().parse(file.toFile());
+    }
+
+    /** The points of the polyline, x y each. */
+    static List<double[]> points(Element polyline) {
+        List<double[]> points = new ArrayList<>();
+        for (String xy : polyline.getAttribute("points").strip().split(" ")) {
+            String[] c = xy.split(",");
+            points.add(new double[] {Double.parseDouble(c[0]), Double.parseDouble(c[1])});
+        }
+        return points;
+    }
+
+    /** Every point of every polyline in the document. */
+    static List<double[]> points(Document doc) {
+        List<double[]> points = new ArrayList<>();
+        NodeList lines = doc.getElementsByTagNameNS("*", "polyline");
+        for (int i = 0; i < lines.getLength(); i++) points.addAll(points((Element) lines.item(i)));
+        return points;
+    }
+
+    /** The segments of the polylines inside the element, x1 y1 x2 y2 each. */
+    static List<float[]> segments(Element within) {
+        List<float[]> segments = new ArrayList<>();
+        NodeList lines = within.getElementsByTagNameNS("*", "polyline");
+        for (int i = 0; i < lines.getLength(); i++) {
+            List<double[]> p = points((Element) lines.item(i));
+            for (int k = 0; k + 1 < p.size(); k++)
+                segments.add(new float[] {(float) p.get(k)[0], (float) p.get(k)[1], (float) p.get(k + 1)[0], (float) p.get(k + 1)[1]});
+        }
+        return segments;
+    }
+}
