@@ -21,7 +21,9 @@ public final class Hlr {
 
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)
-              --view AZ,EL             azimuth and elevation in degrees (default: %s,%s)
+              --view AZ,EL|NAME        azimuth and elevation in degrees (default: %s,%s), or
+                                       front, back, left, right, top, bottom or iso (the
+                                       true isometric view, 45,35.264)
               --up z|y                 the model's up axis (default: z; many OBJ models use y)
               --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
               --projection 16 numbers  projection matrix, row-major (default: identity)

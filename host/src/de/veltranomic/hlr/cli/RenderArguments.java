@@ -86,7 +86,11 @@ final class RenderArguments {
                             () -> new UsageException("unknown plug-in '" + name + "' (expected " + PluginLibrary.names() + ")"));
                 }
                 case "--view" -> {
-                    double[] v = a.numbers(2);
+                    String view = a.value();
+                    double[] v = ViewSetup.preset(view);
+                    if (v == null && !view.contains(","))
+                        throw new UsageException("--view takes AZ,EL or front, back, left, right, top, bottom or iso, not '" + view + "'");
+                    if (v == null) v = a.numbers(view, 2);
                     r.azimuth = v[0];
                     r.elevation = v[1];
                     viewGiven = true;
