@@ -17,17 +17,19 @@ final class DrawingWarnings {
     static List<String> ignoredOptions(RenderArguments a) {
         List<String> lines = new ArrayList<>();
         OutputFormat f = a.format;
-        boolean paged = a.page != null;
+        boolean paged = a.page != null || !a.scaled() && (f == OutputFormat.PDF || f == OutputFormat.HPGL);
         for (String option : LAYOUT_OPTIONS) {
             if (!a.layoutGiven.contains(option)) continue;
             String why = f == OutputFormat.LINES ? ".lines files hold the lines as the plug-in delivered them" : switch (option) {
                 case "--size" -> f == OutputFormat.PNG || f == OutputFormat.SVG && a.page == null && !a.scaled() ? null
                         : "it sets the pixels of .png images and of .svg drawings without --page or --scale";
-                case "--stroke" -> f == OutputFormat.DXF ? ".dxf files of this kind have no line widths" : null;
+                case "--stroke" -> f == OutputFormat.DXF ? ".dxf files of this kind have no line widths"
+                        : f == OutputFormat.HPGL ? "a plotter's pens have the widths they have" : null;
                 case "--landscape", "--portrait" -> paged ? null : "it turns a page, and there is none without --page";
                 case "--units" -> a.scaled() || f == OutputFormat.DXF ? null
                         : "units matter for --scale and .dxf files; a drawing fitted to its sheet has none";
-                case "--layers" -> f == OutputFormat.PNG ? "there are no layers in " + f.extension() + " files" : null;
+                case "--layers" -> f == OutputFormat.PNG || f == OutputFormat.HPGL ? "there are no layers in " + f.extension()
+                        + " files" : null;
                 default -> null;
             };
             if (why != null) lines.add("hlr: warning: " + option + " is ignored: " + why);

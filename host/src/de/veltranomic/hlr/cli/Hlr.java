@@ -14,7 +14,8 @@ public final class Hlr {
 
             Models: .obj (each o or g starts an object), .stl (ASCII or binary), .off;
             several files are drawn together. The scene's z axis is up.
-            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw). The
+            Output by extension: .svg, .png, .dxf, .pdf, .hpgl or .plt (HP-GL for plotters),
+            .lines (every delivered line, raw). The
             drawing is written in full or not at all: after a failure or Ctrl-C an earlier file
             of that name is left as it was. Drawings look the same whichever plug-in made them;
             lines lying on one another are drawn once.
@@ -50,7 +51,8 @@ public final class Hlr {
               --units mm|cm|m|in       what one model unit is (default: mm); .dxf files are
                                        written in it
               --page SIZE              a4, a3, a2, a1, a0, letter or WxHmm: put the drawing
-                                       on a page, centred (the .svg in millimetres)
+                                       on a page, centred (the .svg in millimetres; .pdf
+                                       and HP-GL files without a scale are on A4)
               --landscape, --portrait  turn the page (default: as suits the drawing; a WxHmm
                                        page as given)
               --margin MM              free border of the page (default: 10 mm; 4%% of the
@@ -58,7 +60,8 @@ public final class Hlr {
               --stroke MM              width of the heaviest lines (default: 0.5 mm on paper);
                                        the other kinds are thinner by their weight
               --layers kind|object     a layer per line kind (default) or per object, in
-                                       .svg (Inkscape layers) and .dxf files
+                                       .svg (Inkscape layers), .dxf and .pdf files (HP-GL
+                                       has a pen per line kind)
               --size PX                longer side of a .png (default: %d), or of an .svg
                                        without page or scale (default: 800)
               --timeout SECONDS        cancel a run that takes longer

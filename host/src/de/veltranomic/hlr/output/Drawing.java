@@ -17,8 +17,11 @@ import java.util.Map;
  * covers.
  */
 public final class Drawing {
-    /** How close two lines must lie, relative to the drawing's larger side, to count as one. */
-    public static final double TOLERANCE = 1e-5;
+    /**
+     * How close two lines must lie, relative to the drawing's larger side, to count as one: a
+     * tenth of the thinnest stroke, so lines this close are one stroke on paper anyway.
+     */
+    public static final double TOLERANCE = 1e-4;
 
     /** The segments of one kind, kept flat as x1, y1, x2, y2 each, with the object of each. */
     public static final class Group {

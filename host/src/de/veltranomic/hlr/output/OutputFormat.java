@@ -3,6 +3,7 @@ package de.veltranomic.hlr.output;
 import java.io.IOException;
 import java.io.OutputStream;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.Locale;
 import java.util.Optional;
@@ -12,6 +13,8 @@ public enum OutputFormat {
     SVG("svg"),
     PNG("png"),
     DXF("dxf"),
+    PDF("pdf"),
+    HPGL("hpgl", "plt"),
     LINES("lines");
 
     private final List<String> extensions;
@@ -31,7 +34,7 @@ public enum OutputFormat {
     /** The extensions of every format, for messages: ".svg, .png, ... or .lines". */
     public static String allExtensions() {
         StringBuilder s = new StringBuilder();
-        List<String> all = new java.util.ArrayList<>();
+        List<String> all = new ArrayList<>();
         for (OutputFormat f : values())
             for (String e : f.extensions) all.add("." + e);
         for (int i = 0; i < all.size(); i++) s.append(i == 0 ? "" : i == all.size() - 1 ? " or " : ", ").append(all.get(i));
@@ -55,6 +58,8 @@ public enum OutputFormat {
                     sheet.height()) : 1, stream);
             case SVG -> SvgWriter.write(drawing, sheet, stream);
             case DXF -> DxfWriter.write(drawing, sheet, layout.units(), stream);
+            case PDF -> PdfWriter.write(drawing, sheet, stream);
+            case HPGL -> HpglWriter.write(drawing, sheet, stream);
             case LINES -> throw new IllegalStateException(".lines files hold a run's lines, not a drawing");
         }
     }

@@ -8,10 +8,11 @@ import java.util.Arrays;
  *
  * <p>Two segments lie on one another where the shorter lies within the tolerance of the longer
  * one's line and their stretches along that line overlap by more than the tolerance. Lines that
- * merely cross are left whole. The pieces that remain end at end points that were there before
- * (the new segment's own, or those of the segments that cover it), so they still meet their
- * neighbours exactly; pieces no longer than the tolerance are dropped. The drawn segments are
- * found through a uniform grid of cells, each listing the segments that pass near it.
+ * merely cross are left whole. The pieces that remain stay on the new segment's line; where a
+ * piece ends at the end of a segment that covers the rest, it ends at that very point when the
+ * point lies on the line (as it does where pieces of one edge meet), so the two still join
+ * exactly. Pieces no longer than the tolerance are dropped. The drawn segments are found through
+ * a uniform grid of cells, each listing the segments that pass near it.
  */
 final class SegmentCover {
     /** Receives the pieces of a segment that nothing drawn covers. */
@@ -21,6 +22,8 @@ final class SegmentCover {
 
     /** More cells cost memory without saving time. */
     private static final int MAX_CELLS = 1 << 22;
+    /** How far off the line, relative to the tolerance, a covering segment's end may be to end a piece. */
+    private static final double ON_LINE = 1e-2;
 
     private final double tol;
     private final double originX;
@@ -48,6 +51,12 @@ final class SegmentCover {
     private float[] toPoint = new float[32];
     private int[] order = new int[16];
     private int stretches;
+    // The segment being added: its start, direction and length.
+    private double startX;
+    private double startY;
+    private double dirX;
+    private double dirY;
+    private double addedLength;
 
     /**
      * @param bounds minX, minY, maxX, maxY of everything that will be added
@@ -74,6 +83,11 @@ final class SegmentCover {
     void add(float x1, float y1, float x2, float y2, Pieces out) {
         stretches = 0;
         final double dx = (double) x2 - x1, dy = (double) y2 - y1, length = Math.sqrt(dx * dx + dy * dy);
+        startX = x1;
+        startY = y1;
+        dirX = length > 0 ? dx / length : 0;
+        dirY = length > 0 ? dy / length : 0;
+        addedLength = length;
         query++;
         final int cellCount = cellsAlong(x1, y1, x2, y2);
         for (int c = 0; c < cellCount; c++)
@@ -160,7 +174,8 @@ final class SegmentCover {
         }
     }
 
-    private void note(double start, double end, float startX, float startY, float endX, float endY) {
+    /** Notes a covered stretch and the points that end it, moved onto the line unless they lie on it. */
+    private void note(double start, double end, float fromX, float fromY, float toX, float toY) {
         if (stretches == from.length) {
             from = Arrays.copyOf(from, 2 * stretches);
             to = Arrays.copyOf(to, 2 * stretches);
@@ -170,11 +185,21 @@ final class SegmentCover {
         }
         from[stretches] = start;
         to[stretches] = end;
-        fromPoint[2 * stretches] = startX;
-        fromPoint[2 * stretches + 1] = startY;
-        toPoint[2 * stretches] = endX;
-        toPoint[2 * stretches + 1] = endY;
+        pointAt(start, fromX, fromY, fromPoint, 2 * stretches);
+        pointAt(end, toX, toY, toPoint, 2 * stretches);
         stretches++;
+    }
+
+    /** Enters the point (x, y) if it lies on the added segment's line, else the line's point at t. */
+    private void pointAt(double t, float x, float y, float[] points, int at) {
+        final double off = dirX * (y - startY) - dirY * (x - startX);
+        if (Math.abs(off) <= ON_LINE * tol) {
+            points[at] = x;
+            points[at + 1] = y;
+        } else {
+            points[at] = (float) (startX + dirX * Math.min(t, addedLength));
+            points[at + 1] = (float) (startY + dirY * Math.min(t, addedLength));
+        }
     }
 
     /** Insertion sort: a segment rarely lies on more than a few others. */

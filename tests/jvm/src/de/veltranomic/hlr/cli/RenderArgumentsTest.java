@@ -32,6 +32,16 @@ class RenderArgumentsTest {
     }
 
     @Test
+    void theExtensionNamesTheFormat() throws Exception {
+        String[][] cases = {{"a.svg", "SVG"}, {"a.PNG", "PNG"}, {"a.dxf", "DXF"}, {"a.pdf", "PDF"}, {"a.hpgl", "HPGL"},
+                            {"a.Plt", "HPGL"}, {"a.lines", "LINES"}};
+        for (String[] c : cases)
+            assertEquals(OutputFormat.valueOf(c[1]), RenderArguments.parse(List.of("m.obj", "-o", c[0])).format, c[0]);
+        UsageException e = assertThrows(UsageException.class, () -> RenderArguments.parse(List.of("m.obj", "-o", "a.eps")));
+        assertTrue(e.getMessage().endsWith("(expected .svg, .png, .dxf, .pdf, .hpgl, .plt or .lines)"), e.getMessage());
+    }
+
+    @Test
     void theUpAxisIsYOrZ() throws Exception {
         assertTrue(RenderArguments.parse(List.of("m.obj", "-o", "x.svg", "--up", "y")).yUp);
         assertTrue(!RenderArguments.parse(List.of("m.obj", "-o", "x.svg", "--up=z")).yUp);

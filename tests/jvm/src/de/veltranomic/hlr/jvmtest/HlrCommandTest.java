@@ -363,7 +363,7 @@ class HlrCommandTest {
                 Arguments.of(2, "unknown command 'draw'", new String[] {"draw"}),
                 Arguments.of(2, "needs at least one model", new String[] {"render", "-o", "x.svg"}),
                 Arguments.of(2, "needs an output file", new String[] {"render", "BOXES"}),
-                Arguments.of(2, "unknown output format", new String[] {"render", "BOXES", "-o", "x.pdf"}),
+                Arguments.of(2, "unknown output format", new String[] {"render", "BOXES", "-o", "x.eps"}),
                 Arguments.of(2, "unknown plug-in 'hidden'", new String[] {"render", "BOXES", "-o", "x.svg", "--plugin", "hidden"}),
                 Arguments.of(2, "unknown option '--fast'", new String[] {"render", "BOXES", "-o", "x.svg", "--fast"}),
                 Arguments.of(2, "--transformation needs 16 comma-separated numbers, got 15",

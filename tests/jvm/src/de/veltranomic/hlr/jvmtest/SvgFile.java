@@ -2,7 +2,9 @@ package de.veltranomic.hlr.jvmtest;
 
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.LinkedHashMap;
 import java.util.List;
+import java.util.Map;
 import javax.xml.parsers.DocumentBuilderFactory;
 import org.w3c.dom.Document;
 import org.w3c.dom.Element;
@@ -36,6 +38,18 @@ final class SvgFile {
         NodeList lines = doc.getElementsByTagNameNS("*", "polyline");
         for (int i = 0; i < lines.getLength(); i++) points.addAll(points((Element) lines.item(i)));
         return points;
+    }
+
+    /** The segments of each Inkscape layer among the document's top groups, by label. */
+    static Map<String, List<float[]>> layers(Document doc) {
+        Map<String, List<float[]>> layers = new LinkedHashMap<>();
+        NodeList children = doc.getDocumentElement().getChildNodes();
+        for (int i = 0; i < children.getLength(); i++)
+            if (children.item(i) instanceof Element e && e.getLocalName().equals("g")) {
+                if (!e.getAttributeNS(INKSCAPE, "groupmode").equals("layer")) throw new AssertionError("a group that is no layer");
+                layers.computeIfAbsent(e.getAttributeNS(INKSCAPE, "label"), k -> new ArrayList<>()).addAll(segments(e));
+            }
+        return layers;
     }
 
     /** The segments of the polylines inside the element, x1 y1 x2 y2 each. */

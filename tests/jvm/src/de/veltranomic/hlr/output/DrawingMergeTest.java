@@ -17,7 +17,7 @@ import org.junit.jupiter.params.provider.MethodSource;
  * the other keeps the pieces beside it, ending where the first ends.
  */
 class DrawingMergeTest {
-    /** A 100-unit frame corner keeps the tolerance at 1e-3 in every case. */
+    /** A 100-unit frame line keeps the tolerance at 0.01 in every case. */
     private static final float[] FRAME = {0, -50, 0, 50};
 
     /** The lines of an advanced plug-in run: code, then x1 y1 x2 y2, per line. */
@@ -73,19 +73,24 @@ class DrawingMergeTest {
                         List.of("CONTOUR: 0 0 2 2; 0 2 2 0;")),
                 Arguments.of("lines meeting end to end stay whole", List.of(line(2, 0, 0, 2, 0), line(2, 2, 0, 4, 0)),
                         List.of("CONTOUR: 0 0 2 0; 2 0 4 0;")),
-                Arguments.of("a line a tolerance's width off counts as the same", List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.0009, 4, 0.0009)),
+                Arguments.of("a line a tolerance's width off counts as the same", List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.009, 4, 0.009)),
                         List.of("CONTOUR: 0 0 4 0;")),
-                Arguments.of("a line twice the tolerance off is another", List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.002, 4, 0.002)),
-                        List.of("CONTOUR: 0 0 4 0; 0 0.002 4 0.002;")),
-                Arguments.of("a slightly tilted copy within the tolerance counts", List.of(line(2, 0, 0, 40, 0), line(2, 0, 0.0008, 40, -0.0008)),
+                Arguments.of("a line twice the tolerance off is another", List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.02, 4, 0.02)),
+                        List.of("CONTOUR: 0 0 4 0; 0 0.02 4 0.02;")),
+                Arguments.of("a slightly tilted copy within the tolerance counts", List.of(line(2, 0, 0, 40, 0), line(2, 0, 0.008, 40, -0.008)),
                         List.of("CONTOUR: 0 0 40 0;")),
                 Arguments.of("a short stub along a long line counts, whatever its own direction",
-                        List.of(line(2, 0, 0, 40, 0), line(2, 10, 0.0005, 10.004, -0.0005)), List.of("CONTOUR: 0 0 40 0;")),
-                Arguments.of("what is left no longer than the tolerance goes", List.of(line(2, 0, 0, 2, 0), line(2, 0, 0, 2.0005, 0)),
+                        List.of(line(2, 0, 0, 40, 0), line(2, 10, 0.005, 10.04, -0.005)), List.of("CONTOUR: 0 0 40 0;")),
+                Arguments.of("what is left no longer than the tolerance goes", List.of(line(2, 0, 0, 2, 0), line(2, 0, 0, 2.005, 0)),
                         List.of("CONTOUR: 0 0 2 0;")),
                 Arguments.of("the heavier kind keeps its length, whatever came first",
                         List.of(line(4, 0, 0, 3, 0), line(2, 1, 0, 2, 0)),
                         List.of("MATERIAL: 0 0 1 0; 2 0 3 0;", "CONTOUR: 1 0 2 0;")),
+                Arguments.of("what is left stays on its own line, not bent to the end of one barely on it",
+                        List.of(line(2, 5.009, 1, 5.009, 3), line(4, 5, 0, 5, 2)),
+                        List.of("MATERIAL: 5 0 5 1;", "CONTOUR: 5.009 1 5.009 3;")),
+                Arguments.of("but joins the end of one on its line exactly",
+                        List.of(line(2, 1, 0, 3, 0), line(4, 0, 0, 2, 0)), List.of("MATERIAL: 0 0 1 0;", "CONTOUR: 1 0 3 0;")),
                 Arguments.of("a kind left out takes no length from the others",
                         List.of(line(8, 0, 0, 3, 0), line(4, 0, 0, 3, 0)), List.of("MATERIAL: 0 0 3 0;")));
     }
