@@ -31,39 +31,46 @@ class HiddenLinesTest {
     private static final SceneOptions OPTIONS = new SceneOptions(false, false, true, SMOOTHING, 0, 0);
 
     static Stream<Arguments> views() {
-        double[][] views = {{35, 30}, {0, 0}, {90, 0}, {45, 35.264389682754654}, {0, 90}, {-130, -25}};
+        // Azimuth, elevation and the eye's distance (0 for none); the bracket reaches about 60 from the origin.
+        double[][] views = {{35, 30, 0}, {0, 0, 0}, {90, 0, 0}, {45, 35.264389682754654, 0}, {0, 90, 0}, {-130, -25, 0},
+                            {35, 30, 250}, {-70, 15, 150}};
         List<Arguments> cases = new ArrayList<>();
         // The plug-ins that deliver the visible pieces of edges.
         Scenes.builtPlugins().filter(p -> p != PluginLibrary.FLATPROJ).forEach(p -> {
-            for (double[] v : views) cases.add(Arguments.of(p, v[0], v[1]));
+            for (double[] v : views) cases.add(Arguments.of(p, v[0], v[1], v[2]));
         });
         return cases.stream();
     }
 
+    /** The orthographic projection, or the perspective one with the eye at view z = d. */
+    private static double[] projection(double eye) {
+        return eye == 0 ? Scenes.IDENTITY : new double[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -1 / eye, 1};
+    }
+
     /** The drawing a plug-in makes of a model in a view, hidden lines included, in the plain frame. */
-    static Drawing drawing(PluginLibrary plugin, Model model, double[] view, boolean allLines) {
+    static Drawing drawing(PluginLibrary plugin, Model model, double[] view, double[] projection, boolean allLines) {
         Session s = Scenes.open(plugin);
-        s.setScene(model, view, Scenes.IDENTITY, OPTIONS);
+        s.setScene(model, view, projection, OPTIONS);
         assertEquals(0, s.run());
-        RunResult plain = s.result().inFrame(DrawingFrame.of(plugin, s.edgeEnds(), view, Scenes.IDENTITY).inverse());
-        RunResult hidden = HiddenEdges.of(s.sceneEdges(), view, Scenes.IDENTITY, SMOOTHING, allLines);
+        RunResult plain = s.result().inFrame(DrawingFrame.of(plugin, s.edgeEnds(), view, projection).inverse());
+        RunResult hidden = HiddenEdges.of(s.sceneEdges(), view, projection, SMOOTHING, allLines);
         return Drawing.of(plain, hidden, allLines);
     }
 
-    @ParameterizedTest(name = "{0} at {1},{2}")
+    @ParameterizedTest(name = "{0} at {1},{2} eye {3}")
     @MethodSource("views")
-    void everyShownEdgeIsDrawnOnceSolidWhereSeenAndDashedWhereHidden(PluginLibrary plugin, double az, double el)
+    void everyShownEdgeIsDrawnOnceSolidWhereSeenAndDashedWhereHidden(PluginLibrary plugin, double az, double el, double eye)
             throws Exception {
         Model bracket = ModelLoader.load(Scenes.source("examples/bracket.obj"));
         double[] view = Scenes.orbit(az, el);
-        Drawing d = drawing(plugin, bracket, view, false);
+        Drawing d = drawing(plugin, bracket, view, projection(eye), false);
         List<float[]> solid = new ArrayList<>(), dashed = new ArrayList<>();
         for (Drawing.Group g : d.groups())
             for (int i = 0; i < g.size(); i++) {
                 float[] s = {g.ends()[4 * i], g.ends()[4 * i + 1], g.ends()[4 * i + 2], g.ends()[4 * i + 3]};
                 (g.kind().equals(LineKind.HIDDEN) ? dashed : solid).add(s);
             }
-        ViewJudge judge = new ViewJudge(bracket, view);
+        ViewJudge judge = new ViewJudge(bracket, view, projection(eye));
         double near = 1e-4 * judge.size;
         List<ViewJudge.Edge> shown = judge.shownEdges(SMOOTHING);
         int seen = 0, hidden = 0;
@@ -105,7 +112,7 @@ class HiddenLinesTest {
     @Test
     void theProjectionPluginHidesNothingSoNothingIsDashed() throws Exception {
         Model bracket = ModelLoader.load(Scenes.source("examples/bracket.obj"));
-        Drawing d = drawing(PluginLibrary.FLATPROJ, bracket, Scenes.obliqueView(), true);
+        Drawing d = drawing(PluginLibrary.FLATPROJ, bracket, Scenes.obliqueView(), Scenes.IDENTITY, true);
         assertTrue(d.groups().stream().noneMatch(g -> g.kind().equals(LineKind.HIDDEN) && g.size() > 0));
     }
 

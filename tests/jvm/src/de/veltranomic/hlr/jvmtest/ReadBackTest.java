@@ -1,12 +1,14 @@
 package de.veltranomic.hlr.jvmtest;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertNull;
-import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.model.ModelLoader;
 import de.veltranomic.hlr.output.Drawing;
+import de.veltranomic.hlr.output.HiddenEdges;
 import de.veltranomic.hlr.output.Layout;
 import de.veltranomic.hlr.output.LinesWriter;
 import de.veltranomic.hlr.output.OutputFormat;
@@ -23,11 +25,13 @@ import java.io.StringWriter;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.function.DoubleUnaryOperator;
 import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
@@ -112,6 +116,68 @@ class ReadBackTest {
                     layer + ": the lines' length");
         }
         assertNull(new SegmentIndex(everything, extent / 64).drawnTwice(near), "a length is drawn twice");
+    }
+
+    @Test
+    void theCurvesWherePiercingSolidsMeetComeFromBothAndAreDrawnOnce() {
+        assumeTrue(Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.OCCLUDIX));
+        Model piercing = new Model();
+        Scenes.addBox(piercing, "plate", new float[] {0, 0, 0}, new float[] {4, 4, 1});
+        Scenes.addBox(piercing, "pin", new float[] {1, 1, -1}, new float[] {2, 2, 2});
+        double[] view = Scenes.obliqueView();
+        Session s = Scenes.open(PluginLibrary.OCCLUDIX);
+        s.setScene(piercing, view, Scenes.IDENTITY, new SceneOptions(false, true, true, 20, 0, 0));
+        assertEquals(0, s.run());
+        RunResult plain = s.result().inFrame(DrawingFrame.of(PluginLibrary.OCCLUDIX, s.edgeEnds(), view, Scenes.IDENTITY).inverse());
+        List<float[]> delivered = new ArrayList<>(), drawn = new ArrayList<>();
+        for (int i = 0; i < plain.lineCount(); i++)
+            if (plain.codes()[i] != 8) delivered.add(Arrays.copyOfRange(plain.coordinates(), 4 * i, 4 * i + 4));
+        Drawing d = Drawing.of(plain, HiddenEdges.of(s.sceneEdges(), view, Scenes.IDENTITY, 20, false), false);
+        for (Drawing.Group g : d.groups())
+            for (int i = 0; i < g.size(); i++) drawn.add(Arrays.copyOfRange(g.ends(), 4 * i, 4 * i + 4));
+        double near = 1e-5 * 6;
+        assertNotNull(new SegmentIndex(delivered, 0.5).drawnTwice(near), "both solids deliver the curves");
+        assertNull(new SegmentIndex(drawn, 0.5).drawnTwice(near), "the drawing has each once");
+        assertEquals(SegmentIndex.length(delivered) - overlap(delivered, near), SegmentIndex.length(drawn) - hiddenLength(d), 1e-3,
+                "the length is the delivered lines' once over");
+    }
+
+    /** The length of the groups' dashed lines. */
+    private static double hiddenLength(Drawing d) {
+        double sum = 0;
+        for (Drawing.Group g : d.groups())
+            if (g.kind().dashed())
+                for (int i = 0; i < g.size(); i++)
+                    sum += Math.hypot(g.ends()[4 * i + 2] - g.ends()[4 * i], g.ends()[4 * i + 3] - g.ends()[4 * i + 1]);
+        return sum;
+    }
+
+    /**
+     * The length of the segments that lies on earlier ones, measured independently of the
+     * drawing's own merge: the union along each line is taken stretch by stretch.
+     */
+    private static double overlap(List<float[]> segments, double near) {
+        double doubled = 0;
+        for (int i = 0; i < segments.size(); i++) {
+            float[] s = segments.get(i);
+            double len = Math.hypot(s[2] - s[0], s[3] - s[1]), ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
+            List<double[]> covered = new ArrayList<>();
+            for (int j = 0; j < i; j++) {
+                float[] o = segments.get(j);
+                double da = ux * (o[1] - s[1]) - uy * (o[0] - s[0]), db = ux * (o[3] - s[1]) - uy * (o[2] - s[0]);
+                if (Math.abs(da) > near || Math.abs(db) > near) continue;
+                double ta = ux * (o[0] - s[0]) + uy * (o[1] - s[1]), tb = ux * (o[2] - s[0]) + uy * (o[3] - s[1]);
+                double lo = Math.max(0, Math.min(ta, tb)), hi = Math.min(len, Math.max(ta, tb));
+                if (hi > lo) covered.add(new double[] {lo, hi});
+            }
+            covered.sort((a, b) -> Double.compare(a[0], b[0]));
+            double reached = 0;
+            for (double[] c : covered) {
+                doubled += Math.max(0, c[1] - Math.max(c[0], reached));
+                reached = Math.max(reached, c[1]);
+            }
+        }
+        return doubled;
     }
 
     /** The segments of the file by layer, in sheet coordinates (y up from the lower left). */

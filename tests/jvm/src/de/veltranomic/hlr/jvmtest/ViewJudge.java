@@ -8,10 +8,12 @@ import java.util.List;
 import java.util.Map;
 
 /**
- * Decides by ray casting which points of a model's edges a viewer sees, in an orthographic view
- * given as a view-to-scene rotation: view x and y are the drawing's, a larger view z is nearer.
- * A point is hidden when a face covers it nearer to the viewer, seen when none comes near, and
- * unclear when a face's border or plane passes within the margin, as at the end of a visible piece.
+ * Decides by ray casting which points of a model's edges a viewer sees, in a view given as a
+ * view-to-scene rotation and a projection: projected x and y are the drawing's, a larger z is
+ * nearer. A perspective projection keeps lines straight and takes the rays through the eye to
+ * parallel ones, so in projected space every view is judged as an orthographic one. A point is
+ * hidden when a face covers it nearer to the viewer, seen when none comes near, and unclear when
+ * a face's border or plane passes within the margin, as at the end of a visible piece.
  */
 final class ViewJudge {
     enum Sight { SEEN, HIDDEN, UNCLEAR }
@@ -28,17 +30,22 @@ final class ViewJudge {
     final double size;
     private final double margin;
 
-    ViewJudge(Model model, double[] viewToScene) {
+    ViewJudge(Model model, double[] viewToScene, double[] projection) {
         double[] v = new double[3 * model.vertexCount()];
         double lo = Double.MAX_VALUE, hi = -Double.MAX_VALUE;
         for (int i = 0; i < model.vertexCount(); i++) {
             // The inverse of a rotation is its transpose.
+            double[] view = new double[4];
+            for (int r = 0; r < 3; r++)
+                for (int k = 0; k < 3; k++) view[r] += viewToScene[4 * k + r] * (model.coordinate(i, k) - viewToScene[4 * k + 3]);
+            view[3] = 1;
+            double[] p = new double[4];
+            for (int r = 0; r < 4; r++)
+                for (int k = 0; k < 4; k++) p[r] += projection[4 * r + k] * view[k];
             for (int r = 0; r < 3; r++) {
-                double s = 0;
-                for (int k = 0; k < 3; k++) s += viewToScene[4 * k + r] * (model.coordinate(i, k) - viewToScene[4 * k + 3]);
-                v[3 * i + r] = s;
-                lo = Math.min(lo, s);
-                hi = Math.max(hi, s);
+                v[3 * i + r] = p[r] / p[3];
+                lo = Math.min(lo, v[3 * i + r]);
+                hi = Math.max(hi, v[3 * i + r]);
             }
         }
         size = hi - lo;
