@@ -63,13 +63,15 @@ public final class PluginSession implements Session {
         Edge[] edges = caller.sceneEdges;
         float[] ends = new float[edges.length < 2 ? 0 : 6 * (edges.length - 1)];
         int k = 0;
-        for (int e = 1; e < edges.length; e++)
-            for (int p : new int[] {edges[e].point1idx, edges[e].point2idx}) {
-                Point3f v = caller.sceneVertices[p];
-                ends[k++] = v.x;
-                ends[k++] = v.y;
-                ends[k++] = v.z;
-            }
+        for (int e = 1; e < edges.length; e++) {
+            Point3f a = caller.sceneVertices[edges[e].point1idx], b = caller.sceneVertices[edges[e].point2idx];
+            ends[k++] = a.x;
+            ends[k++] = a.y;
+            ends[k++] = a.z;
+            ends[k++] = b.x;
+            ends[k++] = b.y;
+            ends[k++] = b.z;
+        }
         return ends;
     }
 

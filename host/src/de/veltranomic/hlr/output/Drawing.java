@@ -4,9 +4,10 @@ import de.veltranomic.hlr.plugin.RunResult;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashMap;
-import java.util.LinkedHashMap;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 
 /**
  * The lines to draw, grouped by kind in painting order: hidden lines underneath, then light,
@@ -112,44 +113,24 @@ public final class Drawing {
      */
     public static Drawing of(RunResult visible, RunResult hidden, boolean allLines, Layering layering,
             List<String> objectNames) {
-        // Keyed by layer, which names one kind: hashing the kind records themselves costs a fresh
-        // JVM more than all the lines.
-        Map<String, List<Integer>> runsByLayer = new LinkedHashMap<>();
-        Map<String, LineKind> kinds = new HashMap<>();
-        final List<Integer> skipped = new ArrayList<>();
-        // A drawing has few codes and many lines, mostly in runs of one code: each run is looked at once.
-        Map<Integer, List<Integer>> runsOfCode = new HashMap<>();
-        final int[] codes = visible.codes();
-        for (int from = 0, to; from < codes.length; from = to) {
-            final int code = codes[from];
-            to = from + 1;
-            while (to < codes.length && codes[to] == code) to++;
-            List<Integer> runs = runsOfCode.get(code);
-            if (runs == null) {
-                if (!allLines && LineKind.isAuxiliary(visible.plugin(), code)) {
-                    runs = skipped;
-                } else {
-                    LineKind kind = LineKind.of(visible.plugin(), code);
-                    kinds.putIfAbsent(kind.layer(), kind);
-                    runs = runsByLayer.computeIfAbsent(kind.layer(), k -> new ArrayList<>());
-                }
-                runsOfCode.put(code, runs);
-            }
-            runs.add(from);
-            runs.add(to);
-        }
+        Map<String, List<Integer>> runsByLayer = new HashMap<>();
+        List<LineKind> drawnKinds = runsOfKinds(visible, allLines, runsByLayer);
         boolean anyHidden = hidden != null && hidden.lineCount() > 0;
         List<LineKind> order = new ArrayList<>();
         if (anyHidden) order.add(LineKind.HIDDEN);
-        for (String layer : runsByLayer.keySet()) order.add(kinds.get(layer));
+        order.addAll(drawnKinds);
 
-        double[] box = box(visible, hidden);
+        double[] box = {Double.MAX_VALUE, Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
+        int count = 0;
+        for (List<Integer> runs : runsByLayer.values())
+            for (int r = 0; r < runs.size(); r += 2) count += include(box, visible, runs.get(r), runs.get(r + 1));
+        if (anyHidden) count += include(box, hidden, 0, hidden.lineCount());
+        if (count == 0) box = new double[] {0, 0, 1, 1};
         double extent = Math.max(box[2] - box[0], box[3] - box[1]);
-        SegmentCover cover = new SegmentCover(box, TOLERANCE * extent, visible.lineCount() + (anyHidden ? hidden.lineCount() : 0));
+        SegmentCover cover = new SegmentCover(box, TOLERANCE * extent, count);
         Map<String, Group> merged = new HashMap<>();
         // Heavier kinds first: they keep their whole length.
-        List<LineKind> claiming = new ArrayList<>(order);
-        claiming.remove(LineKind.HIDDEN);
+        List<LineKind> claiming = new ArrayList<>(drawnKinds);
         claiming.sort((a, b) -> Integer.compare(rank(b), rank(a)));
         for (LineKind kind : claiming) {
             Group g = new Group(kind);
@@ -168,6 +149,45 @@ public final class Drawing {
             for (LineKind k : order)
                 if (rank(k) == rank && merged.get(k.layer()).size() > 0) groups.add(merged.get(k.layer()));
         return new Drawing(groups, layering, layers(groups, layering, objectNames));
+    }
+
+    /**
+     * Enters the runs of lines of each drawn kind, from and to (exclusive) after each other, by the
+     * kind's layer; returns the kinds in the order of their first line. Auxiliary lines are left out
+     * unless all lines are asked for.
+     */
+    private static List<LineKind> runsOfKinds(RunResult visible, boolean allLines, Map<String, List<Integer>> runsByLayer) {
+        // Keyed by layer, which names one kind: hashing the kind records themselves costs a fresh
+        // JVM more than all the lines.
+        List<LineKind> kinds = new ArrayList<>();
+        // A drawing has few codes and many lines, mostly in runs of one code: each run is looked at once.
+        Map<Integer, List<Integer>> runsOfCode = new HashMap<>();
+        Set<Integer> leftOut = new HashSet<>();
+        final int[] codes = visible.codes();
+        for (int from = 0, to; from < codes.length; from = to) {
+            final int code = codes[from];
+            to = from + 1;
+            while (to < codes.length && codes[to] == code) to++;
+            if (leftOut.contains(code)) continue;
+            List<Integer> runs = runsOfCode.get(code);
+            if (runs == null) {
+                if (!allLines && LineKind.isAuxiliary(visible.plugin(), code)) {
+                    leftOut.add(code);
+                    continue;
+                }
+                LineKind kind = LineKind.of(visible.plugin(), code);
+                runs = runsByLayer.get(kind.layer());
+                if (runs == null) {
+                    runs = new ArrayList<>();
+                    runsByLayer.put(kind.layer(), runs);
+                    kinds.add(kind);
+                }
+                runsOfCode.put(code, runs);
+            }
+            runs.add(from);
+            runs.add(to);
+        }
+        return kinds;
     }
 
     /** Adds lines {@code from} to {@code to - 1} of the result, less what is drawn already. */
@@ -225,15 +245,11 @@ public final class Drawing {
         return b;
     }
 
-    /** The box of every line of both results. */
-    private static double[] box(RunResult visible, RunResult hidden) {
-        double[] b = {Double.MAX_VALUE, Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
-        for (RunResult r : hidden == null ? List.of(visible) : List.of(visible, hidden)) {
-            float[] c = r.coordinates();
-            for (int k = 0; k < 4 * r.lineCount(); k += 2) include(b, c[k], c[k + 1]);
-        }
-        if (b[0] > b[2]) return new double[] {0, 0, 1, 1};
-        return b;
+    /** Widens the box by lines {@code from} to {@code to - 1} of the result; returns how many they are. */
+    private static int include(double[] b, RunResult r, int from, int to) {
+        final float[] c = r.coordinates();
+        for (int k = 4 * from; k < 4 * to; k += 2) include(b, c[k], c[k + 1]);
+        return to - from;
     }
 
     private static void include(double[] b, double x, double y) {

@@ -2,6 +2,7 @@ package de.veltranomic.hlr.output;
 
 import de.veltranomic.hlr.plugin.RunResult;
 import de.veltranomic.hlr.plugin.SceneEdges;
+import java.util.Arrays;
 import javax.vecmath.Matrix4d;
 import javax.vecmath.SingularMatrixException;
 
@@ -44,18 +45,25 @@ public final class HiddenEdges {
             coordinates[4 * count + 3] = (float) xy[2 * b + 1];
             objects[count++] = scene.objects()[e];
         }
-        return new RunResult("hidden", 0, java.util.Arrays.copyOf(coordinates, 4 * count), new int[count],
-                java.util.Arrays.copyOf(objects, count), 0);
+        return new RunResult("hidden", 0, Arrays.copyOf(coordinates, 4 * count), new int[count], Arrays.copyOf(objects, count), 0);
     }
 
-    /** Whether an edge with the faces at {@code faces[at ...]} is an outline or sharp. */
+    /**
+     * Whether an edge with the faces at {@code faces[at ...]} is an outline or sharp: its faces
+     * meet at an angle above {@code limit} radians.
+     */
     private static boolean isShown(float[] v, double[] xy, int[] faces, int at, double limit) {
         if (faces[at] < 0 || faces[at + 3] < 0) return true;
         if (facesViewer(xy, faces, at) != facesViewer(xy, faces, at + 3)) return true;
-        double[] n = normal(v, faces, at), m = normal(v, faces, at + 3);
-        double dot = n[0] * m[0] + n[1] * m[1] + n[2] * m[2];
-        double cx = n[1] * m[2] - n[2] * m[1], cy = n[2] * m[0] - n[0] * m[2], cz = n[0] * m[1] - n[1] * m[0];
-        return Math.atan2(Math.sqrt(cx * cx + cy * cy + cz * cz), dot) > limit;
+        if (limit < 0) return true;
+        if (limit >= Math.PI) return false;
+        final int p = 3 * faces[at], q = 3 * faces[at + 1], r = 3 * faces[at + 2];
+        final int a = 3 * faces[at + 3], b = 3 * faces[at + 4], c = 3 * faces[at + 5];
+        final double nx = normal(v, p, q, r, 1, 2), ny = normal(v, p, q, r, 2, 0), nz = normal(v, p, q, r, 0, 1);
+        final double mx = normal(v, a, b, c, 1, 2), my = normal(v, a, b, c, 2, 0), mz = normal(v, a, b, c, 0, 1);
+        // The angle between the normals exceeds the limit where their cosine falls below its cosine.
+        final double dot = nx * mx + ny * my + nz * mz;
+        return dot < Math.cos(limit) * Math.sqrt((nx * nx + ny * ny + nz * nz) * (mx * mx + my * my + mz * mz));
     }
 
     /** Whether the projected triangle runs counter-clockwise: its front is turned to the viewer. */
@@ -66,11 +74,13 @@ public final class HiddenEdges {
         return ux * wy - uy * wx > 0;
     }
 
-    private static double[] normal(float[] v, int[] faces, int at) {
-        final int p = 3 * faces[at], q = 3 * faces[at + 1], r = 3 * faces[at + 2];
-        final double ux = v[q] - (double) v[p], uy = v[q + 1] - (double) v[p + 1], uz = v[q + 2] - (double) v[p + 2];
-        final double wx = v[r] - (double) v[p], wy = v[r + 1] - (double) v[p + 1], wz = v[r + 2] - (double) v[p + 2];
-        return new double[] {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
+    /**
+     * One component of the normal of the triangle with corners at {@code v[p]}, {@code v[q]} and
+     * {@code v[r]}: the cross product's component along the axis other than {@code i} and {@code j}.
+     */
+    private static double normal(float[] v, int p, int q, int r, int i, int j) {
+        return (v[q + i] - (double) v[p + i]) * (v[r + j] - (double) v[p + j])
+                - (v[q + j] - (double) v[p + j]) * (v[r + i] - (double) v[p + i]);
     }
 
     /** x and y of every vertex after P × inverse(T) and the division by w (the origin where w is 0). */
