@@ -15,10 +15,10 @@ public final class Hlr {
             Models: .obj (each o or g starts an object), .stl (ASCII or binary), .off;
             several files are drawn together. The scene's z axis is up.
             Output by extension: .svg, .png, .dxf, .pdf, .hpgl or .plt (HP-GL for plotters),
-            .lines (every delivered line, raw). The
-            drawing is written in full or not at all: after a failure or Ctrl-C an earlier file
-            of that name is left as it was. Drawings look the same whichever plug-in made them;
-            lines lying on one another are drawn once.
+            .lines (every delivered line, raw). The drawing is written in full or not at all:
+            after a failure or Ctrl-C an earlier file of that name is left as it was. Drawings
+            look the same whichever plug-in made them; lines lying on one another are drawn
+            once.
 
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)
@@ -30,7 +30,8 @@ public final class Hlr {
               --projection 16 numbers  projection matrix, row-major (default: identity)
               --perspective D|Adeg     perspective with eye distance D or view angle A degrees
               --smoothing-angle DEG    occludix: edges between faces turning less are smooth
-                                       (default: %s)
+                                       (default: %s); with --hidden, for every plug-in's
+                                       hidden lines
               --min-poly-size PCT      occludix: drop visible pieces of faces smaller than PCT
                                        percent of the model's largest side (default: 0)
               --min-line-length PCT    occludix: drop lines shorter than PCT percent of the

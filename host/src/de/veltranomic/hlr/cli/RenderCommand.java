@@ -23,8 +23,10 @@ import java.io.Writer;
 import java.nio.charset.StandardCharsets;
 import java.io.UncheckedIOException;
 import java.lang.reflect.InvocationTargetException;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Locale;
+import java.util.Set;
 
 /** {@code hlr render}: models in, one plug-in run, a drawing out. */
 final class RenderCommand {
@@ -74,7 +76,7 @@ final class RenderCommand {
         if (timings != null) timings.lap("read");
         if (!args.quiet) {
             faceNotes(model);
-            PluginWarnings.ignoredOptions(args.plugin, args.given).forEach(console::line);
+            PluginWarnings.ignoredOptions(args.plugin, givenToPlugin()).forEach(console::line);
             DrawingWarnings.ignoredOptions(args).forEach(console::line);
             DrawingWarnings.hiddenLines(args).forEach(console::line);
         }
@@ -90,6 +92,17 @@ final class RenderCommand {
         }
         if (!args.quiet) console.line(summary(visible, args.output.toString()));
         return ExitCode.OK;
+    }
+
+    /**
+     * The plug-in options given that only the plug-in reads: the host picks the edges of hidden
+     * lines by the smoothing angle, whichever plug-in draws the visible ones.
+     */
+    private Set<String> givenToPlugin() {
+        if (!args.hidden || args.plugin == PluginLibrary.FLATPROJ) return args.given;
+        Set<String> given = new HashSet<>(args.given);
+        given.remove("--smoothing-angle");
+        return given;
     }
 
     /** The closing line; lines of code 10 (a hidden count below zero) are counted, as they may be wrong. */

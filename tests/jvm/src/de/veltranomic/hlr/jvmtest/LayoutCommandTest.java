@@ -211,11 +211,23 @@ class LayoutCommandTest {
     }
 
     @Test
-    void optionsThatApplySayNothing() {
+    void optionsThatApplySayNothing() throws Exception {
         HlrRun run = HlrRun.of("render", boxes.toString(), "-o", dir.resolve("q.svg").toString(), "--plugin", "flatproj", "--page",
                 "a4", "--scale", "1:1", "--units", "cm", "--portrait", "--margin", "5", "--stroke", "0.35", "--layers", "object");
         assertEquals(0, run.code(), run.err());
         assertEquals(List.of(), run.warnings());
+        // An SVG without page or scale is a picture of that many pixels.
+        Element svg = SvgFile.parse(render("flatproj", "p.svg", "--size", "400")).getDocumentElement();
+        assertEquals("400", svg.getAttribute("width"));
+        // Hidden lines follow the smoothing angle whichever plug-in draws.
+        if (Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.EDGEWALK)) {
+            run = HlrRun.of("render", boxes.toString(), "-o", dir.resolve("e.svg").toString(), "--plugin", "edgewalk", "--hidden",
+                    "--smoothing-angle", "30");
+            assertEquals(List.of(), run.warnings());
+            run = HlrRun.of("render", boxes.toString(), "-o", dir.resolve("e.svg").toString(), "--plugin", "edgewalk",
+                    "--smoothing-angle", "30");
+            assertEquals(List.of("hlr: warning: edgewalk ignores --smoothing-angle (occludix reads it)"), run.warnings());
+        }
     }
 
     static Stream<Arguments> badOptions() {
