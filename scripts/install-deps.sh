@@ -5,8 +5,9 @@ set -euo pipefail
 packages=(
     cmake g++ make binutils clang-format tmux locales
     libgtest-dev libbenchmark-dev
-    openjdk-17-jdk-headless libvecmath-java libjts-java junit5
+    openjdk-17-jdk-headless libvecmath-java libjts-java libpdfbox2-java junit5
     libpolyclipping-dev libglu1-mesa-dev
+    poppler-utils python3-ezdxf
 )
 
 missing=()

@@ -42,7 +42,7 @@ grep -q 'one scene at a time' "$work/doc/de/veltranomic/hlr/api/Plugin.html" || 
 mkdir -p "$work/example" "$work/run"
 cp "$source/examples/java/DrawModel.java" "$source/examples/bracket.obj" "$work/example/"
 cd "$work/run"
-javac -Xlint:all -Werror -cp "$jars/hlr-host.jar" -d "$work/example" "$work/example/DrawModel.java"
+javac -Xlint:all,-path -Werror -cp "$jars/hlr-host.jar" -d "$work/example" "$work/example/DrawModel.java"
 "${jvm[@]}" LD_DEBUG=files java -Xlog:class+load=info -cp "$jars/hlr-host.jar:$work/example" -Djava.library.path="$libs" \
     DrawModel "$work/example/bracket.obj" "$work/run/example.svg" >"$work/run/stdout" 2>"$work/run/stderr" ||
     fail "the example: $(tail -n 3 "$work/run/stderr")"

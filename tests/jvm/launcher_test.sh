@@ -15,6 +15,9 @@ grep -q '^Building of [0-9]* visibility calc. polygons' "$work/err"
 grep -q '^Transforming vertices...$' "$work/err"
 [ "$(tail -n 1 "$work/err" | cut -c1-24)" = "hlr: occludix: status 0," ]
 ! grep -q $'\r' "$work/err"
+# A PDF needs PDFBox and its logging on the launcher's class path, and says nothing more.
+"$hlr" render "$root/examples/bracket.obj" -o "$work/drawing.pdf" --hidden -q 2>"$work/err"
+[ "$(head -c 5 "$work/drawing.pdf")" = "%PDF-" ] && [ ! -s "$work/err" ] || { cat "$work/err"; exit 1; }
 
 # File names under the plain C locale: UTF-8 names and names that are not UTF-8 at all (Latin-1),
 # for models and drawings, and in messages byte for byte.

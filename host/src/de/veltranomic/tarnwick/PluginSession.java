@@ -3,9 +3,12 @@ package de.veltranomic.tarnwick;
 import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
+import de.veltranomic.hlr.plugin.SceneEdges;
 import de.veltranomic.hlr.plugin.SceneOptions;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
+import java.util.ArrayList;
+import java.util.List;
 import javax.vecmath.Matrix4d;
 import javax.vecmath.Point3f;
 
@@ -16,6 +19,7 @@ import javax.vecmath.Point3f;
 public final class PluginSession implements Session {
     private final String name;
     private final CallerOfHiddenLineRemovalRoutine caller = new CallerOfHiddenLineRemovalRoutine();
+    private List<String> objectNames = List.of();
     private int status = 0;
     private double seconds = 0;
 
@@ -40,7 +44,9 @@ public final class PluginSession implements Session {
 
     @Override
     public SceneReport setScene(Model model, double[] transformation, double[] projection, SceneOptions options) {
-        SceneReport report = SceneBuilder.build(model, caller);
+        List<String> names = new ArrayList<>();
+        SceneReport report = SceneBuilder.build(model, caller, names);
+        objectNames = List.copyOf(names);
         caller.sceneTransformation = new Matrix4d(transformation);
         caller.sceneProjection = new Matrix4d(projection);
         caller.flipNormals = options.flipNormals();
@@ -57,42 +63,47 @@ public final class PluginSession implements Session {
         Edge[] edges = caller.sceneEdges;
         float[] ends = new float[edges.length < 2 ? 0 : 6 * (edges.length - 1)];
         int k = 0;
-        for (int e = 1; e < edges.length; e++)
-            for (int p : new int[] {edges[e].point1idx, edges[e].point2idx}) {
-                Point3f v = caller.sceneVertices[p];
-                ends[k++] = v.x;
-                ends[k++] = v.y;
-                ends[k++] = v.z;
-            }
+        for (int e = 1; e < edges.length; e++) {
+            Point3f a = caller.sceneVertices[edges[e].point1idx], b = caller.sceneVertices[edges[e].point2idx];
+            ends[k++] = a.x;
+            ends[k++] = a.y;
+            ends[k++] = a.z;
+            ends[k++] = b.x;
+            ends[k++] = b.y;
+            ends[k++] = b.z;
+        }
         return ends;
     }
 
     @Override
-    public boolean[] flatEdgesInObjectOrder() {
-        int count = 0;
-        for (VolumeObject o : caller.sceneObjects) count += Math.max(0, o.getUpperEdgeIdx() - o.getLowerEdgeIdx() + 1);
-        boolean[] flat = new boolean[count];
-        int k = 0;
-        for (VolumeObject o : caller.sceneObjects)
-            for (int e = o.getLowerEdgeIdx(); e <= o.getUpperEdgeIdx(); e++) flat[k++] = isFlat(caller.sceneEdges[e]);
-        return flat;
+    public SceneEdges sceneEdges() {
+        Point3f[] points = caller.sceneVertices;
+        float[] vertices = new float[3 * points.length];
+        for (int v = 0; v < points.length; v++) {
+            vertices[3 * v] = points[v].x;
+            vertices[3 * v + 1] = points[v].y;
+            vertices[3 * v + 2] = points[v].z;
+        }
+        final int count = Math.max(0, caller.sceneEdges.length - 1);
+        int[] ends = new int[2 * count], faces = new int[6 * count], objects = new int[count];
+        for (int e = 1; e <= count; e++) {
+            Edge edge = caller.sceneEdges[e];
+            ends[2 * e - 2] = edge.point1idx;
+            ends[2 * e - 1] = edge.point2idx;
+            corners(edge.face1, faces, 6 * (e - 1));
+            corners(edge.face2, faces, 6 * (e - 1) + 3);
+        }
+        for (int k = 0; k < caller.sceneObjects.length; k++) {
+            VolumeObject o = caller.sceneObjects[k];
+            for (int e = Math.max(1, o.getLowerEdgeIdx()); e <= Math.min(count, o.getUpperEdgeIdx()); e++) objects[e - 1] = k;
+        }
+        return new SceneEdges(vertices, ends, faces, objects, objectNames);
     }
 
-    private boolean isFlat(Edge edge) {
-        if (edge.face1 == null || edge.face2 == null) return false;
-        double[] a = normal(edge.face1), b = normal(edge.face2);
-        double cx = a[1] * b[2] - a[2] * b[1], cy = a[2] * b[0] - a[0] * b[2], cz = a[0] * b[1] - a[1] * b[0];
-        double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-        // Parallel within float rounding and facing the same way.
-        return dot > 0 && Math.sqrt(cx * cx + cy * cy + cz * cz) <= 1e-6 * dot;
-    }
-
-    private double[] normal(Triangle t) {
-        Point3f p = caller.sceneVertices[t.point1idx], q = caller.sceneVertices[t.point2idx],
-                r = caller.sceneVertices[t.point3idx];
-        double ux = q.x - (double) p.x, uy = q.y - (double) p.y, uz = q.z - (double) p.z;
-        double vx = r.x - (double) p.x, vy = r.y - (double) p.y, vz = r.z - (double) p.z;
-        return new double[] {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+    private static void corners(Triangle t, int[] faces, int at) {
+        faces[at] = t == null ? -1 : t.point1idx;
+        faces[at + 1] = t == null ? -1 : t.point2idx;
+        faces[at + 2] = t == null ? -1 : t.point3idx;
     }
 
     @Override

@@ -43,6 +43,11 @@ public final class SceneBuilder {
     }
 
     public static SceneReport build(Model model, CallerOfHiddenLineRemovalRoutine caller) {
+        return build(model, caller, new ArrayList<>());
+    }
+
+    /** Also collects the names of the objects that became volume objects, in their order. */
+    static SceneReport build(Model model, CallerOfHiddenLineRemovalRoutine caller, List<String> objectNames) {
         SceneBuilder builder = new SceneBuilder();
         Point3f[] vertices = new Point3f[model.vertexCount()];
         for (int v = 0; v < vertices.length; v++)
@@ -57,6 +62,7 @@ public final class SceneBuilder {
                 continue;
             }
             objects.add(object);
+            objectNames.add(o.name());
             triangles += object.numTriangles;
         }
         caller.sceneVertices = vertices;

@@ -1,10 +1,18 @@
 package de.veltranomic.hlr.api;
 
+import de.veltranomic.hlr.output.Layout;
+import de.veltranomic.hlr.output.LinesWriter;
 import de.veltranomic.hlr.output.OutputFormat;
+import de.veltranomic.hlr.output.Sheet;
+import de.veltranomic.hlr.output.Units;
 import de.veltranomic.hlr.plugin.RunResult;
 import java.io.BufferedOutputStream;
+import java.io.BufferedWriter;
 import java.io.IOException;
 import java.io.OutputStream;
+import java.io.OutputStreamWriter;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.FileSystemException;
 import java.nio.file.Files;
@@ -23,13 +31,17 @@ public final class Drawing {
     private final RunResult visible;
     /** Null unless hidden lines were asked for. */
     private final RunResult hidden;
+    /** What the output formats draw, in the plain projection's frame. */
+    private final de.veltranomic.hlr.output.Drawing written;
     private final Options options;
     private final List<Line> lines;
     private final List<Line> hiddenLines;
 
-    Drawing(RunResult visible, RunResult hidden, Options options, int[] sceneObjects) {
+    Drawing(RunResult visible, RunResult hidden, de.veltranomic.hlr.output.Drawing written, Options options,
+            int[] sceneObjects) {
         this.visible = visible;
         this.hidden = hidden;
+        this.written = written;
         this.options = options;
         this.lines = lines(visible, sceneObjects, false);
         this.hiddenLines = hidden == null ? List.of() : lines(hidden, sceneObjects, true);
@@ -109,7 +121,17 @@ public final class Drawing {
      */
     public void write(OutputStream out, Format format) throws OutputException {
         try {
-            OutputFormat.valueOf(format.name()).write(out, visible, hidden, options.allLines(), options.pngSize());
+            OutputFormat f = OutputFormat.valueOf(format.name());
+            if (f == OutputFormat.LINES) {
+                Writer text = new BufferedWriter(new OutputStreamWriter(out, StandardCharsets.UTF_8));
+                LinesWriter.write(visible, text);
+                text.flush();
+            } else {
+                // The command's page and frame; the size only where the format is a picture.
+                Layout layout = new Layout(Double.NaN, Units.MM, null, Layout.Orientation.AUTO, Double.NaN, Double.NaN,
+                        f == OutputFormat.PNG ? options.pngSize() : 0);
+                f.write(out, written, Sheet.of(written, layout, f), layout);
+            }
             out.flush();
         } catch (IOException e) {
             throw new OutputException("cannot write the drawing: " + reason(e), e);

@@ -1,5 +1,6 @@
 package de.veltranomic.hlr.api;
 
+import de.veltranomic.hlr.output.HiddenEdges;
 import de.veltranomic.hlr.plugin.DrawingFrame;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.RunResult;
@@ -111,17 +112,15 @@ public final class Plugin {
 
         Session session = open();
         Run visible = execute(session, scene, transformation, projection, options, listener, handle);
-        RunResult hidden = null;
-        if (options.hiddenLines()) {
-            DrawingFrame frame = DrawingFrame.of(library, session.edgeEnds(), transformation, projection);
-            Plugin flatproj = of(PluginLibrary.FLATPROJ);
-            Session allEdges = flatproj.open();
-            hidden = flatproj.execute(allEdges, scene, transformation, projection, options, listener, handle).result;
-            hidden = hidden.inFrame(frame);
-            // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
-            if (!options.allLines()) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
-        }
-        return new Drawing(visible.result, hidden, options, visible.sceneObjects);
+        // Drawings are written in the plain projection's frame, whichever plug-in drew them; the
+        // hidden lines are the parts of the shown edges that no drawn line covers.
+        DrawingFrame frame = DrawingFrame.of(library, session.edgeEnds(), transformation, projection);
+        RunResult shown = options.hiddenLines()
+                ? HiddenEdges.of(session.sceneEdges(), transformation, projection, options.smoothingAngle(), options.allLines())
+                : null;
+        de.veltranomic.hlr.output.Drawing written =
+                de.veltranomic.hlr.output.Drawing.of(visible.result.inFrame(frame.inverse()), shown, options.allLines());
+        return new Drawing(visible.result, shown == null ? null : shown.inFrame(frame), written, options, visible.sceneObjects);
     }
 
     /** What one run delivered, and the scene index of each object the plug-in saw. */

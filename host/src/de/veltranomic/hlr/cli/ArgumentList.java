@@ -67,7 +67,11 @@ final class ArgumentList {
 
     /** A comma-separated list of exactly {@code count} finite numbers. */
     double[] numbers(int count) throws UsageException {
-        String v = value();
+        return numbers(value(), count);
+    }
+
+    /** The value as a comma-separated list of exactly {@code count} finite numbers. */
+    double[] numbers(String v, int count) throws UsageException {
         String[] parts = v.split(",", -1);
         if (parts.length != count)
             throw new UsageException(option + " needs " + count + " comma-separated numbers, got " + parts.length);

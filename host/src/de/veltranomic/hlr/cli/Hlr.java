@@ -14,19 +14,24 @@ public final class Hlr {
 
             Models: .obj (each o or g starts an object), .stl (ASCII or binary), .off;
             several files are drawn together. The scene's z axis is up.
-            Output by extension: .svg, .png, .dxf, .lines (every delivered line, raw). The
-            drawing is written in full or not at all: after a failure or Ctrl-C an earlier file
-            of that name is left as it was.
+            Output by extension: .svg, .png, .dxf, .pdf, .hpgl or .plt (HP-GL for plotters),
+            .lines (every delivered line, raw). The drawing is written in full or not at all:
+            after a failure or Ctrl-C an earlier file of that name is left as it was. Drawings
+            look the same whichever plug-in made them; lines lying on one another are drawn
+            once.
 
             render options:
               --plugin NAME            occludix, edgewalk or flatproj (default: %s)
-              --view AZ,EL             azimuth and elevation in degrees (default: %s,%s)
+              --view AZ,EL|NAME        azimuth and elevation in degrees (default: %s,%s), or
+                                       front, back, left, right, top, bottom or iso (the
+                                       true isometric view, 45,35.264)
               --up z|y                 the model's up axis (default: z; many OBJ models use y)
               --transformation 16 numbers  view-to-scene matrix, row-major, instead of --view
               --projection 16 numbers  projection matrix, row-major (default: identity)
               --perspective D|Adeg     perspective with eye distance D or view angle A degrees
               --smoothing-angle DEG    occludix: edges between faces turning less are smooth
-                                       (default: %s)
+                                       (default: %s); with --hidden, for every plug-in's
+                                       hidden lines
               --min-poly-size PCT      occludix: drop visible pieces of faces smaller than PCT
                                        percent of the model's largest side (default: 0)
               --min-line-length PCT    occludix: drop lines shorter than PCT percent of the
@@ -38,9 +43,28 @@ public final class Hlr {
               --flip-normals           turn every face the other way round (models whose
                                        faces point inwards); occludix and edgewalk
               --all-lines              keep triangulation and flat-edge lines (code 8)
-              --hidden                 draw the edges dashed and light underneath
-                                       (in-plane edges only with --all-lines)
-              --size PX                longer side of a .png (default: %d)
+              --hidden                 draw the hidden parts of outlines and sharp edges
+                                       dashed and light underneath (of every edge with
+                                       --all-lines)
+              --scale 1:N              draw at this scale (orthographic views): a model unit
+                                       is 1/N of one on paper; without it the drawing fits
+                                       its sheet (.dxf: 1:1)
+              --units mm|cm|m|in       what one model unit is (default: mm); .dxf files are
+                                       written in it
+              --page SIZE              a4, a3, a2, a1, a0, letter or WxHmm: put the drawing
+                                       on a page, centred (the .svg in millimetres; .pdf
+                                       and HP-GL files without a scale are on A4)
+              --landscape, --portrait  turn the page (default: as suits the drawing; a WxHmm
+                                       page as given)
+              --margin MM              free border of the page (default: 10 mm; 4%% of the
+                                       drawing for a picture without page or scale)
+              --stroke MM              width of the heaviest lines (default: 0.5 mm on paper);
+                                       the other kinds are thinner by their weight
+              --layers kind|object     a layer per line kind (default) or per object, in
+                                       .svg (Inkscape layers), .dxf and .pdf files (HP-GL
+                                       has a pen per line kind)
+              --size PX                longer side of a .png (default: %d), or of an .svg
+                                       without page or scale (default: 800)
               --timeout SECONDS        cancel a run that takes longer
               -q, --quiet              nothing but errors: no progress, notes, warnings or
                                        summary line

@@ -7,15 +7,28 @@ import de.veltranomic.hlr.plugin.DrawingFrame;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
+import de.veltranomic.hlr.plugin.SceneEdges;
 import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
 import de.veltranomic.hlr.plugin.StatusText;
 import de.veltranomic.hlr.plugin.ViewSetup;
 import de.veltranomic.hlr.output.AtomicFile;
+import de.veltranomic.hlr.output.Drawing;
+import de.veltranomic.hlr.output.HiddenEdges;
+import de.veltranomic.hlr.output.Layout;
+import de.veltranomic.hlr.output.LinesWriter;
+import de.veltranomic.hlr.output.Sheet;
+import java.io.BufferedWriter;
 import java.io.IOException;
+import java.io.OutputStreamWriter;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
 import java.io.UncheckedIOException;
 import java.lang.reflect.InvocationTargetException;
+import java.util.HashSet;
+import java.util.List;
 import java.util.Locale;
+import java.util.Set;
 
 /** {@code hlr render}: models in, one plug-in run, a drawing out. */
 final class RenderCommand {
@@ -65,28 +78,33 @@ final class RenderCommand {
         if (timings != null) timings.lap("read");
         if (!args.quiet) {
             faceNotes(model);
-            PluginWarnings.ignoredOptions(args.plugin, args.given).forEach(console::line);
+            PluginWarnings.ignoredOptions(args.plugin, givenToPlugin()).forEach(console::line);
+            DrawingWarnings.ignoredOptions(args).forEach(console::line);
+            DrawingWarnings.hiddenLines(args).forEach(console::line);
         }
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
         Session session = open(args.plugin);
         RunResult visible = run(session, model, transformation, projection, timings);
-        RunResult hidden = null;
-        if (args.hidden) {
-            DrawingFrame frame = DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection);
-            Session allEdges = open(PluginLibrary.FLATPROJ);
-            hidden = run(allEdges, model, transformation, projection, timings).inFrame(frame);
-            // Quad diagonals and other edges inside a plane are no edges of the drawn solid.
-            if (!args.allLines) hidden = hidden.without(allEdges.flatEdgesInObjectOrder());
-        }
-        write(visible, hidden);
+        write(session, visible, transformation, projection);
         if (timings != null) {
             timings.lap("write");
             console.line("hlr: timings: " + timings);
         }
         if (!args.quiet) console.line(summary(visible, args.output.toString()));
         return ExitCode.OK;
+    }
+
+    /**
+     * The plug-in options given that only the plug-in reads: the host picks the edges of hidden
+     * lines by the smoothing angle, whichever plug-in draws the visible ones.
+     */
+    private Set<String> givenToPlugin() {
+        if (!args.hidden || args.plugin == PluginLibrary.FLATPROJ) return args.given;
+        Set<String> given = new HashSet<>(args.given);
+        given.remove("--smoothing-angle");
+        return given;
     }
 
     /** The closing line; lines of code 10 (a hidden count below zero) are counted, as they may be wrong. */
@@ -99,13 +117,39 @@ final class RenderCommand {
                 visible.seconds(), output);
     }
 
-    /** Writes the drawing in full or leaves an earlier file of its name as it was. */
-    private void write(RunResult visible, RunResult hidden) throws Failure {
+    /**
+     * Writes the drawing in full or leaves an earlier file of its name as it was. Drawings are made
+     * in the plain projection's frame, whichever plug-in drew them; hidden lines are the parts of
+     * the shown edges that no drawn line covers.
+     */
+    private void write(Session session, RunResult visible, double[] transformation, double[] projection) throws Failure {
+        Drawing drawing = null;
+        Sheet sheet = null;
+        Layout layout = args.layout();
+        if (args.format.draws()) {
+            RunResult plain = visible.inFrame(DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection).inverse());
+            SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT ? session.sceneEdges() : null;
+            RunResult hidden = args.hidden
+                    ? HiddenEdges.of(edges, transformation, projection, args.smoothingAngle, args.allLines)
+                    : null;
+            drawing = Drawing.of(plain, hidden, args.allLines, args.layering, edges == null ? List.of() : edges.objectNames());
+            sheet = Sheet.of(drawing, layout, args.format);
+            if (!args.quiet && !Sheet.fits(drawing, sheet, layout))
+                console.line(String.format(Locale.ROOT, "hlr: warning: at %s the drawing (%.0f x %.0f mm) does not fit within the"
+                        + " margins of the %s page", args.scaleText, width(drawing, sheet, 0), width(drawing, sheet, 1),
+                        args.page.name()));
+        }
         try (AtomicFile file = new AtomicFile(args.output)) {
             Interruption step = Interruption.during(() -> interruptWrite(file));
             try {
                 file.open();
-                args.format.write(file.stream(), visible, hidden, args.allLines, args.size);
+                if (drawing == null) {
+                    Writer out = new BufferedWriter(new OutputStreamWriter(file.stream(), StandardCharsets.UTF_8));
+                    LinesWriter.write(visible, out);
+                    out.flush();
+                } else {
+                    args.format.write(file.stream(), drawing, sheet, layout);
+                }
                 file.commit();
             } finally {
                 step.end();
@@ -113,6 +157,12 @@ final class RenderCommand {
         } catch (IOException | UncheckedIOException e) {
             throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
         }
+    }
+
+    /** The drawing's width (axis 0) or height (axis 1) on the sheet. */
+    private static double width(Drawing drawing, Sheet sheet, int axis) {
+        double[] b = drawing.bounds();
+        return sheet.scale() * (b[axis + 2] - b[axis]);
     }
 
     private void interruptWrite(AtomicFile file) {

@@ -10,15 +10,14 @@ import java.io.IOException;
 import java.io.OutputStream;
 import javax.imageio.ImageIO;
 
-/** An anti-aliased raster image whose longer side is {@code size} pixels. */
+/** An anti-aliased raster image of the sheet. */
 final class PngWriter {
     private PngWriter() {}
 
-    static void write(Drawing drawing, int size, OutputStream out) throws IOException {
-        Frame f = Frame.around(drawing);
-        double scale = size / Math.max(f.width(), f.height());
-        int w = Math.max(1, (int) Math.round(f.width() * scale));
-        int h = Math.max(1, (int) Math.round(f.height() * scale));
+    /** @param perUnit pixels per unit of the sheet */
+    static void write(Drawing drawing, Sheet sheet, double perUnit, OutputStream out) throws IOException {
+        int w = Math.max(1, (int) Math.round(sheet.width() * perUnit));
+        int h = Math.max(1, (int) Math.round(sheet.height() * perUnit));
         BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
         Graphics2D g = image.createGraphics();
         try {
@@ -26,12 +25,14 @@ final class PngWriter {
             g.setRenderingHint(RenderingHints.KEY_STROKE_CONTROL, RenderingHints.VALUE_STROKE_PURE);
             g.setColor(Color.WHITE);
             g.fillRect(0, 0, w, h);
-            // A stroke unit of about one pixel per thousand pixels of image keeps lines crisp.
-            double unit = Math.max(0.6, size / 900.0);
             for (Drawing.Group group : drawing.groups()) {
                 LineKind k = group.kind();
-                float width = (float) (k.weight().factor * unit);
-                float[] dash = k.dashed() ? new float[] {6 * width, 4 * width} : null;
+                float width = (float) (sheet.stroke(k) * perUnit);
+                float[] dash = null;
+                if (k.dashed()) {
+                    double[] d = sheet.dashes(k);
+                    dash = new float[] {(float) (d[0] * perUnit), (float) (d[1] * perUnit)};
+                }
                 g.setStroke(new BasicStroke(width, BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND, 10, dash, 0));
                 g.setColor(new Color(k.rgb()));
                 Polylines.Chained lines = Polylines.chain(group.ends(), group.size());
@@ -40,10 +41,10 @@ final class PngWriter {
                 for (int line = 0; line < lines.lineCount(); line++) {
                     Path2D.Double path = new Path2D.Double();
                     int p = points[starts[line]];
-                    path.moveTo((xy[2 * p] - f.minX()) * scale, (f.maxY() - xy[2 * p + 1]) * scale);
+                    path.moveTo(sheet.x(xy[2 * p]) * perUnit, (sheet.height() - sheet.y(xy[2 * p + 1])) * perUnit);
                     for (int i = starts[line] + 1; i < starts[line + 1]; i++) {
                         p = points[i];
-                        path.lineTo((xy[2 * p] - f.minX()) * scale, (f.maxY() - xy[2 * p + 1]) * scale);
+                        path.lineTo(sheet.x(xy[2 * p]) * perUnit, (sheet.height() - sheet.y(xy[2 * p + 1])) * perUnit);
                     }
                     g.draw(path);
                 }

@@ -6,43 +6,72 @@ import java.nio.charset.StandardCharsets;
 import java.util.Locale;
 
 /**
- * SVG with a viewBox fitted to the lines. Drawing coordinates have y up, SVG has y down, so every
- * y is written negated. One group per line kind carries its stroke style.
+ * SVG of the sheet: width and height in millimetres (or pixels for a fitted picture) and a viewBox
+ * in the same units, so that a user unit is a millimetre on paper. SVG has y down, so every y is
+ * written as the sheet's height less the paper y. Every layer is an Inkscape layer; the groups in
+ * it carry the stroke style of their kind.
  */
 final class SvgWriter {
-    private static final double PIXELS = 800;
     /** Characters collected before they go to the file. */
     private static final int CHUNK = 1 << 16;
 
     private SvgWriter() {}
 
-    static void write(Drawing drawing, OutputStream out) throws IOException {
-        Frame f = Frame.around(drawing);
-        double scale = PIXELS / Math.max(f.width(), f.height());
+    static void write(Drawing drawing, Sheet sheet, OutputStream out) throws IOException {
         StringBuilder text = new StringBuilder(CHUNK + 4096);
+        String unit = sheet.millimetres() ? "mm" : "";
+        String w = num(sheet.width()), h = num(sheet.height());
         text.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-        text.append(String.format(Locale.ROOT, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\"",
-                f.width() * scale, f.height() * scale));
-        text.append(" viewBox=\"").append(num(f.minX())).append(' ').append(num(-f.maxY())).append(' ')
-                .append(num(f.width())).append(' ').append(num(f.height())).append("\">\n");
-        text.append("<rect x=\"").append(num(f.minX())).append("\" y=\"").append(num(-f.maxY()))
-                .append("\" width=\"").append(num(f.width())).append("\" height=\"").append(num(f.height()))
-                .append("\" fill=\"white\"/>\n");
-        for (Drawing.Group g : drawing.groups()) group(g, f, text, out);
+        text.append("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"")
+                .append(" width=\"").append(w).append(unit).append("\" height=\"").append(h).append(unit)
+                .append("\" viewBox=\"0 0 ").append(w).append(' ').append(h).append("\">\n");
+        text.append("<rect x=\"0\" y=\"0\" width=\"").append(w).append("\" height=\"").append(h).append("\" fill=\"white\"/>\n");
+        int number = 0;
+        for (Drawing.Layer layer : drawing.layers()) {
+            number++;
+            if (drawing.layering() == Drawing.Layering.KIND) {
+                // A layer of one kind carries its style itself.
+                Drawing.Group g = layer.groups().get(0);
+                text.append("<g id=\"").append(g.kind().layer().toLowerCase(Locale.ROOT)).append('"');
+                layerAttributes(layer, text);
+                style(g.kind(), sheet, text);
+                text.append(">\n");
+                polylines(g, sheet, text, out);
+                text.append("</g>\n");
+                continue;
+            }
+            String id = "layer-" + number;
+            text.append("<g id=\"").append(id).append('"');
+            layerAttributes(layer, text);
+            text.append(">\n");
+            for (Drawing.Group g : layer.groups()) {
+                text.append("<g id=\"").append(id).append('-').append(g.kind().layer().toLowerCase(Locale.ROOT)).append('"');
+                style(g.kind(), sheet, text);
+                text.append(">\n");
+                polylines(g, sheet, text, out);
+                text.append("</g>\n");
+            }
+            text.append("</g>\n");
+        }
         text.append("</svg>\n");
         flush(text, out);
     }
 
-    /** One group of polylines with the stroke style of its kind. */
-    private static void group(Drawing.Group g, Frame f, StringBuilder text, OutputStream out) throws IOException {
-        LineKind k = g.kind();
-        double width = k.weight().factor * f.strokeUnit();
-        text.append("<g id=\"").append(k.layer().toLowerCase(Locale.ROOT)).append("\" fill=\"none\" stroke=\"")
-                .append(k.hex()).append("\" stroke-width=\"").append(num(width))
+    private static void layerAttributes(Drawing.Layer layer, StringBuilder text) {
+        text.append(" inkscape:groupmode=\"layer\" inkscape:label=\"").append(escaped(layer.name())).append('"');
+    }
+
+    private static void style(LineKind k, Sheet sheet, StringBuilder text) {
+        text.append(" fill=\"none\" stroke=\"").append(k.hex()).append("\" stroke-width=\"").append(num(sheet.stroke(k)))
                 .append("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
-        if (k.dashed())
-            text.append(" stroke-dasharray=\"").append(num(6 * width)).append(' ').append(num(4 * width)).append('"');
-        text.append(">\n");
+        if (k.dashed()) {
+            double[] d = sheet.dashes(k);
+            text.append(" stroke-dasharray=\"").append(num(d[0])).append(' ').append(num(d[1])).append('"');
+        }
+    }
+
+    /** The group's lines, chained into polylines. */
+    private static void polylines(Drawing.Group g, Sheet sheet, StringBuilder text, OutputStream out) throws IOException {
         Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
         float[] xy = lines.xy();
         int[] path = lines.path(), starts = lines.starts();
@@ -54,15 +83,34 @@ final class SvgWriter {
                 if (i > starts[line]) text.append(' ');
                 final int p = path[i];
                 if (pointTexts[2 * p] == null) {
-                    pointTexts[2 * p] = num(xy[2 * p]);
-                    pointTexts[2 * p + 1] = num(-xy[2 * p + 1]);
+                    pointTexts[2 * p] = num(sheet.x(xy[2 * p]));
+                    pointTexts[2 * p + 1] = num(sheet.height() - sheet.y(xy[2 * p + 1]));
                 }
                 text.append(pointTexts[2 * p]).append(',').append(pointTexts[2 * p + 1]);
             }
             text.append("\"/>\n");
             if (text.length() >= CHUNK) flush(text, out);
         }
-        text.append("</g>\n");
+    }
+
+    /** Text fit for an attribute value. */
+    static String escaped(String s) {
+        StringBuilder e = new StringBuilder(s.length());
+        for (int i = 0; i < s.length(); i++) {
+            char c = s.charAt(i);
+            switch (c) {
+                case '&' -> e.append("&amp;");
+                case '<' -> e.append("&lt;");
+                case '>' -> e.append("&gt;");
+                case '"' -> e.append("&quot;");
+                default -> {
+                    // XML 1.0 allows no other control characters.
+                    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') e.append('?');
+                    else e.append(c);
+                }
+            }
+        }
+        return e.toString();
     }
 
     /** Writes {@code text} in UTF-8 and empties it. */

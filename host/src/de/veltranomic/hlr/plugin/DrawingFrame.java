@@ -28,6 +28,11 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
         };
     }
 
+    /** The frame that takes this one's drawing back to the plain projection. */
+    public DrawingFrame inverse() {
+        return new DrawingFrame(1 / scale, -offsetX / scale, -offsetY / scale);
+    }
+
     public float x(float x) {
         return (float) (scale * x + offsetX);
     }

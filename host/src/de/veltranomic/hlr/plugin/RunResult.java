@@ -11,23 +11,6 @@ public record RunResult(String plugin, int status, float[] coordinates, int[] co
         return codes.length;
     }
 
-    /** The lines whose entry in {@code drop} is false; all lines when the lengths differ. */
-    public RunResult without(boolean[] drop) {
-        if (drop.length != lineCount()) return this;
-        int kept = 0;
-        for (boolean d : drop) kept += d ? 0 : 1;
-        float[] c = new float[4 * kept];
-        int[] k = new int[kept], o = new int[kept];
-        int j = 0;
-        for (int i = 0; i < drop.length; i++) {
-            if (drop[i]) continue;
-            System.arraycopy(coordinates, 4 * i, c, 4 * j, 4);
-            k[j] = codes[i];
-            o[j++] = objects[i];
-        }
-        return new RunResult(plugin, status, c, k, o, seconds);
-    }
-
     /** The same lines moved into another plug-in's drawing frame. */
     public RunResult inFrame(DrawingFrame frame) {
         float[] moved = new float[coordinates.length];

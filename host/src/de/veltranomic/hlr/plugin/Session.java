@@ -17,12 +17,8 @@ public interface Session {
     /** The host coordinates of the end points of edges 1 and up, x y z after each other. */
     float[] edgeEnds();
 
-    /**
-     * For each edge of each object's range, in object order (the order in which the projection-only
-     * plug-in delivers them): whether it lies between two coplanar faces, as the diagonal of a
-     * triangulated quad does.
-     */
-    boolean[] flatEdgesInObjectOrder();
+    /** The scene's edges and the faces beside them, as the last {@link #setScene} built them. */
+    SceneEdges sceneEdges();
 
     /** How many edges, triangles and volume objects hold a non-zero {@code moreInfoPtr}. */
     int attachedElements();

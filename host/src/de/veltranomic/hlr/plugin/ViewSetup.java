@@ -13,6 +13,28 @@ import javax.vecmath.SingularMatrixException;
 public final class ViewSetup {
     private ViewSetup() {}
 
+    /** The elevation of the true isometric view, atan(1 / sqrt(2)), in degrees. */
+    static final double ISOMETRIC_ELEVATION = Math.toDegrees(Math.atan(1 / Math.sqrt(2)));
+
+    /**
+     * The azimuth and elevation of a named view, or null: front, back, left and right look
+     * horizontally from -y, +y, -x and +x; top and bottom straight down and up (the front at the
+     * bottom and at the top of the paper); iso from the front right above, with every axis
+     * foreshortened alike.
+     */
+    public static double[] preset(String name) {
+        return switch (name.strip()) {
+            case "front" -> new double[] {0, 0};
+            case "back" -> new double[] {180, 0};
+            case "left" -> new double[] {-90, 0};
+            case "right" -> new double[] {90, 0};
+            case "top" -> new double[] {0, 90};
+            case "bottom" -> new double[] {0, -90};
+            case "iso" -> new double[] {45, ISOMETRIC_ELEVATION};
+            default -> null;
+        };
+    }
+
     /**
      * The view from azimuth {@code az} and elevation {@code el} (degrees) onto the centre of the
      * model's box. Azimuth 0 looks from the front (-y) towards +y, positive azimuths move the

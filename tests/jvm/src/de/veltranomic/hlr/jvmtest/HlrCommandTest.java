@@ -118,31 +118,42 @@ class HlrCommandTest {
 
     @Test
     void timingsNameEveryStepOnce() throws Exception {
-        render("t.lines", "--quiet", "--timings", "--hidden");
+        // Hidden lines come from the same run's scene: no second run.
+        render("t.svg", "--quiet", "--timings", "--hidden");
         assertTrue(err.matches("hlr: timings: start \\S+ s, read \\S+ s, load flatproj \\S+ s, scene \\S+ s, run \\S+ s, "
-                + "load flatproj \\S+ s, scene \\S+ s, run \\S+ s, write \\S+ s\\R"), err);
+                + "write \\S+ s\\R"), err);
     }
 
     @Test
-    void svgHasAFittedViewBoxWithYUpAndOnePolylineGroupPerKind() throws Exception {
+    void svgIsFittedTo800PixelsWithYUpAndOnePolylineGroupPerKind() throws Exception {
         render("a.svg", "--transformation=" + IDENTITY);
-        Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("a.svg").toFile());
+        Document doc = SvgFile.parse(dir.resolve("a.svg"));
         Element svg = doc.getDocumentElement();
         assertEquals("svg", svg.getTagName());
-        // The boxes span x and y from 0 to 3; a 4 % margin; y is negated.
-        assertEquals("-0.12 -3.12 3.24 3.24", svg.getAttribute("viewBox"));
+        // The boxes span x and y from 0 to 3: a square of 800 pixels with a 4 % margin.
+        assertEquals("800", svg.getAttribute("width"));
+        assertEquals("800", svg.getAttribute("height"));
+        assertEquals("0 0 800 800", svg.getAttribute("viewBox"));
         assertEquals(2, doc.getElementsByTagName("g").getLength(), "one group per object colour");
-        assertTrue(doc.getElementsByTagName("polyline").getLength() > 0);
+        double margin = 800 * 0.04 / 1.08, unit = 800 / 3.24;
+        // The corner (0, 0) of the model is at the lower left, (3, 3) at the upper right: y is up.
+        List<double[]> points = SvgFile.points(doc);
+        assertTrue(points.stream().anyMatch(p -> Math.hypot(p[0] - margin, p[1] - (800 - margin)) < 1e-3));
+        assertTrue(points.stream().anyMatch(p -> Math.hypot(p[0] - (margin + 3 * unit), p[1] - margin) < 1e-3));
         assertTrue(err.contains("hlr: flatproj: status 0, 36 lines"), err);
     }
 
     @Test
-    void hiddenAddsADashedGroupUnderneath() throws Exception {
-        render("h.svg", "--hidden", "--quiet");
-        Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("h.svg").toFile());
-        Element first = (Element) doc.getElementsByTagName("g").item(0);
-        assertEquals("hidden", first.getAttribute("id"));
-        assertFalse(first.getAttribute("stroke-dasharray").isEmpty());
+    void hiddenAddsADashedGroupUnderneathWherePartsAreHidden() throws Exception {
+        for (PluginLibrary plugin : Scenes.builtPlugins().toList()) {
+            assertEquals(0, hlr("render", boxes.toString(), "-o", dir.resolve("h.svg").toString(), "--hidden", "--quiet",
+                    "--plugin", plugin.cliName()), err);
+            Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(dir.resolve("h.svg").toFile());
+            Element first = (Element) doc.getElementsByTagName("g").item(0);
+            // The projection plug-in draws every edge, so nothing is left to dash.
+            assertEquals(plugin != PluginLibrary.FLATPROJ, first.getAttribute("id").equals("hidden"), plugin.cliName());
+            if (plugin != PluginLibrary.FLATPROJ) assertFalse(first.getAttribute("stroke-dasharray").isEmpty());
+        }
     }
 
     @Test
@@ -203,18 +214,27 @@ class HlrCommandTest {
     }
 
     @Test
-    void dxfHoldsOneLineEntityPerLineOnItsKindsLayer() throws Exception {
+    void dxfHoldsTheChainsAsPolylinesOnTheirKindsLayersInModelUnits() throws Exception {
         render("a.dxf", "--quiet");
-        List<String> lines = fileLines("a.dxf");
-        assertEquals("EOF", lines.get(lines.size() - 1));
-        int entities = 0;
-        for (int i = 0; i + 2 < lines.size(); i++)
-            if (lines.get(i).strip().equals("0") && lines.get(i + 1).equals("LINE")) {
-                entities++;
-                assertEquals("  8", lines.get(i + 2));
-                assertTrue(lines.get(i + 3).startsWith("COLOUR_"));
-            }
-        assertEquals(36, entities);
+        DxfFile dxf = new DxfFile(dir.resolve("a.dxf"));
+        assertEquals("EOF", dxf.pairs.get(dxf.pairs.size() - 1).value());
+        assertFalse(dxf.entityTypes.contains("LINE"), "chains, not loose lines");
+        int segments = 0;
+        for (DxfFile.Polyline p : dxf.polylines) {
+            assertTrue(p.layer().startsWith("COLOUR_"), p.layer());
+            segments += p.segments().size();
+        }
+        assertEquals(36, segments, "every edge once");
+        // Seen along z, each box's top and bottom make one square of four sides and a diagonal.
+        render("a.dxf", "--quiet", "--transformation", IDENTITY);
+        dxf = new DxfFile(dir.resolve("a.dxf"));
+        assertEquals(10, dxf.segments(null).size());
+        // 1:1 in millimetres: the boxes' 3 units are 3 units of the file, within a margin of 10.
+        assertEquals(List.of("4"), dxf.header.get("$INSUNITS"));
+        double[] lo = dxf.headerPoint("$EXTMIN"), hi = dxf.headerPoint("$EXTMAX");
+        assertEquals(3, hi[0] - lo[0], 1e-5);
+        assertEquals(3, hi[1] - lo[1], 1e-5);
+        assertEquals(10, lo[0], 1e-5);
     }
 
     @Test
@@ -343,7 +363,7 @@ class HlrCommandTest {
                 Arguments.of(2, "unknown command 'draw'", new String[] {"draw"}),
                 Arguments.of(2, "needs at least one model", new String[] {"render", "-o", "x.svg"}),
                 Arguments.of(2, "needs an output file", new String[] {"render", "BOXES"}),
-                Arguments.of(2, "unknown output format", new String[] {"render", "BOXES", "-o", "x.pdf"}),
+                Arguments.of(2, "unknown output format", new String[] {"render", "BOXES", "-o", "x.eps"}),
                 Arguments.of(2, "unknown plug-in 'hidden'", new String[] {"render", "BOXES", "-o", "x.svg", "--plugin", "hidden"}),
                 Arguments.of(2, "unknown option '--fast'", new String[] {"render", "BOXES", "-o", "x.svg", "--fast"}),
                 Arguments.of(2, "--transformation needs 16 comma-separated numbers, got 15",

@@ -46,9 +46,10 @@ class OutputTest {
     }
 
     @Test
-    void hiddenLinesComeFirstAndDashed() {
+    void hiddenLinesComeFirstAndDashedAndKeepOnlyWhatNoVisibleLineCovers() {
+        // The first hidden line is the visible one; the second runs elsewhere.
         Drawing d = Drawing.of(result("occludix", 2), result("flatproj", 1, 12), false);
-        assertEquals(List.of("HIDDEN:2", "CONTOUR:1"), layers(d));
+        assertEquals(List.of("HIDDEN:1", "CONTOUR:1"), layers(d));
         assertEquals(LineKind.HIDDEN, d.groups().get(0).kind());
         assertEquals(true, d.groups().get(0).kind().dashed());
     }

@@ -65,7 +65,16 @@ final class Scenes {
 
     /** A view from above a corner: three sides of every box are visible. */
     static double[] obliqueView() {
-        double a = Math.toRadians(35), e = Math.toRadians(30);
+        return orbit(35, 30);
+    }
+
+    /**
+     * The view-to-scene rotation of a viewer at azimuth {@code az} and elevation {@code el}
+     * (degrees) round the origin, z up: azimuth 0 looks from the front (-y), positive azimuths move
+     * round towards +x. Looking straight down, +y is up on the paper.
+     */
+    static double[] orbit(double az, double el) {
+        double a = Math.toRadians(az), e = Math.toRadians(el);
         double[] back = {Math.cos(e) * Math.sin(a), -Math.cos(e) * Math.cos(a), Math.sin(e)};
         double[] right = {Math.cos(a), Math.sin(a), 0};
         double[] top = {back[1] * right[2] - back[2] * right[1], back[2] * right[0] - back[0] * right[2],
