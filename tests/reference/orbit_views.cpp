@@ -14,12 +14,7 @@ const std::vector<Orbit>& everydayOrbits() {
 }
 
 View orbitView(const fakejni::Scene& scene, const Orbit& orbit, double viewAngle) {
-    Point3 lo = {1e300, 1e300, 1e300}, hi = {-1e300, -1e300, -1e300};
-    for (const auto& v : scene.vertices)
-        for (int i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], static_cast<double>(v[i]));
-            hi[i] = std::max(hi[i], static_cast<double>(v[i]));
-        }
+    const auto [lo, hi] = vertexBounds(scene);
     const Point3 centre = 0.5 * (lo + hi);
     const double a = orbit.azimuth * std::numbers::pi / 180;
     const double e = orbit.elevation * std::numbers::pi / 180;
@@ -29,14 +24,7 @@ View orbitView(const fakejni::Scene& scene, const Orbit& orbit, double viewAngle
         std::abs(std::cos(e)) < 1e-12 ? Point3{-std::sin(a), std::cos(a), 0} : Point3{0, 0, 1};
     const Point3 right = normalized(cross(up, back));
     const Point3 top = cross(back, right);
-    fakejni::Matrix m = fakejni::kIdentity;
-    for (int r = 0; r < 3; ++r) {
-        m[4 * r + 0] = right[r];
-        m[4 * r + 1] = top[r];
-        m[4 * r + 2] = back[r];
-        m[4 * r + 3] = centre[r];
-    }
-    View view{orbit.name, m, orthographicProjection()};
+    View view{orbit.name, viewAxes(right, top, back, centre), orthographicProjection()};
     if (viewAngle > 0) {
         double radius = 0;
         for (const auto& v : scene.vertices)

@@ -5,18 +5,32 @@
 
 namespace reference {
 
-fakejni::Matrix lookAt(const Point3& eye, const Point3& target, const Point3& up) {
-    const Point3 back = normalized(eye - target); // the view's +z
-    const Point3 right = normalized(cross(up, back));
-    const Point3 top = cross(back, right);
+fakejni::Matrix viewAxes(const Point3& right, const Point3& top, const Point3& back,
+                         const Point3& origin) {
     fakejni::Matrix m = fakejni::kIdentity;
     for (int r = 0; r < 3; ++r) {
         m[4 * r + 0] = right[r];
         m[4 * r + 1] = top[r];
         m[4 * r + 2] = back[r];
-        m[4 * r + 3] = eye[r];
+        m[4 * r + 3] = origin[r];
     }
     return m;
+}
+
+std::array<Point3, 2> vertexBounds(const fakejni::Scene& scene) {
+    Point3 lo = {1e300, 1e300, 1e300}, hi = {-1e300, -1e300, -1e300};
+    for (const auto& v : scene.vertices)
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], static_cast<double>(v[i]));
+            hi[i] = std::max(hi[i], static_cast<double>(v[i]));
+        }
+    return {lo, hi};
+}
+
+fakejni::Matrix lookAt(const Point3& eye, const Point3& target, const Point3& up) {
+    const Point3 back = normalized(eye - target); // the view's +z
+    const Point3 right = normalized(cross(up, back));
+    return viewAxes(right, cross(back, right), back, eye);
 }
 
 fakejni::Matrix orthographicProjection() {
@@ -31,12 +45,7 @@ fakejni::Matrix perspectiveProjection(double focal, double nearDistance, double 
 }
 
 std::vector<View> standardViews(const fakejni::Scene& scene) {
-    Point3 lo = {1e300, 1e300, 1e300}, hi = {-1e300, -1e300, -1e300};
-    for (const auto& v : scene.vertices)
-        for (int i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], static_cast<double>(v[i]));
-            hi[i] = std::max(hi[i], static_cast<double>(v[i]));
-        }
+    const auto [lo, hi] = vertexBounds(scene);
     const Point3 centre = 0.5 * (lo + hi);
     const double radius = std::max(0.5 * length(hi - lo), 1e-3);
     const double distance = 4 * radius;

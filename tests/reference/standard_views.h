@@ -8,6 +8,7 @@
 #include "fake_host.h"
 #include "view_math.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct View {
     fakejni::Matrix projection = fakejni::kIdentity;
 };
 
+// The view-to-scene matrix whose view axes x, y, z are `right`, `top` and `back` (unit, in scene
+// coordinates) and whose view origin is `origin`.
+fakejni::Matrix viewAxes(const Point3& right, const Point3& top, const Point3& back,
+                         const Point3& origin);
+// The smallest and largest scene coordinates of the scene's vertices.
+std::array<Point3, 2> vertexBounds(const fakejni::Scene& scene);
 // The view-to-scene matrix of a viewer at `eye` looking at `target`, `up` pointing up.
 fakejni::Matrix lookAt(const Point3& eye, const Point3& target, const Point3& up);
 // Parallel projection: the view coordinates already are the drawing.
