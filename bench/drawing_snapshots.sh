@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes the .lines drawing of every model in ../shared/models or HLR_MODELS (default view; two
-# of them also with --check-penetrations, and two pairs drawn together) and of part of the
-# benchmark ladder into OUT, then compares each with the same file in BASELINE, if given, row for row.
+# of them also with --check-penetrations, and two pairs drawn together) and of the benchmark
+# ladder up to about 330k triangles (occludix also at --smoothing-angle 0) into OUT, then
+# compares each with the same file in BASELINE, if given, row for row. A file the baseline does
+# not have is not compared.
 # HLR_BUILD_DIR selects the build, so a baseline can come from an older tree.
 #
 #     bench/drawing_snapshots.sh OUT [BASELINE] [--plugin NAME]
@@ -31,13 +33,20 @@ draw teasuz-pen "$models"/teapot.obj "$models"/suzanne.obj --check-penetrations
 
 # The scenes come from this tree's generator whichever build draws them.
 cmake --build "$root/build" -j2 --target ladder_export >/dev/null
-"$root"/build/bin/ladder_export "$out/ladder" >/dev/null
-for s in icosphere-5120 icosphere-20480 boxes-3888 boxes-16428 mixed-5168 mixed-20528; do
+"$root"/build/bin/ladder_export "$out/ladder" 330000 >/dev/null
+for s in icosphere-5120 icosphere-20480 boxes-3888 boxes-16428 mixed-5168 mixed-20528 \
+    icosphere-81920 icosphere-327680 boxes-63948 boxes-259308 mixed-81968 mixed-327728; do
     draw "$s" "$out/ladder/$s.obj"
 done
-for s in mixed-5168 mixed-20528; do
+for s in mixed-5168 mixed-20528 mixed-81968; do
     draw "$s-pen" "$out/ladder/$s.obj" --check-penetrations
 done
+if [ "$plugin" = occludix ]; then
+    draw stanford-bunny-angle0 "$models"/stanford-bunny.obj --smoothing-angle 0
+    for s in icosphere-20480 icosphere-81920 mixed-20528 mixed-81968; do
+        draw "$s-angle0" "$out/ladder/$s.obj" --smoothing-angle 0
+    done
+fi
 rm -rf "$out/ladder"
 
 [ -n "$baseline" ] || exit 0

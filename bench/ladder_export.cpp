@@ -1,12 +1,14 @@
 // Writes each scene of the benchmark ladder as a Wavefront OBJ file (one object per volume
-// object), so that bench/render_times.sh can time `./hlr render` on them end to end.
+// object), so that bench/render_times.sh and bench/speed_table.sh can time `./hlr render` on them
+// end to end. Without MAX_TRIANGLES the ladder goes up to about 1M triangles.
 //
-//     ladder_export DIR
+//     ladder_export DIR [MAX_TRIANGLES]
 
 #include "ladder_scenes.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -33,13 +35,14 @@ void writeObj(const LadderScene& s, const std::filesystem::path& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ladder_export DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: ladder_export DIR [MAX_TRIANGLES]\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
+    const int maxTriangles = argc == 3 ? std::atoi(argv[2]) : 2000000;
     std::filesystem::create_directories(dir);
-    for (const LadderScene& s : ladderScenes()) {
+    for (const LadderScene& s : ladderScenes(maxTriangles)) {
         std::string name = s.name;
         std::replace(name.begin(), name.end(), '/', '-');
         writeObj(s, dir / (name + ".obj"));

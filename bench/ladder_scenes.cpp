@@ -53,17 +53,23 @@ Scene viewedScene(const std::vector<Mesh>& meshes) {
     return s;
 }
 
-std::vector<LadderScene> ladderScenes() {
+std::vector<LadderScene> ladderScenes(int maxTriangles) {
     std::vector<LadderScene> ladder;
-    auto add = [&](const std::string& family, const std::vector<Mesh>& meshes) {
-        const int n = triangleCount(meshes);
-        ladder.push_back({family + "/" + std::to_string(n), n, viewedScene(meshes)});
+    // Each rung's size is known beforehand: the largest ones are only made when asked for.
+    auto add = [&](const std::string& family, int expected, auto meshes) {
+        if (expected > maxTriangles) return;
+        const std::vector<Mesh> m = meshes();
+        const int n = triangleCount(m);
+        ladder.push_back({family + "/" + std::to_string(n), n, viewedScene(m)});
     };
-    for (int k = 3; k <= 7; ++k)
-        add("icosphere", {reference::icoSphereMesh({0, 0, 0}, 1, k)});
-    for (int side : {9, 18, 37, 73, 147})
-        add("boxes", boxGrid(side));
-    for (int k = 2; k <= 6; ++k)
-        add("mixed", mixed(4, k));
+    auto sphereTriangles = [](int k) { return 20 << (2 * k); };
+    for (int k = 3; k <= 8; ++k)
+        add("icosphere", sphereTriangles(k), [&] {
+            return std::vector<Mesh>{reference::icoSphereMesh({0, 0, 0}, 1, k)};
+        });
+    for (int side : {9, 18, 37, 73, 147, 293})
+        add("boxes", 12 * side * side, [&] { return boxGrid(side); });
+    for (int k = 2; k <= 7; ++k)
+        add("mixed", 4 * (sphereTriangles(k) + 12), [&] { return mixed(4, k); });
     return ladder;
 }

@@ -14,8 +14,8 @@ struct LadderScene {
     fakejni::Scene scene;
 };
 
-// Each family at about 1k, 4k, 16k, 64k and 256k triangles, seen from 30 degrees around the
-// vertical axis and 20 degrees down.
-std::vector<LadderScene> ladderScenes();
+// Each family at about 1k, 4k, 16k, 64k, 256k and 1M triangles, up to `maxTriangles`, seen from
+// 30 degrees around the vertical axis and 20 degrees down.
+std::vector<LadderScene> ladderScenes(int maxTriangles = 330000);
 // A scene of the meshes, seen like the ladder's.
 fakejni::Scene viewedScene(const std::vector<fakejni::Mesh>& meshes);

@@ -48,19 +48,29 @@ void runPlugin(benchmark::State& state, const PluginInfo& plugin, const fakejni:
         state.counters[name] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
 }
 
-// --models=DIR adds every .obj file of DIR to the ladder.
+// --models=DIR adds every .obj file of DIR to the ladder; --ladder-max=N takes the ladder up to
+// N triangles (about 1M at most) instead of 330k.
 std::vector<LadderScene> scenes(int& argc, char** argv) {
-    std::vector<LadderScene> all = ladderScenes();
-    const std::string flag = "--models=";
+    const std::string models = "--models=", ladderMax = "--ladder-max=";
+    int maxTriangles = 330000;
+    std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]).rfind(flag, 0) != 0) continue;
-        for (LadderScene& s : objScenes(argv[i] + flag.size()))
-            all.push_back(std::move(s));
+        const std::string arg = argv[i];
+        if (arg.rfind(models, 0) == 0)
+            dirs.push_back(arg.substr(models.size()));
+        else if (arg.rfind(ladderMax, 0) == 0)
+            maxTriangles = std::stoi(arg.substr(ladderMax.size()));
+        else
+            continue;
         for (int j = i; j + 1 < argc; ++j)
             argv[j] = argv[j + 1];
         --argc;
         --i;
     }
+    std::vector<LadderScene> all = ladderScenes(maxTriangles);
+    for (const std::string& dir : dirs)
+        for (LadderScene& s : objScenes(dir))
+            all.push_back(std::move(s));
     return all;
 }
 

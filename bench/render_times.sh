@@ -33,7 +33,7 @@ trap 'rm -rf "$work"' EXIT
 if $ladder; then
     build=${HLR_BUILD_DIR:-$root/build}
     cmake --build "$build" -j2 --target ladder_export >/dev/null
-    mapfile -t exported < <("$build"/bin/ladder_export "$work/ladder")
+    mapfile -t exported < <("$build"/bin/ladder_export "$work/ladder" 330000)
     models+=("${exported[@]}")
 fi
 
