@@ -67,8 +67,28 @@ final class RenderCommand {
         }
     }
 
+    /** A session holding the scene, and the view it was set up with. */
+    private record Prepared(Session session, double[] transformation, double[] projection) {}
+
     private int render() throws UsageException, Failure {
         Timings timings = args.timings ? new Timings() : null;
+        Prepared prepared = prepare(timings);
+        Session session = prepared.session();
+        RunResult visible = run(session, timings);
+        write(session, visible, prepared.transformation(), prepared.projection());
+        if (timings != null) {
+            timings.lap("write");
+            console.line("hlr: timings: " + timings);
+        }
+        if (!args.quiet) console.line(summary(visible, args.output.toString()));
+        return ExitCode.OK;
+    }
+
+    /**
+     * Reads the models and hands them to a plug-in session as its scene. The model itself is no
+     * longer needed once the scene holds it, so it is left behind here, before the run.
+     */
+    private Prepared prepare(Timings timings) throws UsageException, Failure {
         Model model;
         try {
             model = ModelLoader.load(args.models);
@@ -86,14 +106,16 @@ final class RenderCommand {
         double[] projection = projection(transformation, model);
 
         Session session = open(args.plugin);
-        RunResult visible = run(session, model, transformation, projection, timings);
-        write(session, visible, transformation, projection);
-        if (timings != null) {
-            timings.lap("write");
-            console.line("hlr: timings: " + timings);
+        PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
+        if (timings != null) timings.lap("load " + plugin.cliName());
+        SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
+        if (timings != null) timings.lap("scene");
+        if (!args.quiet) {
+            notes(report);
+            if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
+                PluginWarnings.edgewalkScene(model, report).forEach(console::line);
         }
-        if (!args.quiet) console.line(summary(visible, args.output.toString()));
-        return ExitCode.OK;
+        return new Prepared(session, transformation, projection);
     }
 
     /**
@@ -129,6 +151,8 @@ final class RenderCommand {
         if (args.format.draws()) {
             RunResult plain = visible.inFrame(DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection).inverse());
             SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT ? session.sceneEdges() : null;
+            // What the drawing needs of the scene is out: its room goes to the drawing.
+            session.releaseScene();
             RunResult hidden = args.hidden
                     ? HiddenEdges.of(edges, transformation, projection, args.smoothingAngle, args.allLines)
                     : null;
@@ -193,17 +217,8 @@ final class RenderCommand {
         return ViewSetup.perspective(d);
     }
 
-    private RunResult run(Session session, Model model, double[] transformation, double[] projection,
-            Timings timings) throws Failure {
+    private RunResult run(Session session, Timings timings) throws Failure {
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
-        if (timings != null) timings.lap("load " + plugin.cliName());
-        SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
-        if (timings != null) timings.lap("scene");
-        if (!args.quiet) {
-            notes(report);
-            if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
-                PluginWarnings.edgewalkScene(model, report).forEach(console::line);
-        }
         ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
         session.init();
