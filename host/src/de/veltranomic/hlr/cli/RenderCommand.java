@@ -89,6 +89,7 @@ final class RenderCommand {
      * longer needed once the scene holds it, so it is left behind here, before the run.
      */
     private Prepared prepare(Timings timings) throws UsageException, Failure {
+        Opening opening = new Opening();
         Model model;
         try {
             model = ModelLoader.load(args.models);
@@ -105,7 +106,7 @@ final class RenderCommand {
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
-        Session session = open(args.plugin);
+        Session session = opening.session();
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
         if (timings != null) timings.lap("load " + plugin.cliName());
         SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
@@ -116,6 +117,52 @@ final class RenderCommand {
                 PluginWarnings.edgewalkScene(model, report).forEach(console::line);
         }
         return new Prepared(session, transformation, projection);
+    }
+
+    /**
+     * Opens the plug-in's session on a thread of its own, so that loading the library overlaps
+     * reading the models. Its outcome counts where the command asks for the session: a failure to
+     * read the models or to set up the view is still the one reported, and a plug-in that cannot
+     * be loaded is reported after the notes on the models, as if it were opened there.
+     */
+    private final class Opening implements Runnable {
+        private final Thread thread = new Thread(this, "hlr-plugin-load");
+        private Session session;
+        private Failure failure;
+        private Throwable unexpected;
+
+        Opening() {
+            thread.setDaemon(true);
+            thread.start();
+        }
+
+        @Override
+        public void run() {
+            try {
+                session = open(args.plugin);
+            } catch (Failure e) {
+                failure = e;
+            } catch (RuntimeException | Error e) {
+                unexpected = e;
+            }
+        }
+
+        /** The session, or what opening it threw. */
+        Session session() throws Failure {
+            boolean interrupted = false;
+            while (thread.isAlive()) {
+                try {
+                    thread.join();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+            if (interrupted) Thread.currentThread().interrupt();
+            if (failure != null) throw failure;
+            if (unexpected instanceof RuntimeException e) throw e;
+            if (unexpected instanceof Error e) throw e;
+            return session;
+        }
     }
 
     /**
