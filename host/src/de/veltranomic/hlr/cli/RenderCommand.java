@@ -35,6 +35,8 @@ final class RenderCommand {
     /** The line code of an edge whose count of hiding surfaces went below zero. */
     private static final int NEGATIVE_COUNT = 10;
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    /** Heap in use above which the garbage of building the scene is handed back before a run. */
+    private static final long LARGE_HEAP = 128L << 20;
 
     private final RenderArguments args;
     private final Console console;
@@ -268,6 +270,7 @@ final class RenderCommand {
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
         ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
+        giveBackGarbage();
         session.init();
         RunControl.Outcome outcome = RunControl.run(session, args.timeout, console);
         // The run's own lines come before the bar goes and anything else is said.
@@ -280,6 +283,17 @@ final class RenderCommand {
         if (outcome.status() != 0)
             throw new Failure(ExitCode.PLUGIN_FAILED, plugin.cliName() + ": " + StatusText.of(plugin, outcome.status()));
         return session.result();
+    }
+
+    /**
+     * The scene is built, and all that reading and building it needed is garbage by now. In a large
+     * heap one collection hands that room back to the system before the plug-in's own memory comes
+     * on top of it (the launcher keeps the JVM from holding much free heap); a small heap is not
+     * worth the pause.
+     */
+    private static void giveBackGarbage() {
+        Runtime heap = Runtime.getRuntime();
+        if (heap.totalMemory() - heap.freeMemory() > LARGE_HEAP) System.gc();
     }
 
     private Session open(PluginLibrary plugin) throws Failure {
