@@ -35,7 +35,7 @@ final class RenderCommand {
     /** The line code of an edge whose count of hiding surfaces went below zero. */
     private static final int NEGATIVE_COUNT = 10;
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    /** Heap in use above which the garbage of building the scene is handed back before a run. */
+    /** Heap in use above which its garbage is handed back before a run and before a drawing. */
     private static final long LARGE_HEAP = 128L << 20;
 
     private final RenderArguments args;
@@ -202,6 +202,7 @@ final class RenderCommand {
             SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT ? session.sceneEdges() : null;
             // What the drawing needs of the scene is out: its room goes to the drawing.
             session.releaseScene();
+            giveBackGarbage();
             RunResult hidden = args.hidden
                     ? HiddenEdges.of(edges, transformation, projection, args.smoothingAngle, args.allLines)
                     : null;
@@ -286,10 +287,11 @@ final class RenderCommand {
     }
 
     /**
-     * The scene is built, and all that reading and building it needed is garbage by now. In a large
-     * heap one collection hands that room back to the system before the plug-in's own memory comes
-     * on top of it (the launcher keeps the JVM from holding much free heap); a small heap is not
-     * worth the pause.
+     * Hands a large heap's garbage back to the system (the launcher keeps the JVM from holding much
+     * free heap after a full collection): before the run, all that reading and building the scene
+     * needed, so that the plug-in's own memory does not come on top of it; once the drawing has
+     * what it needs of the scene, the scene itself, so that the drawing's memory does not. A small
+     * heap is not worth the pause.
      */
     private static void giveBackGarbage() {
         Runtime heap = Runtime.getRuntime();
