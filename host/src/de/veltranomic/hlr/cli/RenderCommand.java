@@ -41,6 +41,7 @@ final class RenderCommand {
     private final RenderArguments args;
     private final Console console;
     private PluginOutput pluginOutput;
+    private volatile boolean writeInterrupted = false;
 
     /** A failure that ends the command with one message line and an exit code. */
     static final class Failure extends Exception {
@@ -229,6 +230,9 @@ final class RenderCommand {
                 step.end();
             }
         } catch (IOException | UncheckedIOException e) {
+            // An interrupt took the file from under the writer: the interrupt's step says so and
+            // ends the process, and nothing more may be said after it.
+            if (writeInterrupted) Interruption.awaitEnd();
             throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
         }
     }
@@ -240,6 +244,7 @@ final class RenderCommand {
     }
 
     private void interruptWrite(AtomicFile file) {
+        writeInterrupted = true;
         boolean written = file.abort();
         console.endBar();
         console.line("");
