@@ -37,6 +37,30 @@ LC_ALL=C "$hlr" render "$work/none_$latin.obj" -o "$work/x.svg" 2>"$work/err" ||
 "$hlr" info >"$work/info"
 grep -q '^vendor:' "$work/info"
 
+# The build's class archive: the command's classes come from it, and a drawing made without it,
+# or with an archive that no longer fits the jars, is the same file with the same messages.
+build=$HLR_BUILD_DIR
+[ -f "$build/share/java/hlr-cli.jsa" ] || { echo "the build made no class archive"; exit 1; }
+JAVA_TOOL_OPTIONS=-Xlog:class+load:file="$work/classes" "$hlr" render "$root/examples/bracket.obj" \
+    -o "$work/archived.svg" -q 2>/dev/null
+grep -q 'de.veltranomic.hlr.cli.Hlr source: shared objects file' "$work/classes" ||
+    { echo "the command's classes do not come from the class archive"; exit 1; }
+"$hlr" render "$root/examples/bracket.obj" -o "$work/archived.svg" --hidden 2>"$work/archived.err"
+mkdir -p "$work/unarchived/share/java"
+ln -s "$build/lib" "$build/locale" "$build/CMakeCache.txt" "$work/unarchived/"
+for archive in none stale broken; do
+    rm -f "$work/unarchived/share/java/"*
+    cp -P "$build/share/java/"*.jar "$work/unarchived/share/java/"
+    case $archive in
+    stale) cp "$build/share/java/hlr-cli.jsa" "$work/unarchived/share/java/" ;;
+    broken) echo broken >"$work/unarchived/share/java/hlr-cli.jsa" ;;
+    esac
+    HLR_BUILD_DIR=$work/unarchived "$hlr" render "$root/examples/bracket.obj" -o "$work/$archive.svg" --hidden \
+        2>"$work/$archive.err" || { echo "archive $archive:"; cat "$work/$archive.err"; exit 1; }
+    cmp "$work/archived.svg" "$work/$archive.svg"
+    diff <(sed 's/, [0-9.]* s ->.*//' "$work/archived.err") <(sed 's/, [0-9.]* s ->.*//' "$work/$archive.err")
+done
+
 status=0
 "$hlr" render "$work/none.obj" -o "$work/x.svg" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'no such file' "$work/err"

@@ -145,6 +145,15 @@ public final class PluginSession implements Session {
     }
 
     @Override
+    public void releaseScene() {
+        caller.sceneVertices = new Point3f[0];
+        caller.sceneEdges = new Edge[0];
+        caller.sceneObjects = new VolumeObject[0];
+        caller.visibleLines = new VisibleLine2DArray();
+        objectNames = List.of();
+    }
+
+    @Override
     public RunResult result() {
         VisibleLine2DArray lines = caller.visibleLines;
         return new RunResult(name, status, lines.coordinates(), lines.lineCodes(), lines.objectIndices(), seconds);

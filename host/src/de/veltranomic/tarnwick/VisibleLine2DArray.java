@@ -1,26 +1,35 @@
 package de.veltranomic.tarnwick;
 
-import java.util.Arrays;
+import java.util.ArrayList;
+import java.util.List;
 
-/** The visible lines a plug-in delivers, in delivery order. */
+/**
+ * The visible lines a plug-in delivers, in delivery order. They are kept in blocks of a fixed
+ * size: a million lines never need a copy of all the lines so far, nor room for twice as many.
+ */
 public class VisibleLine2DArray {
-    private float[] coords = new float[64];
-    private int[] codes = new int[16];
-    private int[] objects = new int[16];
+    /** Lines per block. */
+    static final int BLOCK = 1 << 14;
+
+    private final List<float[]> coords = new ArrayList<>();
+    private final List<int[]> codes = new ArrayList<>();
+    private final List<int[]> objects = new ArrayList<>();
     private int count = 0;
 
     public synchronized void addLine(float x1, float y1, float x2, float y2, int code, int object) {
-        if (count == codes.length) {
-            coords = Arrays.copyOf(coords, coords.length * 2);
-            codes = Arrays.copyOf(codes, codes.length * 2);
-            objects = Arrays.copyOf(objects, objects.length * 2);
+        final int block = count / BLOCK, at = count % BLOCK;
+        if (block == codes.size()) {
+            coords.add(new float[4 * BLOCK]);
+            codes.add(new int[BLOCK]);
+            objects.add(new int[BLOCK]);
         }
-        coords[4 * count] = x1;
-        coords[4 * count + 1] = y1;
-        coords[4 * count + 2] = x2;
-        coords[4 * count + 3] = y2;
-        codes[count] = code;
-        objects[count] = object;
+        float[] c = coords.get(block);
+        c[4 * at] = x1;
+        c[4 * at + 1] = y1;
+        c[4 * at + 2] = x2;
+        c[4 * at + 3] = y2;
+        codes.get(block)[at] = code;
+        objects.get(block)[at] = object;
         count++;
     }
 
@@ -30,18 +39,29 @@ public class VisibleLine2DArray {
 
     /** Coordinates of all lines, four per line: x1, y1, x2, y2. */
     public synchronized float[] coordinates() {
-        return Arrays.copyOf(coords, 4 * count);
+        float[] all = new float[4 * count];
+        for (int block = 0; 4 * block * BLOCK < all.length; block++)
+            System.arraycopy(coords.get(block), 0, all, 4 * block * BLOCK, Math.min(4 * BLOCK, all.length - 4 * block * BLOCK));
+        return all;
     }
 
     public synchronized int[] lineCodes() {
-        return Arrays.copyOf(codes, count);
+        return joined(codes);
     }
 
     public synchronized int[] objectIndices() {
-        return Arrays.copyOf(objects, count);
+        return joined(objects);
     }
 
+    /** Forgets the lines; the blocks are kept for the next run's. */
     public synchronized void clear() {
         count = 0;
+    }
+
+    private int[] joined(List<int[]> blocks) {
+        int[] all = new int[count];
+        for (int block = 0; block * BLOCK < count; block++)
+            System.arraycopy(blocks.get(block), 0, all, block * BLOCK, Math.min(BLOCK, count - block * BLOCK));
+        return all;
     }
 }

@@ -58,4 +58,15 @@ final class Interruption {
     void end() {
         action = previous;
     }
+
+    /** Waits for the running interrupt's step to end the process. */
+    static void awaitEnd() {
+        while (true) {
+            try {
+                Thread.sleep(Long.MAX_VALUE);
+            } catch (InterruptedException e) {
+                // only the process's end ends the wait
+            }
+        }
+    }
 }

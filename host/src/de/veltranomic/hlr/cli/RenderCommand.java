@@ -35,10 +35,13 @@ final class RenderCommand {
     /** The line code of an edge whose count of hiding surfaces went below zero. */
     private static final int NEGATIVE_COUNT = 10;
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    /** Heap in use above which its garbage is handed back before a run and before a drawing. */
+    private static final long LARGE_HEAP = 128L << 20;
 
     private final RenderArguments args;
     private final Console console;
     private PluginOutput pluginOutput;
+    private volatile boolean writeInterrupted = false;
 
     /** A failure that ends the command with one message line and an exit code. */
     static final class Failure extends Exception {
@@ -67,8 +70,29 @@ final class RenderCommand {
         }
     }
 
+    /** A session holding the scene, and the view it was set up with. */
+    private record Prepared(Session session, double[] transformation, double[] projection) {}
+
     private int render() throws UsageException, Failure {
         Timings timings = args.timings ? new Timings() : null;
+        Prepared prepared = prepare(timings);
+        Session session = prepared.session();
+        RunResult visible = run(session, timings);
+        write(session, visible, prepared.transformation(), prepared.projection());
+        if (timings != null) {
+            timings.lap("write");
+            console.line("hlr: timings: " + timings);
+        }
+        if (!args.quiet) console.line(summary(visible, args.output.toString()));
+        return ExitCode.OK;
+    }
+
+    /**
+     * Reads the models and hands them to a plug-in session as its scene. The model itself is no
+     * longer needed once the scene holds it, so it is left behind here, before the run.
+     */
+    private Prepared prepare(Timings timings) throws UsageException, Failure {
+        Opening opening = new Opening();
         Model model;
         try {
             model = ModelLoader.load(args.models);
@@ -85,15 +109,63 @@ final class RenderCommand {
         double[] transformation = transformation(model);
         double[] projection = projection(transformation, model);
 
-        Session session = open(args.plugin);
-        RunResult visible = run(session, model, transformation, projection, timings);
-        write(session, visible, transformation, projection);
-        if (timings != null) {
-            timings.lap("write");
-            console.line("hlr: timings: " + timings);
+        Session session = opening.session();
+        PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
+        if (timings != null) timings.lap("load " + plugin.cliName());
+        SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
+        if (timings != null) timings.lap("scene");
+        if (!args.quiet) {
+            notes(report);
+            if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
+                PluginWarnings.edgewalkScene(model, report).forEach(console::line);
         }
-        if (!args.quiet) console.line(summary(visible, args.output.toString()));
-        return ExitCode.OK;
+        return new Prepared(session, transformation, projection);
+    }
+
+    /**
+     * Opens the plug-in's session on a thread of its own, so that loading the library overlaps
+     * reading the models. Its outcome counts where the command asks for the session: a failure to
+     * read the models or to set up the view is still the one reported, and a plug-in that cannot
+     * be loaded is reported after the notes on the models, as if it were opened there.
+     */
+    private final class Opening implements Runnable {
+        private final Thread thread = new Thread(this, "hlr-plugin-load");
+        private Session session;
+        private Failure failure;
+        private Throwable unexpected;
+
+        Opening() {
+            thread.setDaemon(true);
+            thread.start();
+        }
+
+        @Override
+        public void run() {
+            try {
+                session = open(args.plugin);
+            } catch (Failure e) {
+                failure = e;
+            } catch (RuntimeException | Error e) {
+                unexpected = e;
+            }
+        }
+
+        /** The session, or what opening it threw. */
+        Session session() throws Failure {
+            boolean interrupted = false;
+            while (thread.isAlive()) {
+                try {
+                    thread.join();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+            if (interrupted) Thread.currentThread().interrupt();
+            if (failure != null) throw failure;
+            if (unexpected instanceof RuntimeException e) throw e;
+            if (unexpected instanceof Error e) throw e;
+            return session;
+        }
     }
 
     /**
@@ -129,6 +201,9 @@ final class RenderCommand {
         if (args.format.draws()) {
             RunResult plain = visible.inFrame(DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection).inverse());
             SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT ? session.sceneEdges() : null;
+            // What the drawing needs of the scene is out: its room goes to the drawing.
+            session.releaseScene();
+            giveBackGarbage();
             RunResult hidden = args.hidden
                     ? HiddenEdges.of(edges, transformation, projection, args.smoothingAngle, args.allLines)
                     : null;
@@ -155,6 +230,9 @@ final class RenderCommand {
                 step.end();
             }
         } catch (IOException | UncheckedIOException e) {
+            // An interrupt took the file from under the writer: the interrupt's step says so and
+            // ends the process, and nothing more may be said after it.
+            if (writeInterrupted) Interruption.awaitEnd();
             throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
         }
     }
@@ -166,6 +244,7 @@ final class RenderCommand {
     }
 
     private void interruptWrite(AtomicFile file) {
+        writeInterrupted = true;
         boolean written = file.abort();
         console.endBar();
         console.line("");
@@ -193,19 +272,11 @@ final class RenderCommand {
         return ViewSetup.perspective(d);
     }
 
-    private RunResult run(Session session, Model model, double[] transformation, double[] projection,
-            Timings timings) throws Failure {
+    private RunResult run(Session session, Timings timings) throws Failure {
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
-        if (timings != null) timings.lap("load " + plugin.cliName());
-        SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
-        if (timings != null) timings.lap("scene");
-        if (!args.quiet) {
-            notes(report);
-            if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
-                PluginWarnings.edgewalkScene(model, report).forEach(console::line);
-        }
         ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
+        giveBackGarbage();
         session.init();
         RunControl.Outcome outcome = RunControl.run(session, args.timeout, console);
         // The run's own lines come before the bar goes and anything else is said.
@@ -218,6 +289,18 @@ final class RenderCommand {
         if (outcome.status() != 0)
             throw new Failure(ExitCode.PLUGIN_FAILED, plugin.cliName() + ": " + StatusText.of(plugin, outcome.status()));
         return session.result();
+    }
+
+    /**
+     * Hands a large heap's garbage back to the system (the launcher keeps the JVM from holding much
+     * free heap after a full collection): before the run, all that reading and building the scene
+     * needed, so that the plug-in's own memory does not come on top of it; once the drawing has
+     * what it needs of the scene, the scene itself, so that the drawing's memory does not. A small
+     * heap is not worth the pause.
+     */
+    private static void giveBackGarbage() {
+        Runtime heap = Runtime.getRuntime();
+        if (heap.totalMemory() - heap.freeMemory() > LARGE_HEAP) System.gc();
     }
 
     private Session open(PluginLibrary plugin) throws Failure {

@@ -4,6 +4,7 @@ import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URL;
+import java.security.CodeSource;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.HashMap;
@@ -77,6 +78,26 @@ public enum PluginLibrary {
         return (Session) session;
     }
 
+    /**
+     * The class file {@code path} where the host's classes come from. Asking the class loaders
+     * instead would first have the JDK's own modules searched, which costs a cold JVM its image
+     * reader (some ten milliseconds); a location that cannot be read that way is asked as before.
+     */
+    static URL hostClassFile(String path) {
+        CodeSource source = Session.class.getProtectionDomain().getCodeSource();
+        URL location = source == null ? null : source.getLocation();
+        if (location != null && "file".equals(location.getProtocol())) {
+            try {
+                URL file = location.getPath().endsWith("/") ? new URL(location, path) : new URL("jar:" + location + "!/" + path);
+                file.openConnection().getInputStream().close();
+                return file;
+            } catch (IOException e) {
+                // Not there: the class loaders decide.
+            }
+        }
+        return Session.class.getClassLoader().getResource(path);
+    }
+
     /** Defines the host package itself and leaves every other class to its parent. */
     private static final class HostClassLoader extends ClassLoader {
         static {
@@ -99,7 +120,7 @@ public enum PluginLibrary {
         }
 
         private Class<?> define(String name) throws ClassNotFoundException {
-            URL resource = getParent().getResource(name.replace('.', '/') + ".class");
+            URL resource = hostClassFile(name.replace('.', '/') + ".class");
             if (resource == null) throw new ClassNotFoundException(name);
             try (InputStream in = resource.openStream()) {
                 byte[] bytes = in.readAllBytes();

@@ -37,4 +37,10 @@ public interface Session {
     void cancel();
 
     RunResult result();
+
+    /**
+     * Lets go of the scene and of the delivered lines (the caller holds them by {@link #result}
+     * by now); the session then holds an empty scene.
+     */
+    void releaseScene();
 }

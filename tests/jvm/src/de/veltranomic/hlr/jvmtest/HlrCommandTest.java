@@ -318,6 +318,44 @@ class HlrCommandTest {
         assertTrue(err.contains("hlr: note: 1 non-planar face split as seen along the normal"), err);
     }
 
+    /**
+     * The plug-in is loaded while the models are read, yet a command that fails reports what it
+     * always did: the models and the view come first, then the notes on the model, then the
+     * plug-in that cannot be loaded.
+     */
+    @ParameterizedTest(name = "{1}")
+    @MethodSource("failuresAroundTheLoad")
+    void aPluginThatCannotBeLoadedIsReportedInItsPlace(int exit, List<String> lines, String[] template) throws Exception {
+        Path odd = dir.resolve("odd.obj");
+        Files.writeString(odd, "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nf 1 2 3 4\n");
+        Path empty = Files.createDirectories(dir.resolve("no-libraries"));
+        String[] args = new String[template.length];
+        for (int i = 0; i < args.length; i++)
+            args[i] = template[i].replace("ODD", odd.toString()).replace("DIR", dir.toString());
+        String libraries = System.getProperty("java.library.path");
+        System.setProperty("java.library.path", empty.toString());
+        try {
+            assertEquals(exit, hlr(args), err);
+        } finally {
+            System.setProperty("java.library.path", libraries);
+        }
+        List<String> expected = lines.stream().map(l -> l.replace("DIR", dir.toString())).toList();
+        assertEquals(expected, err.lines().toList());
+    }
+
+    static Stream<Arguments> failuresAroundTheLoad() {
+        String notFound = "hlr: plug-in library libFlatproj.so not found in DIR/no-libraries (is it built?)";
+        String note = "hlr: note: 1 self-crossing face split as a fan from the first corner (the outline crosses or touches itself)";
+        return Stream.of(
+                Arguments.of(3, List.of(note, notFound), new String[] {"render", "ODD", "-o", "DIR/x.svg", "--plugin", "flatproj"}),
+                Arguments.of(3, List.of(notFound), new String[] {"render", "ODD", "-o", "DIR/x.svg", "--plugin", "flatproj", "-q"}),
+                Arguments.of(1, List.of("hlr: DIR/missing.obj: no such file"),
+                        new String[] {"render", "DIR/missing.obj", "-o", "DIR/x.svg", "--plugin", "flatproj"}),
+                Arguments.of(2, List.of(note, "hlr: --transformation is singular; it must map view to scene coordinates invertibly"
+                        + " (see hlr help)"), new String[] {"render", "ODD", "-o", "DIR/x.svg", "--plugin", "flatproj",
+                        "--transformation", "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,1"}));
+    }
+
     static Stream<Arguments> edgewalkScenes() {
         Model open = new Model();
         Scenes.addBox(open, "box", new float[] {0, 0, 0}, new float[] {2, 2, 2});

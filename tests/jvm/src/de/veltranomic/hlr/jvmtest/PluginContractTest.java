@@ -1,11 +1,13 @@
 package de.veltranomic.hlr.jvmtest;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.RunResult;
+import de.veltranomic.hlr.plugin.SceneOptions;
 import de.veltranomic.hlr.plugin.Session;
 import java.util.Set;
 import java.util.concurrent.CountDownLatch;
@@ -40,6 +42,25 @@ class PluginContractTest {
             for (int k = 0; k < 4; k++) assertTrue(Float.isFinite(r.coordinates()[4 * i + k]));
         }
         assertTrue(seen[0] && seen[1], "both boxes are partly visible");
+    }
+
+    /** A session that let go of its scene holds nothing of it, and takes and draws a new scene as before. */
+    @ParameterizedTest
+    @MethodSource("plugins")
+    void aReleasedSceneLeavesNothingBehindAndTheSessionGoesOn(PluginLibrary plugin) {
+        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        assertEquals(0, s.run());
+        RunResult first = s.result();
+        s.releaseScene();
+        assertEquals(0, s.edgeEnds().length);
+        assertEquals(0, s.sceneEdges().ends().length);
+        assertEquals(0, s.result().lineCount());
+        s.setScene(Scenes.twoBoxes(), Scenes.obliqueView(), Scenes.IDENTITY, SceneOptions.DEFAULTS);
+        assertEquals(0, s.run());
+        RunResult second = s.result();
+        assertArrayEquals(first.coordinates(), second.coordinates());
+        assertArrayEquals(first.codes(), second.codes());
+        assertArrayEquals(first.objects(), second.objects());
     }
 
     @ParameterizedTest
