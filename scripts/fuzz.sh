@@ -6,14 +6,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-scripts/install-deps.sh
-dpkg-query -W -f='${Status}' clang 2>/dev/null | grep -q "install ok installed" ||
-    { [ "$(id -u)" -eq 0 ] && apt-get install -y --no-install-recommends clang; }
+# The machines have few real cores whatever nproc says; more jobs only cost memory.
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+
+# libFuzzer comes with clang's runtime libraries, which clang itself only recommends.
+clang_packages=(clang libclang-rt-dev)
+scripts/install-deps.sh "${clang_packages[@]}" || {
+    echo "fuzz.sh: nothing fuzzed: the fuzz targets are built with clang and its libFuzzer" \
+        "(Debian packages ${clang_packages[*]}), which are missing and could not be installed (see above)" >&2
+    exit 1
+}
 
 cmake -S . -B build-fuzz -DHLR_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
 targets=$(cmake --build build-fuzz --target help | sed -n 's/^\.\.\. \([a-z]*_fuzzer\)$/\1/p')
-cmake --build build-fuzz -j"$(nproc)" --target $targets
+cmake --build build-fuzz -j"$jobs" --target $targets
 
 status=0
 for target in $targets; do
@@ -21,12 +28,13 @@ for target in $targets; do
     crashes=build-fuzz/crashes/$target
     mkdir -p "$corpus" "$crashes"
     echo "== $target for ${seconds}s"
-    build-fuzz/bin/$target "$corpus" tests/fuzz/inputs -max_total_time="$seconds" \
+    # The plug-ins' reports on standard output would bury libFuzzer's own lines (standard error).
+    build-fuzz/bin/$target "$corpus" tests/fuzz/inputs -max_total_time="$seconds" -close_fd_mask=1 \
         -artifact_prefix="$crashes/" -print_final_stats=1 -rss_limit_mb=4096 || status=1
 done
 # The Java model loaders: mutated OBJ, OFF and STL files, the same time for each seed file.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target jvm_tests
+cmake --build build -j"$jobs" --target jvm_tests
 echo "== model loaders for ${seconds}s per seed"
 JAVA_TOOL_OPTIONS="-Dhlr.fuzz.seconds=$seconds" \
     ctest --test-dir build -R ModelLoaderFuzzTest --output-on-failure --timeout $((seconds * 5 + 120)) || status=1

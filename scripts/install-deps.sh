@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, and any named as arguments, when
+# any is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     openjdk-17-jdk-headless libvecmath-java libjts-java libpdfbox2-java junit5
     libpolyclipping-dev libglu1-mesa-dev
     poppler-utils python3-ezdxf
+    "$@"
 )
 
 missing=()

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test: first the normal build,
-# then the same tests built with the address and undefined-behaviour sanitizers.
+# then the same tests built with the address and undefined-behaviour sanitizers. Arguments are
+# further CMake options for both builds (CI gives -DHLR_WERROR=ON).
+#
+#     scripts/test.sh [-DOPTION=VALUE ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +20,6 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite build
-run_suite build-sanitize -DHLR_SANITIZE=ON
+run_suite build "$@"
+run_suite build-sanitize -DHLR_SANITIZE=ON "$@"
 echo "All tests passed (plain and sanitizer builds)."

@@ -8,7 +8,7 @@ namespace {
 using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
-using Wide = __int128; // grid coordinates reach 2^62: their products need 128 bits
+using Wide = __int128_t; // grid coordinates reach 2^62: their products need 128 bits
 
 // The clipper rounds where edges cross a scan line, to a grid step. Within two steps a sliver
 // may vanish or a corner slip across a nearby edge, so only clear geometry skips the clipper.

@@ -122,7 +122,7 @@ OnGrid onGrid(const ClipPolygon& polygon) {
                 return OnGrid::Beyond;
             t[i] = ClipperLib::IntPoint(std::llround(v.x * kScale), std::llround(v.y * kScale));
         }
-        using Wide = __int128;
+        using Wide = __int128_t;
         const Wide cross = (Wide(t[1].X) - t[0].X) * (Wide(t[2].Y) - t[0].Y) -
                            (Wide(t[1].Y) - t[0].Y) * (Wide(t[2].X) - t[0].X);
         if (cross == 0) return OnGrid::NoArea;

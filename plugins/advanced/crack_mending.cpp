@@ -12,7 +12,7 @@ using ClipperLib::cInt;
 using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
-using Wide = __int128; // grid coordinates reach 2^62: their products need 128 bits
+using Wide = __int128_t; // grid coordinates reach 2^62: their products need 128 bits
 
 // How near, in grid steps, a corner must come to a corner or a side to be taken as lying on it.
 // The clipper rounds each crossing it computes to the grid, a crossing at a flat angle by many

@@ -42,10 +42,8 @@ struct VisibilityPolygon {
 // One triangle strip of a visible polygon, over shared patch vertices.
 class ImagePatch {
 public:
-    ImagePatch(const ShapeEntry* entry, int facetIndex, std::vector<int> vertexIds,
-               const Vec3& viewNormal)
-        : entry(entry), facetIndex(facetIndex), vertexIds(std::move(vertexIds)),
-          viewNormal(viewNormal) {}
+    ImagePatch(const ShapeEntry* owner, int facet, std::vector<int> vertices, const Vec3& normal)
+        : entry(owner), facetIndex(facet), vertexIds(std::move(vertices)), viewNormal(normal) {}
     virtual ~ImagePatch() = default;
 
     const ShapeEntry* entry;

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Signatures, ProcCpuinfoBaseFields,
                                          ReportedSignature{15, 65, 15, 1}, // 0x00040F1x
                                          ReportedSignature{26, 2, 15, 2},  // 0x00B00F2x
                                          ReportedSignature{25, 97, 15, 1}),
-                         [](const auto& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const auto& instance) {
+                             return "case" + std::to_string(instance.index);
                          }); // 0x00A60F1x
 
 TEST(ProcCpuinfoNominal, PrefersTheMarkedRateOverTheCurrentClock) {

@@ -35,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // Processor type (bits 12..13) and reserved bits too.
                     SignatureCase{0xF0003543, 5, 4, 3}, SignatureCase{0x00000000, 0, 0, 0},
                     SignatureCase{0xFFFFFFFF, 15, 15, 15}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& instance) { return "case" + std::to_string(instance.index); });
 
 } // namespace

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Readings, TicksToMHz,
                                          TickCase{kTop - 499999999, 2500000000ull, 3000},
                                          // Too many ticks for a 32-bit rate.
                                          TickCase{0, kTop, kLargest}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& instance) {
+                             return "case" + std::to_string(instance.index);
+                         });
 
 } // namespace

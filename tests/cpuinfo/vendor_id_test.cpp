@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VendorCase{0x68747541, 0x69746E65, 0x444D4163, "AuthenticAMD"},
                     // A zero byte ends the text early.
                     VendorCase{0x00434241, 0x44444444, 0x45454545, "ABC"}, VendorCase{0, 0, 0, ""}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& instance) { return "case" + std::to_string(instance.index); });
 
 TEST(VendorFromRegisters, NeverGivesMoreThanTwelveCharacters) {
     const auto vendor = vendorFromRegisters(0x41414141, 0x42424242, 0x43434343);

@@ -38,6 +38,6 @@ TEST_P(FuzzReplay, EveryKeptInputRunsSoundly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, FuzzReplay, testing::ValuesIn(builtPlugins()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 } // namespace

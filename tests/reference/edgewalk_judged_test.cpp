@@ -144,6 +144,8 @@ TEST_P(EdgewalkDrawing, ShowsEveryVisibleEdgeAndNothingHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UserScenes, EdgewalkDrawing, testing::ValuesIn(allCases()),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& instance) {
+                             return instance.param.name;
+                         });
 
 } // namespace

@@ -98,6 +98,6 @@ TEST_P(CancelUnderLoad, ARunStartedWhileOneIsActiveIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, CancelUnderLoad, testing::ValuesIn(builtPlugins()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 } // namespace

@@ -86,9 +86,9 @@ std::vector<Case> allCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, MalformedSceneRun, testing::ValuesIn(allCases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::get<0>(info.param).name + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<Case>& instance) {
+                             return std::get<0>(instance.param).name + "_" +
+                                    std::get<1>(instance.param).name;
                          });
 
 } // namespace

@@ -32,6 +32,6 @@ TEST_P(RepeatedRuns, TwoHundredRunsGiveTheSameDrawingAndLeaveNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, RepeatedRuns, testing::ValuesIn(builtPlugins()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 } // namespace

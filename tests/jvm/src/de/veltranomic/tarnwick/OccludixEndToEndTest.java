@@ -1,12 +1,19 @@
 package de.veltranomic.tarnwick;
 
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
 import java.util.HashMap;
 import java.util.Map;
 import javax.vecmath.Matrix4d;
 import javax.vecmath.Point3f;
+import org.junit.jupiter.api.Test;
 
-/** Loads the advanced plug-in into a real JVM and draws one turned box. */
-public class OccludixEndToEnd {
+/**
+ * Loads the advanced plug-in into a real JVM and draws one turned box through the host's caller
+ * class itself, with no session or class loader of the host in between.
+ */
+class OccludixEndToEndTest {
     private static int[][] boxTriangles = {
         {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
         {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
@@ -66,18 +73,16 @@ public class OccludixEndToEnd {
         return caller;
     }
 
-    public static void main(String[] args) {
-        System.load(args[0]);
+    @Test
+    void drawsATurnedBox() {
+        System.loadLibrary("Occludix");
         CallerOfHiddenLineRemovalRoutine caller = boxScene();
         caller.initHiddenLineRemoval();
         int status = caller.runHiddenLineRemoval();
         int lines = caller.visibleLines.getNumLines();
+        assertEquals(0, status);
         // Three material and six contour lines, and the inner lines of three faces.
-        if (status != 0 || lines < 9) {
-            System.err.println("status " + status + ", " + lines + " lines");
-            System.exit(1);
-        }
+        assertTrue(lines >= 9, lines + " lines");
         caller.cancelHiddenLineRemoval(); // no run is active: nothing happens
-        System.out.println("status " + status + ", " + lines + " lines");
     }
 }
