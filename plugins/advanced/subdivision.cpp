@@ -66,7 +66,7 @@ void VisibilityEngine::subdivideAll() {
 
 // Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the
 // outside and the inside list (-1 for none). Pieces replace q.
-VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
+VisibilityEngine::Placement VisibilityEngine::place(int q, int o, const ClipOutline& clip) {
     const VisibilityPolygon& clipper = *polygons_[o];
     const int oq = polygons_[q]->origin;
     if (oq == o) return {-1, q};
@@ -77,7 +77,7 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
         if (onGridOf(q) != OnGrid::Area || onGridOf(o) == OnGrid::Beyond) return {};
         return {q, -1};
     }
-    ClipSplit split = clipSplit(polygons_[q]->outline, clipper.outline);
+    ClipSplit split = splitter_.split(polygons_[q]->outline, clip);
     if (split.outside && split.inside) {
         Placement cut;
         if (polygonExtent(split.difference) > tolerance_)
@@ -99,8 +99,9 @@ void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int
     // An outline beyond the clipper's grid empties every split with it: each pending polygon
     // is a candidate then, as in the plain step.
     const bool everyPolygon = kPlainSteps || onGridOf(o) == OnGrid::Beyond;
+    const ClipOutline clip(polygons_[o]->outline);
     for (int q : pending.candidates(everyPolygon ? PlaneBox{} : polygons_[o]->bounds, o)) {
-        const Placement placed = place(q, o);
+        const Placement placed = place(q, o, clip);
         if (placed.inside >= 0) inside.push_back(placed.inside);
         if (placed.outside < 0)
             pending.remove(q);
@@ -115,8 +116,9 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
     if (pending.empty()) return;
     const int o = polygons_[p]->origin;
     std::vector<int> inside, outside;
+    const ClipOutline clip(polygons_[o]->outline);
     for (int q : pending) {
-        const Placement placed = place(q, o);
+        const Placement placed = place(q, o, clip);
         if (placed.outside >= 0) outside.push_back(placed.outside);
         if (placed.inside >= 0) inside.push_back(placed.inside);
     }

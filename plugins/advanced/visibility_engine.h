@@ -130,7 +130,7 @@ private:
         int outside = -1;
         int inside = -1;
     };
-    Placement place(int q, int o);
+    Placement place(int q, int o, const ClipOutline& clip);
     void subdivideTop(int p, PendingList& pending, std::vector<int>& path);
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
     void showInside(int p, std::vector<int>& inside, std::vector<int>& path);
@@ -182,6 +182,7 @@ private:
     std::array<std::set<int>, 4> quadrants_;
     std::vector<unsigned char> quadrantMasks_; // the quadrant sets as bits, while subdividing
     std::vector<OnGrid> onGrid_;               // of the polygons built, while subdividing
+    ClipSplitter splitter_;
     std::vector<int> pending_;
     std::vector<int> displayList_;
     int subdivisionDepth_ = 0;
