@@ -46,12 +46,20 @@ bool near(const IntPoint& v, const IntPoint& p, const IntPoint& q) {
 // Whether every corner of u that is not a corner of triangle t keeps the clearance from each
 // edge of t.
 bool clearOf(const Path& t, const Path& u) {
-    for (const IntPoint& v : u)
+    // A corner twice the clearance outside t's bounding box is that far from each of its edges.
+    constexpr ClipperLib::cInt kFar = 2 * static_cast<ClipperLib::cInt>(kClearance);
+    const auto [x0, x1] = std::minmax({t[0].X, t[1].X, t[2].X});
+    const auto [y0, y1] = std::minmax({t[0].Y, t[1].Y, t[2].Y});
+    for (const IntPoint& v : u) {
+        if (!kPlainSteps &&
+            (v.X < x0 - kFar || v.X > x1 + kFar || v.Y < y0 - kFar || v.Y > y1 + kFar))
+            continue;
         for (int k = 0; k < 3; ++k) {
             const IntPoint& p = t[k];
             const IntPoint& q = t[(k + 1) % 3];
             if (v != p && v != q && near(v, p, q)) return false;
         }
+    }
     return true;
 }
 
