@@ -38,10 +38,8 @@ void VisibilityEngine::subdivideAll() {
     const int start = static_cast<int>(pending_.size());
     bridge_.setProgressMessage("Subdividing polygons...");
     bridge_.setProgressMax(start);
-    quadrantMasks_.assign(polygonCount(), 0);
-    for (int q = 0; q < 4; ++q)
-        for (int i : quadrants_[q])
-            if (i >= 0 && i < polygonCount()) quadrantMasks_[i] |= 1 << q;
+    // Pieces come after the facet polygons and are never looked up: they share their origin's.
+    quadrantMasks_.resize(polygonCount(), 0);
     std::vector<PlaneBox> boxes;
     std::vector<int> origins;
     for (const auto& polygon : polygons_) {

@@ -101,7 +101,7 @@ public:
 
     int polygonCount() const { return static_cast<int>(polygons_.size()); }
     const VisibilityPolygon& polygon(int i) const { return *polygons_[i]; }
-    const std::set<int>& quadrantSet(int q) const { return quadrants_[q]; }
+    std::set<int> quadrantSet(int q) const;
     int splitCount() const { return splitCount_; }
     const std::vector<int>& displayList() const { return displayList_; }
     int patchCount() const { return static_cast<int>(patches_.size()); }
@@ -179,9 +179,10 @@ private:
     std::vector<std::unique_ptr<VisibilityPolygon>> polygons_;
     int facetTotal_ = 0;
     int splitCount_ = 0;
-    std::array<std::set<int>, 4> quadrants_;
-    std::vector<unsigned char> quadrantMasks_; // the quadrant sets as bits, while subdividing
-    std::vector<OnGrid> onGrid_;               // of the polygons built, while subdividing
+    // The quadrant sets as one bit per set for each index inserted: an index is in set q when
+    // bit q of its mask is set.
+    std::vector<unsigned char> quadrantMasks_;
+    std::vector<OnGrid> onGrid_; // of the polygons built, while subdividing
     ClipSplitter splitter_;
     std::vector<int> pending_;
     std::vector<int> displayList_;
