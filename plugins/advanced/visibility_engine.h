@@ -36,7 +36,6 @@ struct VisibilityPolygon {
     int origin = -1;     // the facet polygon a piece was cut from; its own index for facets
     double maxDepth = -kNone;
     bool usedForBoundary = false;
-    PlaneBox bounds; // of the outline, for quick overlap rejection
 };
 
 // One triangle strip of a visible polygon, over shared patch vertices.
@@ -184,6 +183,10 @@ private:
     std::vector<unsigned char> quadrantMasks_;
     std::vector<OnGrid> onGrid_; // of the polygons built, while subdividing
     ClipSplitter splitter_;
+    // Of each polygon and piece, while subdividing: dense, so that the many polygons a step
+    // rejects by origin, quadrant or rectangle are rejected without visiting their records.
+    std::vector<PlaneBox> bounds_;
+    std::vector<int> origins_;
     std::vector<int> pending_;
     std::vector<int> displayList_;
     int subdivisionDepth_ = 0;

@@ -113,7 +113,6 @@ bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
     }
     if (!(polygonExtent(polygon->outline) > minPolySize_)) return false;
     insertIntoQuadrants(polygonCount(), polygon->outline);
-    polygon->bounds = planeBoxOf(polygon->outline);
     polygon->centroid = polygonCentroid(polygon->outline);
     polygons_.push_back(std::move(polygon));
     return true;
