@@ -50,6 +50,7 @@ void VisibilityEngine::subdivideAll() {
         boxes.push_back(onGrid_.back() == OnGrid::Area ? bounds_.back() : PlaneBox{});
     }
     PendingList pending(pending_, boxes, origins_);
+    spareLists_.resize(static_cast<std::size_t>(kMaxSubdivisionDepth + 1) * kSpareListKinds);
     pending_.clear();
     std::vector<int> path;
     while (!pending.empty()) {
@@ -62,6 +63,7 @@ void VisibilityEngine::subdivideAll() {
     onGrid_.clear();
     bounds_ = {};
     origins_ = {};
+    spareLists_ = {};
 }
 
 // Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the
@@ -94,7 +96,7 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o, const ClipOutl
 // A top-level step: the polygons the step cannot touch keep their places in the pending list.
 void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int>& path) {
     const int o = origins_[p];
-    std::vector<int> inside;
+    std::vector<int>& inside = spareList(SpareList::Inside);
     // An outline beyond the clipper's grid empties every split with it: each pending polygon
     // is a candidate then, as in the plain step.
     const bool everyPolygon = kPlainSteps || onGridOf(o) == OnGrid::Beyond;
@@ -113,7 +115,8 @@ void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int
 void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<int>& path) {
     if (pending.empty()) return;
     const int o = origins_[p];
-    std::vector<int> inside, outside;
+    std::vector<int>& inside = spareList(SpareList::Inside);
+    std::vector<int>& outside = spareList(SpareList::Outside);
     const ClipOutline clip(polygons_[o]->outline);
     for (int q : pending) {
         const Placement placed = place(q, o, clip);
@@ -121,7 +124,17 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
         if (placed.inside >= 0) inside.push_back(placed.inside);
     }
     showInside(p, inside, path);
-    pending = std::move(outside);
+    pending.swap(outside); // the old storage serves the next list of this depth
+}
+
+// Lists of one depth of the recursion, kept from call to call: a long list would otherwise be
+// allocated anew at each step of a recursion over it.
+std::vector<int>& VisibilityEngine::spareList(SpareList kind) {
+    std::vector<int>& list =
+        spareLists_[static_cast<std::size_t>(subdivisionDepth_) * kSpareListKinds +
+                    static_cast<std::size_t>(kind)];
+    list.clear();
+    return list;
 }
 
 // Drops the inside polygons behind P, lets those in front of it cut the rest, and displays
@@ -130,20 +143,23 @@ void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<i
     const int o = origins_[p];
     const Vec3 n = polygons_[p]->planeNormal;
     const double d = planeOffset(n, polygons_[o]->outline);
-    // One pass keeps the others in order; erasing each hidden one apart would cost the list's
-    // length every time.
-    std::vector<int> kept;
-    for (int r : inside) {
+    // One pass in place keeps the others in order; erasing each hidden one apart would cost the
+    // list's length every time.
+    std::size_t kept = 0;
+    for (const int r : inside) {
         if (origins_[r] != o && hiddenBehind(r, n, d))
             releaseOutline(r);
         else
-            kept.push_back(r);
+            inside[kept++] = r;
     }
-    inside = std::move(kept);
+    inside.resize(kept);
 
-    const std::vector<int> fronts = inside;
-    for (int r : fronts) {
-        if ((!path.empty() && path.back() == r) || origins_[r] == o) continue;
+    // The polygons that cut the rest, as inside is now; the path's top stays the same
+    // throughout, since every call below leaves the path as it found it.
+    std::vector<int>& fronts = spareList(SpareList::Fronts);
+    for (const int r : inside)
+        if ((path.empty() || path.back() != r) && origins_[r] != o) fronts.push_back(r);
+    for (const int r : fronts) {
         if (subdivisionDepth_ + 1 > kMaxSubdivisionDepth) {
             reportLine("exceeded max. allowed subdivision recursion depth of " +
                        std::to_string(kMaxSubdivisionDepth));

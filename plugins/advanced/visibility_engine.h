@@ -133,6 +133,9 @@ private:
     void subdivideTop(int p, PendingList& pending, std::vector<int>& path);
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
     void showInside(int p, std::vector<int>& inside, std::vector<int>& path);
+    enum class SpareList { Inside, Outside, Fronts };
+    static constexpr int kSpareListKinds = 3;
+    std::vector<int>& spareList(SpareList kind);
     bool hiddenBehind(int r, const Vec3& normal, double d) const;
     void releaseOutline(int piece);
     bool shareQuadrant(int a, int b) const;
@@ -187,6 +190,7 @@ private:
     // rejects by origin, quadrant or rectangle are rejected without visiting their records.
     std::vector<PlaneBox> bounds_;
     std::vector<int> origins_;
+    std::vector<std::vector<int>> spareLists_; // per depth of the recursion and kind
     std::vector<int> pending_;
     std::vector<int> displayList_;
     int subdivisionDepth_ = 0;
