@@ -1,6 +1,9 @@
 #include "clearly_apart.h"
 
+#include "plain_steps.h"
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace hlr::occludix {
 namespace {
@@ -13,35 +16,50 @@ using Wide = __int128_t; // grid coordinates reach 2^62: their products need 128
 // The clipper rounds where edges cross a scan line, to a grid step. Within two steps a sliver
 // may vanish or a corner slip across a nearby edge, so only clear geometry skips the clipper.
 constexpr double kClearance = 2.0;
+// Up to this magnitude doubles measure the clearance, and the clipper finds where its edges cross
+// a scan line, to far better than a grid step; beyond it (2^10 times the normalised scene) only
+// the clipper decides.
+constexpr ClipperLib::cInt kClearRange = ClipperLib::cInt(1) << 40;
 
 Wide cross(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
     return (Wide(a.X) - o.X) * (Wide(b.Y) - o.Y) - (Wide(a.Y) - o.Y) * (Wide(b.X) - o.X);
 }
 
-double squaredDistanceToSegment(const IntPoint& v, const IntPoint& p, const IntPoint& q) {
+// For corners within the clear range, where the differences of grid values are exact in doubles.
+// A corner twice the clearance from the side's line is farther than that from the side: the
+// cross product in doubles tells this far beyond its rounding, so most corners skip the distance
+// to the segment and its division.
+bool near(const IntPoint& v, const IntPoint& p, const IntPoint& q) {
     const double ex = static_cast<double>(q.X) - static_cast<double>(p.X);
     const double ey = static_cast<double>(q.Y) - static_cast<double>(p.Y);
     const double vx = static_cast<double>(v.X) - static_cast<double>(p.X);
     const double vy = static_cast<double>(v.Y) - static_cast<double>(p.Y);
     const double length = ex * ex + ey * ey;
+    const double side = ex * vy - ey * vx;
+    constexpr double kFar = 2.0 * kClearance;
+    if (!kPlainSteps && length > 0.0 && side * side >= kFar * kFar * length) return false;
     const double t = length > 0.0 ? std::clamp((vx * ex + vy * ey) / length, 0.0, 1.0) : 0.0;
     const double dx = vx - t * ex, dy = vy - t * ey;
-    return dx * dx + dy * dy;
-}
-
-bool near(const IntPoint& v, const IntPoint& p, const IntPoint& q) {
-    return squaredDistanceToSegment(v, p, q) < kClearance * kClearance;
+    return dx * dx + dy * dy < kClearance * kClearance;
 }
 
 // Whether every corner of u that is not a corner of triangle t keeps the clearance from each
 // edge of t.
 bool clearOf(const Path& t, const Path& u) {
-    for (const IntPoint& v : u)
+    // A corner twice the clearance outside t's bounding box is that far from each of its edges.
+    constexpr ClipperLib::cInt kFar = 2 * static_cast<ClipperLib::cInt>(kClearance);
+    const auto [x0, x1] = std::minmax({t[0].X, t[1].X, t[2].X});
+    const auto [y0, y1] = std::minmax({t[0].Y, t[1].Y, t[2].Y});
+    for (const IntPoint& v : u) {
+        if (!kPlainSteps &&
+            (v.X < x0 - kFar || v.X > x1 + kFar || v.Y < y0 - kFar || v.Y > y1 + kFar))
+            continue;
         for (int k = 0; k < 3; ++k) {
             const IntPoint& p = t[k];
             const IntPoint& q = t[(k + 1) % 3];
             if (v != p && v != q && near(v, p, q)) return false;
         }
+    }
     return true;
 }
 
@@ -56,24 +74,46 @@ bool separatedByAnEdgeOf(const Path& t, const Path& u) {
         bool apart = true;
         for (const IntPoint& v : u) {
             const Wide side = cross(p, q, v);
-            if (side > 0 || (side == 0 && v != p && v != q)) apart = false;
+            if (side > 0 || (side == 0 && v != p && v != q)) {
+                apart = false;
+                break;
+            }
         }
         if (apart) return true;
     }
     return false;
 }
 
+// Whether every corner of u lies strictly inside the counter-clockwise triangle t.
+bool strictlyInside(const Path& u, const Path& t) {
+    for (const IntPoint& v : u)
+        for (int k = 0; k < 3; ++k)
+            if (cross(t[k], t[(k + 1) % 3], v) <= 0) return false;
+    return true;
+}
+
 } // namespace
 
-bool clearlyApart(const Paths& subject, const Paths& clip) {
-    if (subject.size() != 1 || clip.size() != 1) return false;
-    const Path& s = subject[0];
-    const Path& c = clip[0];
-    if (s.size() != 3 || c.size() != 3) return false;
+bool clearTriangle(const Paths& polygon) {
+    if (polygon.size() != 1 || polygon[0].size() != 3) return false;
+    const Path& t = polygon[0];
+    for (const IntPoint& v : t)
+        if (std::abs(v.X) > kClearRange || std::abs(v.Y) > kClearRange) return false;
     // A lone hole covers nothing.
-    if (cross(s[0], s[1], s[2]) <= 0 || cross(c[0], c[1], c[2]) <= 0) return false;
-    if (!clearOf(s, s) || !clearOf(c, c) || !clearOf(s, c) || !clearOf(c, s)) return false;
-    return separatedByAnEdgeOf(s, c) || separatedByAnEdgeOf(c, s);
+    return cross(t[0], t[1], t[2]) > 0 && clearOf(t, t);
+}
+
+// Separation is the cheaper test and decides most pairs, so it goes first.
+bool clearlyApart(const Path& subject, const Path& clip) {
+    return (separatedByAnEdgeOf(subject, clip) || separatedByAnEdgeOf(clip, subject)) &&
+           clearOf(subject, clip) && clearOf(clip, subject);
+}
+
+// Every corner of the subject inside the convex clip and clear of its sides keeps the whole
+// subject that far from them: the clipper finds no crossing, and its winding puts every subject
+// side inside the clip and every clip side outside the subject.
+bool clearlyInside(const Path& subject, const Path& clip) {
+    return strictlyInside(subject, clip) && clearOf(clip, subject);
 }
 
 } // namespace hlr::occludix

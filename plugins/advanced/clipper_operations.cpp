@@ -2,6 +2,7 @@
 #include "polygon_clipper.h"
 
 #include "clearly_apart.h"
+#include "clipper_grid.h"
 #include "crack_mending.h"
 #include "plain_steps.h"
 
@@ -14,36 +15,21 @@
 namespace hlr::occludix {
 namespace {
 
-// Integer grid of 2^30 steps per unit: better than 1e-9 over the normalised scene, exact to
-// convert, and the normalised cube stays within Clipper's fast 32-bit-product range.
-constexpr double kScale = 1073741824.0;
 // The width of a hairline: the reach within which the clipper's rounding moves corners (as for
 // pieces that meet), far below the tolerance at which outline points merge.
-constexpr double kHairline = 64.0 / kScale;
-// Largest magnitude whose grid value stays below Clipper's coordinate limit (about 4.6e18).
-constexpr double kMaxCoordinate = 4.0e9;
+constexpr double kHairline = 64.0 / kGridScale;
 
-std::optional<ClipperLib::Path> toPath(const ClipContour& contour) {
-    ClipperLib::Path path;
-    path.reserve(contour.vertices.size());
-    for (const Vec3& v : contour.vertices) {
-        if (!(std::abs(v.x) <= kMaxCoordinate && std::abs(v.y) <= kMaxCoordinate))
-            return std::nullopt; // also rejects NaN
-        path.emplace_back(std::llround(v.x * kScale), std::llround(v.y * kScale));
-    }
-    // Orientation carries the hole flag: outer contours counter-clockwise, holes clockwise,
-    // so that the positive fill rule keeps exactly the area the flags describe.
-    if (ClipperLib::Orientation(path) == contour.hole) ClipperLib::ReversePath(path);
-    return path;
+bool onTheGrid(const Vec3& v) {
+    return std::abs(v.x) <= kMaxGridCoordinate && std::abs(v.y) <= kMaxGridCoordinate;
+}
+
+ClipperLib::IntPoint gridPoint(const Vec3& v) {
+    return {roundToGrid(v.x * kGridScale), roundToGrid(v.y * kGridScale)};
 }
 
 std::optional<ClipperLib::Paths> toPaths(const ClipPolygon& polygon) {
     ClipperLib::Paths paths;
-    for (const ClipContour& contour : polygon.contours) {
-        std::optional<ClipperLib::Path> path = toPath(contour);
-        if (!path) return std::nullopt;
-        if (path->size() >= 3) paths.push_back(std::move(*path));
-    }
+    if (!toGridPaths(polygon, paths)) return std::nullopt;
     return paths;
 }
 
@@ -65,8 +51,8 @@ ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
         contour.hole = node->IsHole();
         contour.vertices.reserve(node->Contour.size());
         for (const ClipperLib::IntPoint& p : node->Contour)
-            contour.vertices.emplace_back(static_cast<double>(p.X) / kScale,
-                                          static_cast<double>(p.Y) / kScale, 0.0);
+            contour.vertices.emplace_back(static_cast<double>(p.X) / kGridScale,
+                                          static_cast<double>(p.Y) / kGridScale, 0.0);
         result.contours.push_back(std::move(contour));
     }
     return result;
@@ -97,6 +83,30 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
 
 } // namespace
 
+bool toGridPath(const ClipContour& contour, ClipperLib::Path& path) {
+    path.clear();
+    path.reserve(contour.vertices.size());
+    for (const Vec3& v : contour.vertices) {
+        if (!onTheGrid(v)) return false; // also rejects NaN
+        path.push_back(gridPoint(v));
+    }
+    // Orientation carries the hole flag: outer contours counter-clockwise, holes clockwise,
+    // so that the positive fill rule keeps exactly the area the flags describe.
+    if (ClipperLib::Orientation(path) == contour.hole) ClipperLib::ReversePath(path);
+    return true;
+}
+
+bool toGridPaths(const ClipPolygon& polygon, ClipperLib::Paths& paths) {
+    std::size_t count = 0;
+    for (const ClipContour& contour : polygon.contours) {
+        if (count == paths.size()) paths.emplace_back();
+        if (!toGridPath(contour, paths[count])) return false;
+        if (paths[count].size() >= 3) ++count;
+    }
+    paths.resize(count);
+    return true;
+}
+
 bool isHairline(const ClipContour& contour) {
     const std::vector<Vec3>& v = contour.vertices;
     double doubledArea = 0.0, perimeter = 0.0;
@@ -118,9 +128,8 @@ OnGrid onGrid(const ClipPolygon& polygon) {
         ClipperLib::IntPoint t[3];
         for (int i = 0; i < 3; ++i) {
             const Vec3& v = polygon.contours[0].vertices[i];
-            if (!(std::abs(v.x) <= kMaxCoordinate && std::abs(v.y) <= kMaxCoordinate))
-                return OnGrid::Beyond;
-            t[i] = ClipperLib::IntPoint(std::llround(v.x * kScale), std::llround(v.y * kScale));
+            if (!onTheGrid(v)) return OnGrid::Beyond;
+            t[i] = gridPoint(v);
         }
         using Wide = __int128_t;
         const Wide cross = (Wide(t[1].X) - t[0].X) * (Wide(t[2].Y) - t[0].Y) -
@@ -168,32 +177,66 @@ ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip
     return execute(ClipperLib::ctIntersection, subject, clip);
 }
 
-// The clipper starts every execution afresh from the loaded edges, so both results equal
-// those of separate calls.
-ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip) {
-    ClipSplit split;
-    std::optional<ClipperLib::Paths> subjectPaths = toPaths(subject);
-    std::optional<ClipperLib::Paths> clipPaths = toPaths(clip);
-    if (!subjectPaths || !clipPaths) return split;
-    if (!kPlainSteps && clearlyApart(*subjectPaths, *clipPaths)) {
-        split.outside = true;
-        return split;
+struct ClipOutline::Grid {
+    bool onGrid = false;
+    ClipperLib::Paths paths;
+    bool clearTriangle = false;
+};
+
+ClipOutline::ClipOutline(const ClipPolygon& polygon) : polygon_(polygon) {}
+
+ClipOutline::~ClipOutline() = default;
+
+const ClipOutline::Grid& ClipOutline::grid() const {
+    if (!grid_) {
+        grid_ = std::make_unique<Grid>();
+        grid_->onGrid = toGridPaths(polygon_, grid_->paths);
+        grid_->clearTriangle = grid_->onGrid && clearTriangle(grid_->paths);
     }
+    return *grid_;
+}
+
+struct ClipSplitter::Work {
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(*subjectPaths, ClipperLib::ptSubject, true);
-    clipper.AddPaths(*clipPaths, ClipperLib::ptClip, true);
+    ClipperLib::Paths subject;
     ClipperLib::PolyTree difference, intersection;
-    if (!clipper.Execute(ClipperLib::ctDifference, difference, ClipperLib::pftPositive,
-                         ClipperLib::pftPositive))
-        difference.Clear();
-    if (!clipper.Execute(ClipperLib::ctIntersection, intersection, ClipperLib::pftPositive,
-                         ClipperLib::pftPositive))
-        intersection.Clear();
-    split.outside = hasContours(difference);
-    split.inside = hasContours(intersection);
+};
+
+ClipSplitter::ClipSplitter() : work_(std::make_unique<Work>()) {}
+
+ClipSplitter::~ClipSplitter() = default;
+
+// The clipper starts every execution afresh from the loaded edges, and a cleared clipper is a
+// new one, so both results equal those of separate calls.
+ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& clip) {
+    ClipSplit split;
+    Work& w = *work_;
+    const ClipOutline::Grid& c = clip.grid();
+    if (!c.onGrid || !toGridPaths(subject, w.subject)) return split;
+    if (!kPlainSteps && c.clearTriangle && clearTriangle(w.subject)) {
+        if (clearlyApart(w.subject[0], c.paths[0])) {
+            split.outside = true;
+            return split;
+        }
+        if (clearlyInside(w.subject[0], c.paths[0])) {
+            split.inside = true;
+            return split;
+        }
+    }
+    w.clipper.Clear();
+    w.clipper.AddPaths(w.subject, ClipperLib::ptSubject, true);
+    w.clipper.AddPaths(c.paths, ClipperLib::ptClip, true);
+    if (!w.clipper.Execute(ClipperLib::ctDifference, w.difference, ClipperLib::pftPositive,
+                           ClipperLib::pftPositive))
+        w.difference.Clear();
+    if (!w.clipper.Execute(ClipperLib::ctIntersection, w.intersection, ClipperLib::pftPositive,
+                           ClipperLib::pftPositive))
+        w.intersection.Clear();
+    split.outside = hasContours(w.difference);
+    split.inside = hasContours(w.intersection);
     if (split.outside && split.inside) {
-        split.difference = fromTree(difference);
-        split.intersection = fromTree(intersection);
+        split.difference = fromTree(w.difference);
+        split.intersection = fromTree(w.intersection);
     }
     return split;
 }

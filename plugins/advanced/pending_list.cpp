@@ -22,13 +22,14 @@ PlaneBox areaOf(const std::vector<int>& order, const std::vector<PlaneBox>& boxe
 
 PendingList::PendingList(const std::vector<int>& order, const std::vector<PlaneBox>& boxes,
                          const std::vector<int>& origins)
-    : grid_(areaOf(order, boxes), static_cast<int>(order.size())) {
+    : idAt_(order.size(), -1), grid_(areaOf(order, boxes), static_cast<int>(order.size())) {
     for (std::size_t place = 0; place < order.size(); ++place)
         add(static_cast<int>(place), order[place], boxes[order[place]], origins[order[place]]);
 }
 
 void PendingList::add(int place, int id, const PlaneBox& box, int origin) {
-    places_.emplace(place, id);
+    idAt_[place] = id;
+    ++count_;
     if (static_cast<std::size_t>(id) >= placeOf_.size()) placeOf_.resize(2 * (id + 1), -1);
     placeOf_[id] = place;
     if (static_cast<std::size_t>(origin) >= byOrigin_.size()) byOrigin_.resize(2 * (origin + 1));
@@ -51,14 +52,20 @@ std::vector<int> PendingList::candidates(const PlaneBox& box, int origin) {
 }
 
 void PendingList::remove(int id) {
-    places_.erase(placeOf_[id]);
+    idAt_[placeOf_[id]] = -1;
     placeOf_[id] = -1;
+    --count_;
     grid_.remove(id);
+    while (count_ > 0 && idAt_[first_] < 0)
+        ++first_;
 }
 
+// The place stays live throughout, so the first live place stays where it is.
 void PendingList::replace(int id, int piece, const PlaneBox& box, int origin) {
     const int place = placeOf_[id];
-    remove(id);
+    placeOf_[id] = -1;
+    --count_;
+    grid_.remove(id);
     add(place, piece, box, origin);
 }
 

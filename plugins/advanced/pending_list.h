@@ -2,7 +2,6 @@
 
 #include "box_grid.h"
 
-#include <map>
 #include <vector>
 
 namespace hlr::occludix {
@@ -17,9 +16,9 @@ public:
     PendingList(const std::vector<int>& order, const std::vector<PlaneBox>& boxes,
                 const std::vector<int>& origins);
 
-    bool empty() const { return places_.empty(); }
-    int size() const { return static_cast<int>(places_.size()); }
-    int front() const { return places_.begin()->second; }
+    bool empty() const { return count_ == 0; }
+    int size() const { return count_; }
+    int front() const { return idAt_[first_]; }
 
     // In list order: every pending polygon of origin `origin` or whose rectangle is not apart
     // from `box`, and perhaps a few more. A polygon added with an empty rectangle is a candidate
@@ -32,8 +31,12 @@ public:
 private:
     void add(int place, int id, const PlaneBox& box, int origin);
 
-    std::map<int, int> places_; // place -> polygon id
-    std::vector<int> placeOf_;  // polygon id -> place, -1 when not pending
+    // Places are those of the first list; a piece takes its parent's, and a place left empty is
+    // never taken again, so the first live place only moves towards the end.
+    std::vector<int> idAt_;    // place -> polygon id, -1 when empty
+    int first_ = 0;            // the first live place, while any is
+    int count_ = 0;            // live places
+    std::vector<int> placeOf_; // polygon id -> place, -1 when not pending
     std::vector<std::vector<int>> byOrigin_;
     BoxGrid grid_;
 };

@@ -2,6 +2,7 @@
 
 #include "vec3.h"
 
+#include <memory>
 #include <vector>
 
 namespace hlr::occludix {
@@ -35,15 +36,48 @@ ClipPolygon clipUnion(const ClipPolygon& a, const ClipPolygon& b);
 ClipPolygon clipUnionOfPieces(const ClipPolygon& a, const ClipPolygon& b);
 ClipPolygon clipDifference(const ClipPolygon& subject, const ClipPolygon& clip);
 ClipPolygon clipIntersection(const ClipPolygon& subject, const ClipPolygon& clip);
-// Whether subject minus clip (outside) and subject intersected with clip (inside) have contours,
-// at the cost of one conversion; the two polygons themselves only when both have.
+// Whether subject minus clip (outside) and subject intersected with clip (inside) have contours;
+// the two polygons themselves only when both have.
 struct ClipSplit {
     bool outside = false;
     bool inside = false;
     ClipPolygon difference;
     ClipPolygon intersection;
 };
-ClipSplit clipSplit(const ClipPolygon& subject, const ClipPolygon& clip);
+
+// A clip outline put on the clipper's grid once, when it first clips, for all the subjects it
+// clips. The polygon must outlive it and stay unchanged.
+class ClipOutline {
+public:
+    explicit ClipOutline(const ClipPolygon& polygon);
+    ~ClipOutline();
+    ClipOutline(const ClipOutline&) = delete;
+    ClipOutline& operator=(const ClipOutline&) = delete;
+
+private:
+    friend class ClipSplitter;
+    struct Grid;
+    const Grid& grid() const;
+
+    const ClipPolygon& polygon_;
+    mutable std::unique_ptr<Grid> grid_;
+};
+
+// Splits subjects by clip outlines as clipDifference and clipIntersection would, keeping its
+// clipper and buffers from one split to the next.
+class ClipSplitter {
+public:
+    ClipSplitter();
+    ~ClipSplitter();
+    ClipSplitter(const ClipSplitter&) = delete;
+    ClipSplitter& operator=(const ClipSplitter&) = delete;
+
+    ClipSplit split(const ClipPolygon& subject, const ClipOutline& clip);
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 // Whether a contour is a hairline no wider than the clipper's rounding: a sliver the grid left
 // where it cut along one line twice, from two sides.

@@ -38,20 +38,19 @@ void VisibilityEngine::subdivideAll() {
     const int start = static_cast<int>(pending_.size());
     bridge_.setProgressMessage("Subdividing polygons...");
     bridge_.setProgressMax(start);
-    quadrantMasks_.assign(polygonCount(), 0);
-    for (int q = 0; q < 4; ++q)
-        for (int i : quadrants_[q])
-            if (i >= 0 && i < polygonCount()) quadrantMasks_[i] |= 1 << q;
+    // Pieces come after the facet polygons and are never looked up: they share their origin's.
+    quadrantMasks_.resize(polygonCount(), 0);
     std::vector<PlaneBox> boxes;
-    std::vector<int> origins;
     for (const auto& polygon : polygons_) {
         onGrid_.push_back(onGrid(polygon->outline));
+        bounds_.push_back(planeBoxOf(polygon->outline));
+        origins_.push_back(polygon->origin);
         // Every step whose front shares a quadrant with a polygon the clipper sees without area
         // drops it, wherever its rectangle lies: it is a candidate of every step.
-        boxes.push_back(onGrid_.back() == OnGrid::Area ? polygon->bounds : PlaneBox{});
-        origins.push_back(polygon->origin);
+        boxes.push_back(onGrid_.back() == OnGrid::Area ? bounds_.back() : PlaneBox{});
     }
-    PendingList pending(pending_, boxes, origins);
+    PendingList pending(pending_, boxes, origins_);
+    spareLists_.resize(static_cast<std::size_t>(kMaxSubdivisionDepth + 1) * kSpareListKinds);
     pending_.clear();
     std::vector<int> path;
     while (!pending.empty()) {
@@ -62,22 +61,24 @@ void VisibilityEngine::subdivideAll() {
     }
     subdivisionDepth_ = 0;
     onGrid_.clear();
+    bounds_ = {};
+    origins_ = {};
+    spareLists_ = {};
 }
 
 // Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the
 // outside and the inside list (-1 for none). Pieces replace q.
-VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
-    const VisibilityPolygon& clipper = *polygons_[o];
-    const int oq = polygons_[q]->origin;
+VisibilityEngine::Placement VisibilityEngine::place(int q, int o, const ClipOutline& clip) {
+    const int oq = origins_[q];
     if (oq == o) return {-1, q};
     if (!shareQuadrant(o, oq)) return {q, -1};
     // Outlines whose rectangles do not meet cannot overlap: the clipper would give q itself as
     // the difference and no intersection, unless it cannot take q or the clip outline at all.
-    if (!kPlainSteps && polygons_[q]->bounds.apartFrom(clipper.bounds)) {
+    if (!kPlainSteps && bounds_[q].apartFrom(bounds_[o])) {
         if (onGridOf(q) != OnGrid::Area || onGridOf(o) == OnGrid::Beyond) return {};
         return {q, -1};
     }
-    ClipSplit split = clipSplit(polygons_[q]->outline, clipper.outline);
+    ClipSplit split = splitter_.split(polygons_[q]->outline, clip);
     if (split.outside && split.inside) {
         Placement cut;
         if (polygonExtent(split.difference) > tolerance_)
@@ -94,56 +95,71 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o) {
 
 // A top-level step: the polygons the step cannot touch keep their places in the pending list.
 void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int>& path) {
-    const int o = polygons_[p]->origin;
-    std::vector<int> inside;
+    const int o = origins_[p];
+    std::vector<int>& inside = spareList(SpareList::Inside);
     // An outline beyond the clipper's grid empties every split with it: each pending polygon
     // is a candidate then, as in the plain step.
     const bool everyPolygon = kPlainSteps || onGridOf(o) == OnGrid::Beyond;
-    for (int q : pending.candidates(everyPolygon ? PlaneBox{} : polygons_[o]->bounds, o)) {
-        const Placement placed = place(q, o);
+    const ClipOutline clip(polygons_[o]->outline);
+    for (int q : pending.candidates(everyPolygon ? PlaneBox{} : bounds_[o], o)) {
+        const Placement placed = place(q, o, clip);
         if (placed.inside >= 0) inside.push_back(placed.inside);
         if (placed.outside < 0)
             pending.remove(q);
         else if (placed.outside != q)
-            pending.replace(q, placed.outside, polygons_[placed.outside]->bounds,
-                            polygons_[q]->origin);
+            pending.replace(q, placed.outside, bounds_[placed.outside], origins_[q]);
     }
     showInside(p, inside, path);
 }
 
 void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<int>& path) {
     if (pending.empty()) return;
-    const int o = polygons_[p]->origin;
-    std::vector<int> inside, outside;
+    const int o = origins_[p];
+    std::vector<int>& inside = spareList(SpareList::Inside);
+    std::vector<int>& outside = spareList(SpareList::Outside);
+    const ClipOutline clip(polygons_[o]->outline);
     for (int q : pending) {
-        const Placement placed = place(q, o);
+        const Placement placed = place(q, o, clip);
         if (placed.outside >= 0) outside.push_back(placed.outside);
         if (placed.inside >= 0) inside.push_back(placed.inside);
     }
     showInside(p, inside, path);
-    pending = std::move(outside);
+    pending.swap(outside); // the old storage serves the next list of this depth
+}
+
+// Lists of one depth of the recursion, kept from call to call: a long list would otherwise be
+// allocated anew at each step of a recursion over it.
+std::vector<int>& VisibilityEngine::spareList(SpareList kind) {
+    std::vector<int>& list =
+        spareLists_[static_cast<std::size_t>(subdivisionDepth_) * kSpareListKinds +
+                    static_cast<std::size_t>(kind)];
+    list.clear();
+    return list;
 }
 
 // Drops the inside polygons behind P, lets those in front of it cut the rest, and displays
 // what remains.
 void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<int>& path) {
-    const int o = polygons_[p]->origin;
+    const int o = origins_[p];
     const Vec3 n = polygons_[p]->planeNormal;
     const double d = planeOffset(n, polygons_[o]->outline);
-    // One pass keeps the others in order; erasing each hidden one apart would cost the list's
-    // length every time.
-    std::vector<int> kept;
-    for (int r : inside) {
-        if (polygons_[r]->origin != o && hiddenBehind(r, n, d))
+    // One pass in place keeps the others in order; erasing each hidden one apart would cost the
+    // list's length every time.
+    std::size_t kept = 0;
+    for (const int r : inside) {
+        if (origins_[r] != o && hiddenBehind(r, n, d))
             releaseOutline(r);
         else
-            kept.push_back(r);
+            inside[kept++] = r;
     }
-    inside = std::move(kept);
+    inside.resize(kept);
 
-    const std::vector<int> fronts = inside;
-    for (int r : fronts) {
-        if ((!path.empty() && path.back() == r) || polygons_[r]->origin == o) continue;
+    // The polygons that cut the rest, as inside is now; the path's top stays the same
+    // throughout, since every call below leaves the path as it found it.
+    std::vector<int>& fronts = spareList(SpareList::Fronts);
+    for (const int r : inside)
+        if ((path.empty() || path.back() != r) && origins_[r] != o) fronts.push_back(r);
+    for (const int r : fronts) {
         if (subdivisionDepth_ + 1 > kMaxSubdivisionDepth) {
             reportLine("exceeded max. allowed subdivision recursion depth of " +
                        std::to_string(kMaxSubdivisionDepth));
@@ -187,7 +203,8 @@ int VisibilityEngine::addPiece(ClipPolygon outline, int origin) {
         for (Vec3& v : contour.vertices)
             v.z = planeDepth(source.planeNormal, d, v.x, v.y);
     piece->outline = std::move(outline);
-    piece->bounds = planeBoxOf(piece->outline);
+    bounds_.push_back(planeBoxOf(piece->outline));
+    origins_.push_back(origin);
     if (polygonCount() == polygonCapacity_) {
         polygonCapacity_ *= 2;
         polygons_.reserve(polygonCapacity_);

@@ -36,7 +36,6 @@ struct VisibilityPolygon {
     int origin = -1;     // the facet polygon a piece was cut from; its own index for facets
     double maxDepth = -kNone;
     bool usedForBoundary = false;
-    PlaneBox bounds; // of the outline, for quick overlap rejection
 };
 
 // One triangle strip of a visible polygon, over shared patch vertices.
@@ -99,7 +98,7 @@ public:
 
     int polygonCount() const { return static_cast<int>(polygons_.size()); }
     const VisibilityPolygon& polygon(int i) const { return *polygons_[i]; }
-    const std::set<int>& quadrantSet(int q) const { return quadrants_[q]; }
+    std::set<int> quadrantSet(int q) const;
     int splitCount() const { return splitCount_; }
     const std::vector<int>& displayList() const { return displayList_; }
     int patchCount() const { return static_cast<int>(patches_.size()); }
@@ -128,10 +127,13 @@ private:
         int outside = -1;
         int inside = -1;
     };
-    Placement place(int q, int o);
+    Placement place(int q, int o, const ClipOutline& clip);
     void subdivideTop(int p, PendingList& pending, std::vector<int>& path);
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
     void showInside(int p, std::vector<int>& inside, std::vector<int>& path);
+    enum class SpareList { Inside, Outside, Fronts };
+    static constexpr int kSpareListKinds = 3;
+    std::vector<int>& spareList(SpareList kind);
     bool hiddenBehind(int r, const Vec3& normal, double d) const;
     void releaseOutline(int piece);
     bool shareQuadrant(int a, int b) const;
@@ -177,9 +179,16 @@ private:
     std::vector<std::unique_ptr<VisibilityPolygon>> polygons_;
     int facetTotal_ = 0;
     int splitCount_ = 0;
-    std::array<std::set<int>, 4> quadrants_;
-    std::vector<unsigned char> quadrantMasks_; // the quadrant sets as bits, while subdividing
-    std::vector<OnGrid> onGrid_;               // of the polygons built, while subdividing
+    // The quadrant sets as one bit per set for each index inserted: an index is in set q when
+    // bit q of its mask is set.
+    std::vector<unsigned char> quadrantMasks_;
+    std::vector<OnGrid> onGrid_; // of the polygons built, while subdividing
+    ClipSplitter splitter_;
+    // Of each polygon and piece, while subdividing: dense, so that the many polygons a step
+    // rejects by origin, quadrant or rectangle are rejected without visiting their records.
+    std::vector<PlaneBox> bounds_;
+    std::vector<int> origins_;
+    std::vector<std::vector<int>> spareLists_; // per depth of the recursion and kind
     std::vector<int> pending_;
     std::vector<int> displayList_;
     int subdivisionDepth_ = 0;

@@ -113,7 +113,6 @@ bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
     }
     if (!(polygonExtent(polygon->outline) > minPolySize_)) return false;
     insertIntoQuadrants(polygonCount(), polygon->outline);
-    polygon->bounds = planeBoxOf(polygon->outline);
     polygon->centroid = polygonCentroid(polygon->outline);
     polygons_.push_back(std::move(polygon));
     return true;
@@ -121,8 +120,17 @@ bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
 
 void VisibilityEngine::insertIntoQuadrants(int index, const ClipPolygon& outline) {
     const QuadrantFlags flags = quadrantFlags(outline);
+    if (static_cast<std::size_t>(index) >= quadrantMasks_.size())
+        quadrantMasks_.resize(index + 1, 0);
     for (int q = 0; q < 4; ++q)
-        if (flags[q]) quadrants_[q].insert(index);
+        if (flags[q]) quadrantMasks_[index] |= 1 << q;
+}
+
+std::set<int> VisibilityEngine::quadrantSet(int q) const {
+    std::set<int> set;
+    for (std::size_t i = 0; i < quadrantMasks_.size(); ++i)
+        if (quadrantMasks_[i] & (1 << q)) set.insert(set.end(), static_cast<int>(i));
+    return set;
 }
 
 void VisibilityEngine::removePolygonAt(int i) {
@@ -138,8 +146,7 @@ void VisibilityEngine::swapPolygonRanges(int a, int b, int n) {
 }
 
 void VisibilityEngine::rebuildQuadrantSets() {
-    for (std::set<int>& q : quadrants_)
-        q.clear();
+    quadrantMasks_.clear();
     for (int i = 0; i < polygonCount(); ++i) {
         const int o = polygons_[i]->origin;
         insertIntoQuadrants(o, polygons_[o]->outline);

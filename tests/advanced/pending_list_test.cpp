@@ -56,9 +56,10 @@ TEST(PendingList, FollowsThePlainListStepByStep) {
             std::erase_if(got,
                           [&](int id) { return origins[id] != o && boxes[id].apartFrom(clip); });
             ASSERT_EQ(got, expected);
-            // The front polygon always leaves; others at random.
+            // The front polygon leaves or is replaced by a piece; others also may stay.
+            const int front = plain.front();
             for (int id : expected) {
-                const int f = id == plain.front() ? 0 : fate(random);
+                const int f = id == front ? fate(random) % 2 : fate(random);
                 const auto at = std::find(plain.begin(), plain.end(), id);
                 if (f == 0) {
                     plain.erase(at);

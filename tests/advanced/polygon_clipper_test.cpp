@@ -1,5 +1,9 @@
 #include "polygon_clipper.h"
 
+#include "clearly_apart.h"
+#include "clipper_grid.h"
+#include "vector_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,6 +121,34 @@ TEST(PolygonClipper, UnrepresentableInputGivesEmptyResults) {
 
 constexpr double kGridSteps = 1073741824.0; // of the clipper's grid, per unit
 
+// Grid values round as std::llround does: halves away from zero, on both sides of every power of
+// two up to the largest coordinate the grid takes.
+TEST(PolygonClipper, GridValuesRoundAsTheLibraryDoes) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  -1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  4.0e9 * kGridSteps,
+                                  -4.0e9 * kGridSteps};
+    for (double p = 1.0; p < 4.3e18; p *= 2.0)
+        for (const double v : {p, p + 0.5, p - 0.5, std::nextafter(p, 0.0), std::nextafter(p, 1e19),
+                               p + 0.25, p * 1.5 + 0.5})
+            for (const double sign : {1.0, -1.0})
+                values.push_back(sign * v);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 100000; ++n)
+        values.push_back(unit(random) * std::pow(2.0, n % 62));
+    for (const double v : values)
+        ASSERT_EQ(roundToGrid(v), std::llround(v)) << v;
+}
+
 bool same(const ClipPolygon& a, const ClipPolygon& b) {
     if (a.contours.size() != b.contours.size()) return false;
     for (std::size_t c = 0; c < a.contours.size(); ++c)
@@ -127,10 +159,11 @@ bool same(const ClipPolygon& a, const ClipPolygon& b) {
 }
 
 // The split must report and give exactly what the two operations give alone; counts the outcome
-// in cases[outside][inside].
+// in cases[outside][inside]. One splitter serves every split, as in a subdivision.
 ::testing::AssertionResult splitsAsSeparateOperations(const ClipPolygon& subject,
                                                       const ClipPolygon& clip, int cases[2][2]) {
-    const ClipSplit split = clipSplit(subject, clip);
+    static ClipSplitter splitter;
+    const ClipSplit split = splitter.split(subject, ClipOutline(clip));
     const ClipPolygon difference = clipDifference(subject, clip);
     const ClipPolygon intersection = clipIntersection(subject, clip);
     cases[split.outside][split.inside]++;
@@ -194,6 +227,51 @@ TEST(PolygonClipper, TrianglePairsSplitAsTheSeparateOperations) {
     for (const auto& row : cases)
         for (int count : row)
             EXPECT_GT(count, 0);
+}
+
+// Small triangles inside large ones, as facets behind a large front facet, at every scale: corners
+// a few grid steps inside a side of the clip, on it or across it, subjects only a few steps wide,
+// and clip corners level with a subject corner, where the clipper's scan lines meet.
+TEST(PolygonClipper, NestedTrianglesSplitAsTheSeparateOperations) {
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> nudge(-4, 4);
+    int cases[2][2] = {};
+    int inside = 0; // splits the inside test decided alone
+    for (const double scale : {1e-8, 1e-6, 0.01, 1.0, 1e9}) {
+        for (int n = 0; n < 3000; ++n) {
+            ClipPolygon clip{{{false, {}}}};
+            std::vector<Vec3>& c = clip.contours[0].vertices;
+            for (int k = 0; k < 3; ++k)
+                c.emplace_back(scale * unit(random), scale * unit(random), 0.0);
+            auto within = [&] {
+                double w[3] = {unit(random), unit(random), unit(random)};
+                const double sum = w[0] + w[1] + w[2];
+                return (c[0] * w[0] + c[1] * w[1] + c[2] * w[2]) * (1.0 / sum);
+            };
+            ClipPolygon subject{{{false, {within(), within(), within()}}}};
+            std::vector<Vec3>& s = subject.contours[0].vertices;
+            if (n % 4 == 0) { // a corner a few steps from a side, on either side of it
+                const Vec3 &a = c[n % 3], &b = c[(n + 1) % 3];
+                const double t = unit(random), length = std::hypot(b.x - a.x, b.y - a.y);
+                const double off = nudge(random) / kGridSteps / length;
+                s[0] = a + (b - a) * t + Vec3(a.y - b.y, b.x - a.x, 0.0) * off;
+            }
+            if (n % 5 == 0) // a subject a few steps wide
+                for (Vec3& v : s)
+                    v = s[0] + Vec3(nudge(random), nudge(random), 0.0) * (1.0 / kGridSteps);
+            if (n % 3 == 0) c[n % 3].y = s[n % 2].y + nudge(random) / kGridSteps;
+            ClipperLib::Paths sp, cp;
+            if (toGridPaths(subject, sp) && toGridPaths(clip, cp) && clearTriangle(sp) &&
+                clearTriangle(cp) && clearlyInside(sp[0], cp[0]))
+                ++inside;
+            ASSERT_TRUE(splitsAsSeparateOperations(subject, clip, cases)) << scale << " " << n;
+        }
+    }
+    EXPECT_GT(inside, 3000);
+    EXPECT_GT(cases[0][1], inside); // also insides that the clipper had to find
+    EXPECT_GT(cases[1][1], 0);
+    EXPECT_GT(cases[1][0], 0);
 }
 
 // Carved polygons, as a large facet becomes after many cuts (holes, notches, many corners),
