@@ -2,11 +2,11 @@
 
 #include "active_run.h"
 #include "attachment_table.h"
+#include "edge_note.h"
 #include "log_file.h"
 #include "scene_bridge.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace hlr::flatproj {
@@ -48,9 +48,7 @@ void edgePass(SceneBridge& bridge, int edgeCount, EdgeNotes& notes) {
         if (notes.release(attachment)) {
             bridge.setEdgeMoreInfo(h, 0);
         } else {
-            char text[48];
-            std::snprintf(text, sizeof text, "more info for edge[%d]", c);
-            bridge.setEdgeMoreInfo(h, notes.attach(std::make_unique<std::string>(text)));
+            bridge.setEdgeMoreInfo(h, notes.attach(std::make_unique<std::string>(edgeNote(c))));
         }
         readTriangle(bridge, face1);
         readTriangle(bridge, face2);
