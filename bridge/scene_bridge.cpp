@@ -92,27 +92,21 @@ jobject SceneBridge::readProjection(Matrix4& out) {
 
 // ---- vertices ----------------------------------------------------------------------------
 
-jfieldID SceneBridge::fieldId(jfieldID& slot, jclass cls, const host::Member& member) {
-    if (!slot) slot = env_->GetFieldID(cls, member.name, member.signature);
+jfieldID SceneBridge::lookUpField(jfieldID& slot, jclass cls, const host::Member& member) {
+    slot = env_->GetFieldID(cls, member.name, member.signature);
     return slot;
 }
 
-jmethodID SceneBridge::methodId(jmethodID& slot, jclass cls, const host::Member& member) {
-    if (!slot) slot = env_->GetMethodID(cls, member.name, member.signature);
+jmethodID SceneBridge::lookUpMethod(jmethodID& slot, jclass cls, const host::Member& member) {
+    slot = env_->GetMethodID(cls, member.name, member.signature);
     return slot;
 }
 
-bool SceneBridge::classFor(jobject element, bool lookUp, jclass& cls) {
-    cls = nullptr;
-    if (!lookUp) return true;
+bool SceneBridge::askClass(jobject element, jclass& cls) {
     cls = env_->GetObjectClass(element);
     if (cls) return true;
     env_->DeleteLocalRef(cls);
     return false;
-}
-
-void SceneBridge::releaseClass(jclass cls) {
-    if (cls) env_->DeleteLocalRef(cls);
 }
 
 bool SceneBridge::readElement(jobject array, int index, bool lookUp, jobject& element,

@@ -155,8 +155,14 @@ private:
     // The class of an element is asked for only while a member that the read needs has not
     // been looked up yet (every element of a kind has the same class); otherwise cls is null.
     // False when the class cannot be read.
-    bool classFor(jobject element, bool lookUp, jclass& cls);
-    void releaseClass(jclass cls);
+    bool classFor(jobject element, bool lookUp, jclass& cls) {
+        cls = nullptr;
+        return !lookUp || askClass(element, cls);
+    }
+    bool askClass(jobject element, jclass& cls);
+    void releaseClass(jclass cls) {
+        if (cls) env_->DeleteLocalRef(cls);
+    }
     // Element `index` of a host array and, when lookUp, its class: local references of the
     // caller; on false both are released.
     bool readElement(jobject array, int index, bool lookUp, jobject& element, jclass& cls);
@@ -174,8 +180,14 @@ private:
     // Every element of a kind has the same class, so each member ID is looked up the first time
     // a run needs it and kept in its slot: the look-up by name would otherwise dominate the
     // reading of a large scene.
-    jfieldID fieldId(jfieldID& slot, jclass cls, const host::Member& member);
-    jmethodID methodId(jmethodID& slot, jclass cls, const host::Member& member);
+    jfieldID fieldId(jfieldID& slot, jclass cls, const host::Member& member) {
+        return slot ? slot : lookUpField(slot, cls, member);
+    }
+    jmethodID methodId(jmethodID& slot, jclass cls, const host::Member& member) {
+        return slot ? slot : lookUpMethod(slot, cls, member);
+    }
+    jfieldID lookUpField(jfieldID& slot, jclass cls, const host::Member& member);
+    jmethodID lookUpMethod(jmethodID& slot, jclass cls, const host::Member& member);
     jobject setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo);
     // The result array, and its class while the method in slot is unknown; null (after
     // releasing what was read) when there is no array or no class.
