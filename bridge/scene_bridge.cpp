@@ -291,10 +291,6 @@ Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* 
     return h;
 }
 
-Handle SceneBridge::getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
-    return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
-}
-
 jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {
     jclass cls;
     if (!classFor(element, !slot, cls)) return nullptr;

@@ -92,7 +92,9 @@ public:
     }
     Handle getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
                            jobject* face2, std::int32_t* moreInfo);
-    Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo);
+    Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
+        return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
+    }
     Handle setEdgeMoreInfo(Handle edge, std::int32_t moreInfo);
 
     // Volume objects.
