@@ -7,7 +7,6 @@
 #include "scene_bridge.h"
 
 #include <algorithm>
-#include <string>
 
 namespace hlr::flatproj {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 LogFile logFile("Flatproj.log", true);
 ActiveRun activeRun;
 
-using EdgeNotes = AttachmentTable<std::string>;
+using EdgeNotes = AttachmentTable<EdgeNote>;
 
 void vertexPass(SceneBridge& bridge, int vertexCount) {
     bridge.setProgressMessage("Getting vertices...");
@@ -48,7 +47,7 @@ void edgePass(SceneBridge& bridge, int edgeCount, EdgeNotes& notes) {
         if (notes.release(attachment)) {
             bridge.setEdgeMoreInfo(h, 0);
         } else {
-            bridge.setEdgeMoreInfo(h, notes.attach(std::make_unique<std::string>(edgeNote(c))));
+            bridge.setEdgeMoreInfo(h, notes.attach(edgeNote(c)));
         }
         readTriangle(bridge, face1);
         readTriangle(bridge, face2);
