@@ -283,8 +283,10 @@ Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* 
     int p1 = -1, p2 = -1;
     Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
     if (!h || p1 < 0 || p2 < 0) return nullptr;
+    // An end point that is not wanted is only checked: a cached one is then not even touched.
     Vec3 va, vb;
-    if (!readVertexQuietly(p1, transformed, &va) || !readVertexQuietly(p2, transformed, &vb))
+    if (!readVertexQuietly(p1, transformed, a ? &va : nullptr) ||
+        !readVertexQuietly(p2, transformed, b ? &vb : nullptr))
         return nullptr;
     neutral(a, va);
     neutral(b, vb);

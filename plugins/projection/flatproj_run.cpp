@@ -38,10 +38,10 @@ void edgePass(SceneBridge& bridge, int edgeCount, EdgeNotes& notes) {
     bridge.setProgressMessage("Getting edges...");
     bridge.setProgressMax(edgeCount);
     for (int c = 0; c < edgeCount; ++c) {
-        Vec3 a, b;
         jobject face1, face2;
         std::int32_t attachment;
-        Handle h = bridge.getEdgeWithEnds(c, true, &a, &b, &face1, &face2, &attachment);
+        // The end points only have to be readable.
+        Handle h = bridge.getEdgeWithEnds(c, true, nullptr, nullptr, &face1, &face2, &attachment);
         if (!h) continue;
         // An index we did not hand out is treated as nothing attached.
         if (notes.release(attachment)) {

@@ -95,3 +95,30 @@ TEST(BridgeCacheReads, TransformedVerticesAreTheTransformNarrowedToFloat) {
         EXPECT_EQ(v, Vec3(5, 5, 5)) << "a failed read leaves the Vec3 alone";
     }
 }
+
+// Without end point outputs the edge and its end points are only checked, cached or not.
+TEST(BridgeCacheReads, EdgeWithEndsChecksUnwantedEndPointsAlike) {
+    fakejni::Scene scene = twoBoxes();
+    scene.edges[2].point1idx = -1;
+    scene.edges[3].point2idx = 999;
+    scene.edges[5].point1idx = 16;
+    for (bool cached : {false, true}) {
+        BridgeFixture f(scene);
+        f.host.failElement(Kind::VertexArray, scene.edges[4].point2idx);
+        if (cached) {
+            f.bridge->transformVertices(nullptr, nullptr);
+            f.bridge->prefetchEdges(true);
+        }
+        const int count = f.bridge->getEdgeCount();
+        for (int e = -1; e <= count; ++e) {
+            Vec3 a, b;
+            const Handle both =
+                f.bridge->getEdgeWithEnds(e, true, &a, &b, nullptr, nullptr, nullptr);
+            f.host.clearRecords();
+            const Handle checked =
+                f.bridge->getEdgeWithEnds(e, true, nullptr, nullptr, nullptr, nullptr, nullptr);
+            EXPECT_EQ(checked != nullptr, both != nullptr) << e << " " << cached;
+            EXPECT_TRUE(!cached || f.host.calls().empty()) << "cached reads stay in the bridge";
+        }
+    }
+}
