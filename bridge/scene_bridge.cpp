@@ -92,42 +92,46 @@ jobject SceneBridge::readProjection(Matrix4& out) {
 
 // ---- vertices ----------------------------------------------------------------------------
 
-jfieldID SceneBridge::fieldId(jfieldID& slot, jclass cls, const host::Member& member) {
-    if (!slot) slot = env_->GetFieldID(cls, member.name, member.signature);
+jfieldID SceneBridge::lookUpField(jfieldID& slot, jclass cls, const host::Member& member) {
+    slot = env_->GetFieldID(cls, member.name, member.signature);
     return slot;
 }
 
-jmethodID SceneBridge::methodId(jmethodID& slot, jclass cls, const host::Member& member) {
-    if (!slot) slot = env_->GetMethodID(cls, member.name, member.signature);
+jmethodID SceneBridge::lookUpMethod(jmethodID& slot, jclass cls, const host::Member& member) {
+    slot = env_->GetMethodID(cls, member.name, member.signature);
     return slot;
 }
 
-bool SceneBridge::readElement(jobject array, int index, jobject& element, jclass& cls) {
+bool SceneBridge::askClass(jobject element, jclass& cls) {
+    cls = env_->GetObjectClass(element);
+    if (cls) return true;
+    env_->DeleteLocalRef(cls);
+    return false;
+}
+
+bool SceneBridge::readElement(jobject array, int index, bool lookUp, jobject& element,
+                              jclass& cls) {
     element = env_->GetObjectArrayElement(static_cast<jobjectArray>(array), index);
     if (!element) {
         env_->DeleteLocalRef(element);
         return false;
     }
-    cls = env_->GetObjectClass(element);
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        env_->DeleteLocalRef(element);
-        return false;
-    }
-    return true;
+    if (classFor(element, lookUp, cls)) return true;
+    env_->DeleteLocalRef(element);
+    return false;
 }
 
 jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
     jobject element = nullptr;
     jclass cls = nullptr;
-    if (!readElement(vertices_, index, element, cls)) return nullptr;
+    if (!readElement(vertices_, index, !ids_.pointX, element, cls)) return nullptr;
     jfieldID fx = fieldId(ids_.pointX, cls, host::pointX);
     jfieldID fy = fieldId(ids_.pointY, cls, host::pointY);
     jfieldID fz = fieldId(ids_.pointZ, cls, host::pointZ);
     *x = env_->GetFloatField(element, fx);
     *y = env_->GetFloatField(element, fy);
     *z = env_->GetFloatField(element, fz);
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return element;
 }
 
@@ -138,12 +142,16 @@ Handle SceneBridge::getVertexCoordinates(int index, bool transformed, float* x, 
     neutral(z, 0.0f);
     if (index < 0 || index >= getVertexCount()) return nullptr;
     if (transformed && transformedBuilt_) {
-        const Vec3& v = transformedVertices_[index];
-        neutral(x, static_cast<float>(v.x));
-        neutral(y, static_cast<float>(v.y));
-        neutral(z, static_cast<float>(v.z));
+        const CachedVertex& v = transformedVertices_[static_cast<std::size_t>(index)];
+        neutral(x, v.x);
+        neutral(y, v.y);
+        neutral(z, v.z);
         return &v;
     }
+    return readHostCoordinates(index, x, y, z);
+}
+
+Handle SceneBridge::readHostCoordinates(int index, float* x, float* y, float* z) {
     float fx, fy, fz;
     jobject element = readHostVertex(index, &fx, &fy, &fz);
     if (element) {
@@ -154,7 +162,7 @@ Handle SceneBridge::getVertexCoordinates(int index, bool transformed, float* x, 
     return element;
 }
 
-Handle SceneBridge::getVertex(int index, bool transformed, Vec3* out) {
+Handle SceneBridge::readVertex(int index, bool transformed, Vec3* out) {
     float x, y, z;
     Handle h = getVertexCoordinates(index, transformed, &x, &y, &z);
     if (h && out) *out = Vec3(x, y, z);
@@ -187,7 +195,7 @@ void SceneBridge::transformVertices(const Matrix4* first, const Matrix4* second)
 
     const int n = getVertexCount();
     transformedBuilt_ = false;
-    transformedVertices_.assign(static_cast<std::size_t>(n), Vec3());
+    transformedVertices_.assign(static_cast<std::size_t>(n), CachedVertex());
     setProgressMessage("Transforming vertices...");
     setProgressMax(n);
     Vec3 previous;
@@ -199,7 +207,10 @@ void SceneBridge::transformVertices(const Matrix4* first, const Matrix4* second)
         } else {
             v = previous; // an unreadable vertex repeats the one stored before it
         }
-        transformedVertices_[i] = v;
+        CachedVertex& stored = transformedVertices_[static_cast<std::size_t>(i)];
+        stored.x = static_cast<float>(v.x);
+        stored.y = static_cast<float>(v.y);
+        stored.z = static_cast<float>(v.z);
         setProgressValue(i);
     }
     transformedBuilt_ = true;
@@ -214,9 +225,8 @@ EdgeCacheEntry* SceneBridge::edgeEntry(Handle handle) {
     return const_cast<EdgeCacheEntry*>(p);
 }
 
-Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* point2,
-                            jobject* face1, jobject* face2, std::int32_t* moreInfo,
-                            bool forceFetch) {
+Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face1, jobject* face2,
+                              std::int32_t* moreInfo) {
     neutral(point1, -1);
     neutral(point2, -1);
     neutral<jobject>(face1, nullptr);
@@ -225,17 +235,11 @@ Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* p
     if (index < 0 || index >= getEdgeCount()) return nullptr;
     const bool points = point1 && point2;
     const bool faces = face1 && face2;
-    if (!forceFetch && edgeCacheBuilt_) {
-        EdgeCacheEntry& entry = edgeCache_[index];
-        if (!entry.readable) return nullptr;
-        if (points) *point1 = entry.point1, *point2 = entry.point2;
-        if (faces) *face1 = entry.face1, *face2 = entry.face2;
-        neutral(moreInfo, entry.moreInfo);
-        return &entry;
-    }
+    const bool lookUp = (points && !ids_.edgePoint1) || (faces && !ids_.edgeFace1) ||
+                        (moreInfo && !ids_.edgeMoreInfo);
     jobject element = nullptr;
     jclass cls = nullptr;
-    if (!readElement(edges_, index, element, cls)) return nullptr;
+    if (!readElement(edges_, index, lookUp, element, cls)) return nullptr;
     if (points) {
         jfieldID f1 = fieldId(ids_.edgePoint1, cls, host::edgePoint1);
         jfieldID f2 = fieldId(ids_.edgePoint2, cls, host::edgePoint2);
@@ -252,7 +256,7 @@ Handle SceneBridge::getEdge(int index, bool /*transformed*/, int* point1, int* p
         jfieldID f = fieldId(ids_.edgeMoreInfo, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
     }
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return element;
 }
 
@@ -279,27 +283,22 @@ Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* 
     int p1 = -1, p2 = -1;
     Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
     if (!h || p1 < 0 || p2 < 0) return nullptr;
+    // An end point that is not wanted is only checked: a cached one is then not even touched.
     Vec3 va, vb;
-    if (!readVertexQuietly(p1, transformed, &va) || !readVertexQuietly(p2, transformed, &vb))
+    if (!readVertexQuietly(p1, transformed, a ? &va : nullptr) ||
+        !readVertexQuietly(p2, transformed, b ? &vb : nullptr))
         return nullptr;
     neutral(a, va);
     neutral(b, vb);
     return h;
 }
 
-Handle SceneBridge::getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
-    return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
-}
-
 jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {
-    jclass cls = env_->GetObjectClass(element);
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        return nullptr;
-    }
+    jclass cls;
+    if (!classFor(element, !slot, cls)) return nullptr;
     jfieldID f = fieldId(slot, cls, host::moreInfoPtr);
     env_->SetLongField(element, f, static_cast<jlong>(moreInfo)); // sign-extended
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return element;
 }
 
@@ -346,9 +345,11 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
         neutral(moreInfo, entry.moreInfo);
         return &entry;
     }
+    const bool lookUp = (firstTriangle && !ids_.objectTriangles) || (range && !ids_.lowerEdge) ||
+                        (moreInfo && !ids_.objectMoreInfo);
     jobject element = nullptr;
     jclass cls = nullptr;
-    if (!readElement(objects_, index, element, cls)) return nullptr;
+    if (!readElement(objects_, index, lookUp, element, cls)) return nullptr;
     if (firstTriangle) {
         jfieldID f = fieldId(ids_.objectTriangles, cls, host::objectTriangles);
         *firstTriangle = env_->GetObjectField(element, f);
@@ -364,7 +365,7 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
         jfieldID f = fieldId(ids_.objectMoreInfo, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
     }
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return element;
 }
 
@@ -398,14 +399,15 @@ Handle SceneBridge::setObjectMoreInfo(Handle object, std::int32_t moreInfo) {
 int SceneBridge::getTriangleCount(Handle object) {
     if (!object) return -1;
     jobject element = objectReference(object);
-    jclass cls = element ? env_->GetObjectClass(element) : nullptr;
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
+    if (!element) {
+        env_->DeleteLocalRef(nullptr);
         return -1;
     }
+    jclass cls;
+    if (!classFor(element, !ids_.triangleCount, cls)) return -1;
     jmethodID m = methodId(ids_.triangleCount, cls, host::getNumTriangles);
     const int n = env_->CallIntMethod(element, m);
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return n;
 }
 
@@ -428,13 +430,14 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
                                  int* e2, int* e3, std::int32_t* moreInfo) {
     neutralTriangle(id, p1, p2, p3, e1, e2, e3, moreInfo);
     if (!triangle) return nullptr;
-    jclass cls = env_->GetObjectClass(triangle);
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        return nullptr;
-    }
+    const bool points = p1 && p2 && p3;
+    const bool edges = e1 && e2 && e3;
+    const bool lookUp = (id && !ids_.triangleId) || (points && !ids_.trianglePoint1) ||
+                        (edges && !ids_.triangleEdge1) || (moreInfo && !ids_.triangleMoreInfo);
+    jclass cls;
+    if (!classFor(triangle, lookUp, cls)) return nullptr;
     if (id) *id = env_->GetIntField(triangle, fieldId(ids_.triangleId, cls, host::triangleId));
-    if (p1 && p2 && p3) {
+    if (points) {
         jfieldID f1 = fieldId(ids_.trianglePoint1, cls, host::trianglePoint1);
         jfieldID f2 = fieldId(ids_.trianglePoint2, cls, host::trianglePoint2);
         jfieldID f3 = fieldId(ids_.trianglePoint3, cls, host::trianglePoint3);
@@ -442,7 +445,7 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
         *p2 = env_->GetIntField(triangle, f2);
         *p3 = env_->GetIntField(triangle, f3);
     }
-    if (e1 && e2 && e3) {
+    if (edges) {
         jfieldID f1 = fieldId(ids_.triangleEdge1, cls, host::triangleEdge1);
         jfieldID f2 = fieldId(ids_.triangleEdge2, cls, host::triangleEdge2);
         jfieldID f3 = fieldId(ids_.triangleEdge3, cls, host::triangleEdge3);
@@ -454,7 +457,7 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
         jfieldID f = fieldId(ids_.triangleMoreInfo, cls, host::moreInfoPtr);
         *moreInfo = static_cast<std::int32_t>(env_->GetLongField(triangle, f));
     }
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return triangle;
 }
 
@@ -462,15 +465,12 @@ jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2
                                      int* e2, int* e3, std::int32_t* moreInfo) {
     neutralTriangle(id, p1, p2, p3, e1, e2, e3, moreInfo);
     if (!triangle) return nullptr;
-    jclass cls = env_->GetObjectClass(triangle);
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        return nullptr;
-    }
+    jclass cls;
+    if (!classFor(triangle, !ids_.triangleNext, cls)) return nullptr;
     jfieldID f = fieldId(ids_.triangleNext, cls, host::nextElementInObject);
     jobject next = env_->GetObjectField(triangle, f);
     jobject result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return result;
 }
 
@@ -584,31 +584,34 @@ void SceneBridge::setProgressValue(int v) {
     env_->CallVoidMethod(host_, m, v);
 }
 
-bool SceneBridge::addLine(float x1, float y1, float x2, float y2, int code, int objectIndex) {
+jobject SceneBridge::lineArray(jmethodID& slot, jclass& cls) {
     jobject array = fetchArray(visibleLinesField_, visibleLines_);
-    jclass cls = array ? env_->GetObjectClass(array) : nullptr;
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        return false;
+    if (!array) {
+        env_->DeleteLocalRef(nullptr);
+        return nullptr;
     }
+    return classFor(array, !slot, cls) ? array : nullptr;
+}
+
+bool SceneBridge::addLine(float x1, float y1, float x2, float y2, int code, int objectIndex) {
+    jclass cls;
+    jobject array = lineArray(ids_.addLine, cls);
+    if (!array) return false;
     jmethodID m = methodId(ids_.addLine, cls, host::addLine);
     // Variadic arguments widen the floats to double, as the JVM expects.
     env_->CallVoidMethod(array, m, static_cast<double>(x1), static_cast<double>(y1),
                          static_cast<double>(x2), static_cast<double>(y2), code, objectIndex);
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return true;
 }
 
 int SceneBridge::getLineCount() {
-    jobject array = fetchArray(visibleLinesField_, visibleLines_);
-    jclass cls = array ? env_->GetObjectClass(array) : nullptr;
-    if (!cls) {
-        env_->DeleteLocalRef(cls);
-        return 0;
-    }
+    jclass cls;
+    jobject array = lineArray(ids_.lineCount, cls);
+    if (!array) return 0;
     jmethodID m = methodId(ids_.lineCount, cls, host::getNumLines);
     lineCount_ = env_->CallIntMethod(array, m);
-    env_->DeleteLocalRef(cls);
+    releaseClass(cls);
     return lineCount_;
 }
 

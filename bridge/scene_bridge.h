@@ -18,6 +18,11 @@ namespace hlr {
 // or the address of a bridge cache entry.
 using Handle = const void*;
 
+// A transformed vertex, held as every read hands it out: narrowed to float.
+struct CachedVertex {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
 struct EdgeCacheEntry {
     int point1 = -1;
     int point2 = -1;
@@ -56,16 +61,40 @@ public:
     // Null arguments mean inverse(sceneTransformation) and sceneProjection.
     void transformVertices(const Matrix4* first, const Matrix4* second);
     Handle getVertexCoordinates(int index, bool transformed, float* x, float* y, float* z);
-    Handle getVertex(int index, bool transformed, Vec3* out);
+    // Inline: the engines read cached vertices and edges in their innermost loops.
+    Handle getVertex(int index, bool transformed, Vec3* out) {
+        if (!transformed || !transformedBuilt_) return readVertex(index, transformed, out);
+        if (static_cast<std::size_t>(index) >= transformedVertices_.size()) return nullptr;
+        const CachedVertex& v = transformedVertices_[static_cast<std::size_t>(index)];
+        if (out) *out = Vec3(v.x, v.y, v.z);
+        return &v;
+    }
 
     // Edges.
     int getEdgeCount();
     void prefetchEdges(bool transformed);
-    Handle getEdge(int index, bool transformed, int* point1, int* point2, jobject* face1,
-                   jobject* face2, std::int32_t* moreInfo, bool forceFetch);
+    Handle getEdge(int index, bool /*transformed*/, int* point1, int* point2, jobject* face1,
+                   jobject* face2, std::int32_t* moreInfo, bool forceFetch) {
+        if (forceFetch || !edgeCacheBuilt_)
+            return fetchEdge(index, point1, point2, face1, face2, moreInfo);
+        const EdgeCacheEntry* entry = static_cast<std::size_t>(index) < edgeCache_.size()
+                                          ? &edgeCache_[static_cast<std::size_t>(index)]
+                                          : nullptr;
+        const bool ok = entry && entry->readable;
+        const bool points = ok && point1 && point2;
+        const bool faces = ok && face1 && face2;
+        if (point1) *point1 = points ? entry->point1 : -1;
+        if (point2) *point2 = points ? entry->point2 : -1;
+        if (face1) *face1 = faces ? entry->face1 : nullptr;
+        if (face2) *face2 = faces ? entry->face2 : nullptr;
+        if (moreInfo) *moreInfo = ok ? entry->moreInfo : 0;
+        return ok ? entry : nullptr;
+    }
     Handle getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
                            jobject* face2, std::int32_t* moreInfo);
-    Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo);
+    Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
+        return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
+    }
     Handle setEdgeMoreInfo(Handle edge, std::int32_t moreInfo);
 
     // Volume objects.
@@ -117,7 +146,7 @@ public:
     // Cache access for plug-ins and tests.
     bool hasEdgeCache() const { return edgeCacheBuilt_; }
     bool hasObjectCache() const { return objectCacheBuilt_; }
-    const Vec3* transformedVertices() const {
+    const CachedVertex* transformedVertices() const {
         return transformedBuilt_ ? transformedVertices_.data() : nullptr;
     }
 
@@ -125,11 +154,27 @@ private:
     jobject fetchArray(jfieldID field, jobject& global);
     int arrayLength(jfieldID field, jobject& global, int& count);
     jobject readMatrix(jfieldID field, Matrix4& out);
-    // Element `index` of a host array and its class, both local references of the caller; on
-    // false both are released.
-    bool readElement(jobject array, int index, jobject& element, jclass& cls);
+    // The class of an element is asked for only while a member that the read needs has not
+    // been looked up yet (every element of a kind has the same class); otherwise cls is null.
+    // False when the class cannot be read.
+    bool classFor(jobject element, bool lookUp, jclass& cls) {
+        cls = nullptr;
+        return !lookUp || askClass(element, cls);
+    }
+    bool askClass(jobject element, jclass& cls);
+    void releaseClass(jclass cls) {
+        if (cls) env_->DeleteLocalRef(cls);
+    }
+    // Element `index` of a host array and, when lookUp, its class: local references of the
+    // caller; on false both are released.
+    bool readElement(jobject array, int index, bool lookUp, jobject& element, jclass& cls);
     // Reads a host vertex; the returned element reference belongs to the caller.
     jobject readHostVertex(int index, float* x, float* y, float* z);
+    Handle readHostCoordinates(int index, float* x, float* y, float* z);
+    // getVertex and getEdge away from their caches.
+    Handle readVertex(int index, bool transformed, Vec3* out);
+    Handle fetchEdge(int index, int* point1, int* point2, jobject* face1, jobject* face2,
+                     std::int32_t* moreInfo);
     bool readVertexQuietly(int index, bool transformed, Vec3* out);
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
@@ -137,9 +182,18 @@ private:
     // Every element of a kind has the same class, so each member ID is looked up the first time
     // a run needs it and kept in its slot: the look-up by name would otherwise dominate the
     // reading of a large scene.
-    jfieldID fieldId(jfieldID& slot, jclass cls, const host::Member& member);
-    jmethodID methodId(jmethodID& slot, jclass cls, const host::Member& member);
+    jfieldID fieldId(jfieldID& slot, jclass cls, const host::Member& member) {
+        return slot ? slot : lookUpField(slot, cls, member);
+    }
+    jmethodID methodId(jmethodID& slot, jclass cls, const host::Member& member) {
+        return slot ? slot : lookUpMethod(slot, cls, member);
+    }
+    jfieldID lookUpField(jfieldID& slot, jclass cls, const host::Member& member);
+    jmethodID lookUpMethod(jmethodID& slot, jclass cls, const host::Member& member);
     jobject setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo);
+    // The result array, and its class while the method in slot is unknown; null (after
+    // releasing what was read) when there is no array or no class.
+    jobject lineArray(jmethodID& slot, jclass& cls);
     bool readBoolOption(const char* name, bool fallback);
     double readDoubleOption(const char* name);
 
@@ -169,7 +223,9 @@ private:
     jobject vertices_ = nullptr;
     std::unique_ptr<Matrix4> firstMatrix_;
     std::unique_ptr<Matrix4> secondMatrix_;
-    std::vector<Vec3> transformedVertices_;
+    // Narrowed when stored: narrowing on every read instead is what GCC 12's vectorizer
+    // miscompiles (it drops a double -> float -> double round trip of neighbouring fields).
+    std::vector<CachedVertex> transformedVertices_;
     bool transformedBuilt_ = false;
 
     int edgeCount_ = -1;

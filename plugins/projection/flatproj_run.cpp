@@ -2,12 +2,11 @@
 
 #include "active_run.h"
 #include "attachment_table.h"
+#include "edge_note.h"
 #include "log_file.h"
 #include "scene_bridge.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
 
 namespace hlr::flatproj {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 LogFile logFile("Flatproj.log", true);
 ActiveRun activeRun;
 
-using EdgeNotes = AttachmentTable<std::string>;
+using EdgeNotes = AttachmentTable<EdgeNote>;
 
 void vertexPass(SceneBridge& bridge, int vertexCount) {
     bridge.setProgressMessage("Getting vertices...");
@@ -39,18 +38,16 @@ void edgePass(SceneBridge& bridge, int edgeCount, EdgeNotes& notes) {
     bridge.setProgressMessage("Getting edges...");
     bridge.setProgressMax(edgeCount);
     for (int c = 0; c < edgeCount; ++c) {
-        Vec3 a, b;
         jobject face1, face2;
         std::int32_t attachment;
-        Handle h = bridge.getEdgeWithEnds(c, true, &a, &b, &face1, &face2, &attachment);
+        // The end points only have to be readable.
+        Handle h = bridge.getEdgeWithEnds(c, true, nullptr, nullptr, &face1, &face2, &attachment);
         if (!h) continue;
         // An index we did not hand out is treated as nothing attached.
         if (notes.release(attachment)) {
             bridge.setEdgeMoreInfo(h, 0);
         } else {
-            char text[48];
-            std::snprintf(text, sizeof text, "more info for edge[%d]", c);
-            bridge.setEdgeMoreInfo(h, notes.attach(std::make_unique<std::string>(text)));
+            bridge.setEdgeMoreInfo(h, notes.attach(edgeNote(c)));
         }
         readTriangle(bridge, face1);
         readTriangle(bridge, face2);

@@ -122,9 +122,17 @@ TEST(BridgeObjects, HostPathAttachmentAndCount) {
     EXPECT_EQ(f.host.scene().objects[1].moreInfoPtr, 77);
     EXPECT_EQ(f.bridge->getTriangleCount(h), 12);
     EXPECT_EQ(f.bridge->getTriangleCount(nullptr), -1);
-    f.host.failClassOf(Kind::VolumeObject, 1);
-    EXPECT_EQ(f.bridge->getTriangleCount(h), -1);
-    EXPECT_EQ(f.bridge->setObjectMoreInfo(h, 1), nullptr);
+
+    // The class is asked for only while the member is unknown, so an object whose class
+    // cannot be read fails the first count and the first attachment of a run.
+    BridgeFixture g;
+    Handle k =
+        g.bridge->getVolumeObject(1, false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    ASSERT_NE(k, nullptr);
+    g.host.failClassOf(Kind::VolumeObject, 1);
+    EXPECT_EQ(g.bridge->getTriangleCount(k), -1);
+    EXPECT_EQ(g.bridge->setObjectMoreInfo(k, 1), nullptr);
+    EXPECT_EQ(g.host.scene().objects[1].moreInfoPtr, 0);
 }
 
 TEST(BridgeTriangles, WalkReadsTheChainInOrder) {

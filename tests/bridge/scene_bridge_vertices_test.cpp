@@ -126,7 +126,7 @@ TEST(BridgeVertices, TransformFallbacks) {
     BridgeFixture f(scene);
     f.host.failElement(Kind::VertexArray, 3);
     f.bridge->transformVertices(nullptr, nullptr);
-    const Vec3* t = f.bridge->transformedVertices();
+    const hlr::CachedVertex* t = f.bridge->transformedVertices();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t[0].x, 0.0) << "vertex (0,0,0): w = 0";
     EXPECT_EQ(t[1].x, 1.0) << "vertex (1,0,0): w = 1";

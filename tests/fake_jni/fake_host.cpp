@@ -427,9 +427,11 @@ void JNICALL DeleteGlobalRef(JNIEnv* env, jobject obj) {
 
 void JNICALL DeleteLocalRef(JNIEnv* env, jobject obj) {
     FakeHost& h = hostOf(env);
-    h.record("DeleteLocalRef");
-    if (!obj) return;
-    FakeHost::Ref* r = h.deref(obj, "DeleteLocalRef");
+    FakeHost::Ref* r = obj ? h.deref(obj, "DeleteLocalRef") : nullptr;
+    if (!h.namingReleases())
+        h.record("DeleteLocalRef");
+    else
+        h.record("DeleteLocalRef ", r ? kindName(r->target.kind) : "null");
     if (!r) return;
     if (r->global) h.error("DeleteLocalRef of a global reference");
     r->live = false;

@@ -130,6 +130,10 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
     void clearRecords();
     void setRecordingCalls(bool on) { recordCalls_ = on; }
+    // Records "DeleteLocalRef <kind of the released object>" (or "DeleteLocalRef null")
+    // instead of a bare "DeleteLocalRef", so that a test can tell class references apart.
+    void setNamingReleases(bool on) { nameReleases_ = on; }
+    bool namingReleases() const { return nameReleases_; }
     // Misuse seen by the fake (dead references, unknown members, wrong kinds, ...).
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -188,6 +192,7 @@ private:
     std::vector<std::string> calls_;
     std::vector<std::string> errors_;
     bool recordCalls_ = true;
+    bool nameReleases_ = false;
     std::set<std::pair<Kind, int>> failedElements_;
     std::set<std::pair<Kind, int>> failedClasses_;
 

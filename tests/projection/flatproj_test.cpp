@@ -1,9 +1,12 @@
+#include "edge_note.h"
 #include "fake_host.h"
 #include "plugin_entries.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -78,6 +81,42 @@ TEST(FlatprojRun, DeliversEveryEdgeOfEveryObject) {
     for (int e = 19; e <= 36; ++e)
         expected.push_back(lineOf(s, e, 12, 1));
     EXPECT_EQ(host.lines(), expected);
+}
+
+// Element members are looked up once per run: the look-ups (and the class references they
+// need) stay the same whatever the size of the scene, while the reads, progress steps and lines
+// grow with it.
+TEST(FlatprojRun, MemberLookupsDoNotGrowWithTheScene) {
+    struct Counts {
+        int lookups = 0, classes = 0, lines = 0, steps = 0;
+    };
+    auto countRun = [](int boxCount) {
+        FakeHost host(boxes(boxCount));
+        EXPECT_EQ(run(host), 0);
+        Counts c;
+        for (const std::string& call : host.calls()) {
+            c.lookups += call.rfind("GetFieldID ", 0) == 0 || call.rfind("GetMethodID ", 0) == 0;
+            c.classes += call.rfind("GetObjectClass ", 0) == 0;
+            c.lines += call == "CallVoidMethod addLine";
+            c.steps += call.rfind("CallVoidMethod setProgressBarValue ", 0) == 0;
+        }
+        EXPECT_TRUE(host.errors().empty()) << host.errors().front();
+        return c;
+    };
+    const Counts one = countRun(1), many = countRun(9);
+    EXPECT_EQ(many.lookups, one.lookups);
+    EXPECT_EQ(many.classes, one.classes);
+    EXPECT_EQ(one.lines, 18);
+    EXPECT_EQ(many.lines, 9 * 18);
+    EXPECT_GT(many.steps, 8 * one.steps);
+}
+
+TEST(FlatprojEdgeNote, ReadsAsPrintfWouldWriteIt) {
+    for (int edge : {0, 1, 9, 10, 99, 100, 104287, 1 << 30, INT_MAX, -1, INT_MIN}) {
+        char expected[48];
+        std::snprintf(expected, sizeof expected, "more info for edge[%d]", edge);
+        EXPECT_STREQ(hlr::flatproj::edgeNote(edge)->text, expected);
+    }
 }
 
 TEST(FlatprojRun, ObjectCodesCycleThroughSixteen) {
