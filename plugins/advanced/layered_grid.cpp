@@ -69,10 +69,13 @@ LayeredGrid::LayeredGrid(const std::vector<PlaneBox>& boxes) {
         if (inverted(b)) continue;
         all_.push_back(id);
         placed.push_back(id);
-        x0 = std::min(x0, b.xmin);
-        y0 = std::min(y0, b.ymin);
-        x1 = std::max(x1, b.xmax);
-        y1 = std::max(y1, b.ymax);
+        // The cells cover the rectangles' centres: a few huge rectangles must not make the
+        // cells of all others coarse. A rectangle beyond them lands in a border cell.
+        const double cx = b.xmin / 2 + b.xmax / 2, cy = b.ymin / 2 + b.ymax / 2;
+        x0 = std::min(x0, cx);
+        y0 = std::min(y0, cy);
+        x1 = std::max(x1, cx);
+        y1 = std::max(y1, cy);
     }
     if (placed.empty()) return;
     const double width = x1 - x0, height = y1 - y0;
