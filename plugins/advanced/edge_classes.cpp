@@ -38,21 +38,26 @@ void VisibilityEngine::runEdgePasses() {
 }
 
 void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
-    const auto groups = facetGroups_.find(key);
-    if (groups == facetGroups_.end()) return;
+    const auto found = facetGroups_.find(key);
+    if (found == facetGroups_.end()) return;
+    const FacetGroups& groups = found->second;
+    // One group per facet: a run of pairs with the facet's polygons in ascending order.
+    std::vector<std::size_t> groupStart;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (i == 0 || groups[i].first != groups[i - 1].first) groupStart.push_back(i);
+    groupStart.push_back(groups.size());
     PointList points;
     std::vector<int> indices;
     bridge_.setProgressMessage(
         shapeMessage("Computing boundary edges for shape %d/%d ...", n, total).c_str());
-    bridge_.setProgressMax(static_cast<int>(groups->second.size()));
-    int done = 0;
-    for (const auto& group : groups->second) {
-        const VisibilityPolygon& first = *polygons_[*group.second.begin()];
+    bridge_.setProgressMax(static_cast<int>(groupStart.size() - 1));
+    for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
+        const VisibilityPolygon& first = *polygons_[groups[groupStart[g]].second];
         const Vec3 normal = first.planeNormal;
         const double d = -dot(normal, first.outline.contours.at(0).vertices.at(0));
         ClipPolygon united;
-        for (int p : group.second) {
-            VisibilityPolygon& polygon = *polygons_[p];
+        for (std::size_t i = groupStart[g]; i < groupStart[g + 1]; ++i) {
+            VisibilityPolygon& polygon = *polygons_[groups[i].second];
             if (polygon.usedForBoundary) continue;
             polygon.usedForBoundary = true;
             united = clipUnionOfPieces(united, polygon.outline);
@@ -61,7 +66,7 @@ void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
             if (contour.vertices.size() > 2 && !isHairline(contour))
                 walkBoundaryContour(contour.vertices, normal, d, first.origin, tolerance_, points,
                                     indices);
-        bridge_.setProgressValue(done++);
+        bridge_.setProgressValue(static_cast<int>(g));
         if (bridge_.isCancelled()) break;
     }
     edgeLists_[Boundary][key] = std::move(points);

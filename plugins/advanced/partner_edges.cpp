@@ -29,18 +29,33 @@ PlaneBox boxOf(const Vec3& a, const Vec3& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-PlaneBox areaOf(const std::vector<PartnerEdges::Edge>& edges, const std::vector<Vec3>& points) {
-    PlaneBox area;
-    for (const PartnerEdges::Edge& e : edges) {
-        const PlaneBox b = boxOf(points[e.lo], points[e.hi]);
-        area = {std::min(area.xmin, b.xmin), std::min(area.ymin, b.ymin),
-                std::max(area.xmax, b.xmax), std::max(area.ymax, b.ymax)};
-    }
-    return area;
-}
-
 double sideOf(const Vec3& a, const Vec3& b, const Vec3& x) {
     return (b.y - a.y) * (x.x - a.x) - (b.x - a.x) * (x.y - a.y);
+}
+
+// Where a segment a-b must meet p-q for segmentsOverlap(a, b, p, q) to hold. The parameters
+// are measured on the axis along which p-q runs farther (by L); a parameter at least the
+// tolerance past p's end, and one at least the tolerance short of q's, put a point of a-b
+// strictly inside p-q's range on that axis. Along the other axis that point lies within t / L
+// of the line (t: the tolerance of the on-line test, which bounds the doubled area with p and
+// q; doubled here, with the rounding of the test added). An edge whose ends coincide in the
+// drawing overlaps nothing: its rectangle holds no point.
+std::vector<PlaneBox> reachOf(const std::vector<PartnerEdges::Edge>& edges,
+                              const std::vector<Vec3>& points, double tolerance, double c) {
+    const double reach = tolerance + 1e-12 * (1.0 + c * c);
+    std::vector<PlaneBox> boxes(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Vec3& p = points[edges[i].lo];
+        const Vec3& q = points[edges[i].hi];
+        const double dx = std::abs(q.x - p.x), dy = std::abs(q.y - p.y);
+        const double l = std::max(dx, dy);
+        if (l == 0.0) continue;
+        const double m = 2.0 * reach / l + 1e-12;
+        const PlaneBox b = boxOf(p, q);
+        boxes[i] = dx >= dy ? PlaneBox{b.xmin, b.ymin - m, b.xmax, b.ymax + m}
+                            : PlaneBox{b.xmin - m, b.ymin, b.xmax + m, b.ymax};
+    }
+    return boxes;
 }
 
 } // namespace
@@ -57,28 +72,15 @@ int kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, 
     return sharp ? 1 : -2;
 }
 
-// A segment a-b on the line p-q within the tolerance t has both ends within t / L of it, where
-// L is the larger coordinate difference of p-q, and overlaps p-q along that axis; so a-b's box
-// meets p-q's box widened by t / L (doubled here, with the rounding of the test added). An edge
-// whose ends coincide in the drawing overlaps nothing.
 PartnerEdges::PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& points,
                            double tolerance)
-    : edges_(std::move(edges)), grid_(areaOf(edges_, points), static_cast<int>(edges_.size())) {
+    : edges_(std::move(edges)) {
     const double c = largestCoordinate(edges_, points);
     if (kPlainSteps || !(c <= kMaxCoordinate)) {
         scanAll_ = true;
         return;
     }
-    const double reach = tolerance + 1e-12 * (1.0 + c * c);
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-        const Vec3& p = points[edges_[i].lo];
-        const Vec3& q = points[edges_[i].hi];
-        const double l = std::max(std::abs(q.x - p.x), std::abs(q.y - p.y));
-        if (l == 0.0) continue;
-        const double m = 2.0 * reach / l + 1e-12;
-        PlaneBox b = boxOf(p, q);
-        grid_.insert(static_cast<int>(i), {b.xmin - m, b.ymin - m, b.xmax + m, b.ymax + m});
-    }
+    grid_ = std::make_unique<LayeredGrid>(reachOf(edges_, points, tolerance, c));
 }
 
 std::vector<int> PartnerEdges::candidates(const Vec3& a, const Vec3& b) {
@@ -88,7 +90,7 @@ std::vector<int> PartnerEdges::candidates(const Vec3& a, const Vec3& b) {
         std::iota(found.begin(), found.end(), 0);
         return found;
     }
-    grid_.query(boxOf(a, b), found);
+    grid_->query(boxOf(a, b), found);
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "box_grid.h"
+#include "layered_grid.h"
 #include "vec3.h"
 
+#include <memory>
 #include <vector>
 
 namespace hlr::occludix {
@@ -18,7 +19,9 @@ int kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, 
 
 // The edges of one shape's contour and material pass, in the order of its edge map, with a
 // grid over them: the edges that may lie on one line with a segment and overlap it
-// (`segmentsOverlap`) are found among a few candidates instead of all edges.
+// (`segmentsOverlap`) are found among a few candidates instead of all edges. A short edge takes
+// partners from far off its line (the on-line test bounds an area), so the grid has layers for
+// the sizes of those reaches.
 class PartnerEdges {
 public:
     struct Edge {
@@ -36,7 +39,7 @@ public:
 private:
     std::vector<Edge> edges_;
     bool scanAll_ = false; // coordinates beyond what the grid's margins cover
-    BoxGrid grid_;
+    std::unique_ptr<LayeredGrid> grid_;
 };
 
 } // namespace hlr::occludix

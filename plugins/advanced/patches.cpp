@@ -24,6 +24,14 @@ void VisibilityEngine::triangulate() {
         bridge_.setProgressValue(j);
         if (bridge_.isCancelled()) break;
     }
+    // Polygons came in display list order; groups list them by facet, each once.
+    for (auto& [key, groups] : facetGroups_) {
+        std::sort(groups.begin(), groups.end());
+        groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+        groups.shrink_to_fit();
+    }
+    for (auto& [key, patches] : shapePatches_)
+        patches.shrink_to_fit();
     copyAdjacency(adjacency);
     patchVertexIndex_ = PointIndex(tolerance_); // only the merging needs it
 }
@@ -31,8 +39,8 @@ void VisibilityEngine::triangulate() {
 void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
     const VisibilityPolygon& polygon = *polygons_[p];
     const int key = polygon.entry->position();
-    facetGroups_[key][polygon.facetIndex].insert(p);
-    shapePolygons_[key].insert(p);
+    facetGroups_[key].emplace_back(polygon.facetIndex, p);
+    ++shapePolygons_[key];
     const Vec3& n = polygon.planeNormal;
     const Vec3& a = polygon.outline.contours.at(0).vertices.at(0);
     const double d = -dot(n, a);
@@ -54,7 +62,7 @@ void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
         }
         patches_.push_back(std::make_unique<ImagePatch>(polygon.entry, polygon.facetIndex,
                                                         std::move(ids), polygon.viewNormal));
-        shapePatches_[key].insert(patchIndex);
+        shapePatches_[key].push_back(patchIndex); // patch indices only grow
     }
 }
 

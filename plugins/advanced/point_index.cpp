@@ -17,19 +17,48 @@ std::int64_t cellNumber(double v, double size) {
     return static_cast<std::int64_t>(c);
 }
 
+std::uint64_t hashOf(const std::array<std::int64_t, 3>& c) {
+    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9e3779b97f4a7c15ULL;
+    h ^= static_cast<std::uint64_t>(c[1]) * 0xc2b2ae3d27d4eb4fULL;
+    h ^= static_cast<std::uint64_t>(c[2]) * 0x165667b19e3779f9ULL;
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 32);
+}
+
+std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
 } // namespace
 
-PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(8.0 * tolerance) {}
-
-std::size_t PointIndex::CellHash::operator()(const Cell& c) const {
-    std::size_t h = static_cast<std::size_t>(c[0]) * 73856093u;
-    h ^= static_cast<std::size_t>(c[1]) * 19349663u;
-    h ^= static_cast<std::size_t>(c[2]) * 83492791u;
-    return h;
-}
+// Cells of 32 tolerances: a query's range of 3 tolerances mostly lies in one cell, and points of
+// a drawing are far more apart than that.
+PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(32.0 * tolerance) {}
 
 PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
     return {cellNumber(p.x, cellSize_), cellNumber(p.y, cellSize_), cellNumber(p.z, cellSize_)};
+}
+
+std::size_t PointIndex::slotOf(const Cell& c, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+        if (slots_[i] < 0 || (tags_[i] == tag && cellOf(points_[slots_[i]]) == c)) return i;
+}
+
+void PointIndex::grow() {
+    std::vector<int> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(16, 2 * old.size()), -1);
+    tags_.assign(slots_.size(), 0);
+    for (int head : old) {
+        if (head < 0) continue;
+        const Cell c = cellOf(points_[head]);
+        const std::uint64_t hash = hashOf(c);
+        const std::size_t i = slotOf(c, hash);
+        slots_[i] = head;
+        tags_[i] = tagOf(hash);
+    }
 }
 
 // A point within the tolerance differs from the query by at most the tolerance on each axis,
@@ -41,6 +70,7 @@ int PointIndex::find(const Vec3& p) const {
             if (length(points_[id] - p) <= tolerance_) return static_cast<int>(id);
         return -1;
     }
+    if (slots_.empty()) return -1;
     const double reach = 1.5 * tolerance_;
     const Cell lo = cellOf(Vec3(p.x - reach, p.y - reach, p.z - reach));
     const Cell hi = cellOf(Vec3(p.x + reach, p.y + reach, p.z + reach));
@@ -48,9 +78,8 @@ int PointIndex::find(const Vec3& p) const {
     for (std::int64_t x = lo[0]; x <= hi[0]; ++x)
         for (std::int64_t y = lo[1]; y <= hi[1]; ++y)
             for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-                const auto found = cells_.find({x, y, z});
-                if (found == cells_.end()) continue;
-                for (int id = found->second; id >= 0; id = next_[id])
+                const Cell c = {x, y, z};
+                for (int id = slots_[slotOf(c, hashOf(c))]; id >= 0; id = next_[id])
                     if ((best < 0 || id < best) && length(points_[id] - p) <= tolerance_) best = id;
             }
     return best;
@@ -59,16 +88,23 @@ int PointIndex::find(const Vec3& p) const {
 int PointIndex::add(const Vec3& p) {
     const int id = static_cast<int>(points_.size());
     points_.push_back(p);
-    const auto [cell, added] = cells_.try_emplace(cellOf(p), id);
-    next_.push_back(added ? -1 : cell->second);
-    cell->second = id;
+    if (2 * (cellCount_ + 1) > slots_.size()) grow();
+    const Cell c = cellOf(p);
+    const std::uint64_t hash = hashOf(c);
+    const std::size_t i = slotOf(c, hash);
+    if (slots_[i] < 0) ++cellCount_;
+    next_.push_back(slots_[i]);
+    slots_[i] = id;
+    tags_[i] = tagOf(hash);
     return id;
 }
 
 void PointIndex::clear() {
     points_.clear();
-    cells_.clear();
     next_.clear();
+    slots_ = {};
+    tags_ = {};
+    cellCount_ = 0;
 }
 
 } // namespace hlr::occludix

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace hlr::occludix {
@@ -25,17 +24,22 @@ public:
 
 private:
     using Cell = std::array<std::int64_t, 3>;
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const;
-    };
     Cell cellOf(const Vec3& p) const;
+    // The slot of cell c, or the empty slot where it would go.
+    std::size_t slotOf(const Cell& c, std::uint64_t hash) const;
+    void grow();
 
     double tolerance_;
     double cellSize_;
     std::vector<Vec3> points_;
     // Each cell's points as a chain: the cell holds the last one added, next_ the one before.
-    std::unordered_map<Cell, int, CellHash> cells_;
     std::vector<int> next_;
+    // The occupied cells in an open-addressed table: a slot holds its cell's last point (-1 when
+    // empty) and bits of the cell's hash; the cell itself is that of the point. Some 16 bytes a
+    // cell, where a node of a standard hash map takes 70.
+    std::vector<int> slots_;
+    std::vector<std::uint32_t> tags_;
+    std::size_t cellCount_ = 0;
 };
 
 } // namespace hlr::occludix

@@ -10,7 +10,9 @@ namespace hlr::occludix {
 SceneShape::SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int, int,
                        const BoundingBox&, std::int32_t, LogFile*, double) {
     readTriangles(bridge, object, firstTriangle);
-    lookup_.clear();
+    lookup_ = {};
+    vertices_.shrink_to_fit();
+    listFacetsOfVertices();
 }
 
 BoundingBox SceneShape::getBoundingBox() const {
@@ -43,18 +45,33 @@ void SceneShape::readTriangles(SceneBridge& bridge, Handle object, jobject first
 }
 
 void SceneShape::addFacet(SceneBridge& bridge, const int (&corners)[3]) {
-    const int f = facetCount_;
-    std::vector<int> loop(3, kMissingVertex);
+    std::array<int, 3> loop = {kMissingVertex, kMissingVertex, kMissingVertex};
     for (int k = 0; k < 3; ++k) {
         float x, y, z;
-        if (!bridge.getVertexCoordinates(corners[k], true, &x, &y, &z)) continue;
-        const int v = findOrAddVertex(Vec3(x, y, z));
-        std::vector<int>& users = vertices_[v].facetIndices;
-        if (users.empty() || users.back() != f) users.push_back(f);
-        loop[k] = v;
+        if (bridge.getVertexCoordinates(corners[k], true, &x, &y, &z))
+            loop[k] = findOrAddVertex(Vec3(x, y, z));
     }
-    facets_.emplace_back().loops.push_back(std::move(loop));
+    facets_.add(loop);
     ++facetCount_;
+}
+
+// Each facet is listed once with each vertex it uses, in facet order.
+void SceneShape::listFacetsOfVertices() {
+    auto eachUse = [&](auto use) {
+        for (int f = 0; f < facetCount_; ++f) {
+            const std::array<int, 3>& c = facets_.corners(f);
+            for (int k = 0; k < 3; ++k)
+                if (c[k] != kMissingVertex && (k == 0 || c[k] != c[0]) && (k < 2 || c[2] != c[1]))
+                    use(c[k], f);
+        }
+    };
+    facetStart_.assign(vertices_.size() + 1, 0);
+    eachUse([&](int v, int) { ++facetStart_[v + 1]; });
+    for (std::size_t v = 1; v < facetStart_.size(); ++v)
+        facetStart_[v] += facetStart_[v - 1];
+    vertexFacets_.resize(facetStart_.back());
+    std::vector<int> next(facetStart_.begin(), facetStart_.end() - 1);
+    eachUse([&](int v, int f) { vertexFacets_[next[v]++] = f; });
 }
 
 // Equal positions hash alike: -0 and 0 are one value.
@@ -74,7 +91,7 @@ int SceneShape::findOrAddVertex(const Vec3& position) {
     }
     const int index = vertexCount();
     if (comparable) lookup_.emplace(position, index);
-    vertices_.push_back(ShapeVertex{position, {}});
+    vertices_.push_back(ShapeVertex{position});
     return index;
 }
 

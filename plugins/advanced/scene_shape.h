@@ -5,7 +5,9 @@
 #include "scene_bridge.h"
 #include "vec3.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -16,13 +18,29 @@ inline constexpr int kMissingVertex = -1;
 
 struct ShapeVertex {
     Vec3 position;
-    std::vector<int> facetIndices; // strictly ascending
 };
 
 // A polygon given by loops of vertex indices; facets made from host triangles have one loop
 // of three corners. An entry that was never filled has no loops.
 struct ShapeFacet {
     std::vector<std::vector<int>> loops;
+};
+
+// A shape's facets, each read from one host triangle and kept as its three corners: a million
+// facets as loops would take about 90 bytes each. A facet is made as loops when it is asked for,
+// and returned by value: keep it, not a reference into it.
+class FacetTable {
+public:
+    std::size_t size() const { return corners_.size(); }
+    ShapeFacet operator[](std::size_t f) const {
+        const std::array<int, 3>& c = corners_[f];
+        return ShapeFacet{{{c[0], c[1], c[2]}}};
+    }
+    const std::array<int, 3>& corners(std::size_t f) const { return corners_[f]; }
+    void add(const std::array<int, 3>& corners) { corners_.push_back(corners); }
+
+private:
+    std::vector<std::array<int, 3>> corners_;
 };
 
 // The plug-in's own indexed copy of one host volume object: unique corner points, each with
@@ -42,7 +60,11 @@ public:
     virtual BoundingBox getBoundingBox() const;
 
     const std::vector<ShapeVertex>& vertices() const { return vertices_; }
-    const std::vector<ShapeFacet>& facets() const { return facets_; }
+    const FacetTable& facets() const { return facets_; }
+    // The facets that use vertex v, strictly ascending.
+    std::span<const int> facetsOf(int v) const {
+        return {vertexFacets_.data() + facetStart_[v], vertexFacets_.data() + facetStart_[v + 1]};
+    }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     int facetCount() const { return facetCount_; }
 
@@ -50,9 +72,13 @@ private:
     void readTriangles(SceneBridge& bridge, Handle object, jobject firstTriangle);
     void addFacet(SceneBridge& bridge, const int (&corners)[3]);
     int findOrAddVertex(const Vec3& position);
+    void listFacetsOfVertices();
 
     std::vector<ShapeVertex> vertices_;
-    std::vector<ShapeFacet> facets_;
+    FacetTable facets_;
+    // The facets of vertex v: vertexFacets_[facetStart_[v] .. facetStart_[v + 1]).
+    std::vector<int> facetStart_;
+    std::vector<int> vertexFacets_;
     int facetCount_ = 0;
     struct PositionHash {
         std::size_t operator()(const Vec3& p) const;

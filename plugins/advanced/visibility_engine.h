@@ -203,10 +203,13 @@ private:
     int boundaryPointCapacity_ = 0;
     PointIndex boundaryPoints_; // the boundary point table
 
-    // Per-shape maps, keyed by the entry's position in the shape list.
-    std::map<int, std::map<int, std::set<int>>> facetGroups_;
-    std::map<int, std::set<int>> shapePolygons_;
-    std::map<int, std::set<int>> shapePatches_;
+    // Per-shape maps, keyed by the entry's position in the shape list. Flat lists rather than
+    // sets: a million facets would otherwise take about 200 bytes each in tree nodes.
+    // The facet groups: (facet, polygon) pairs, ascending, so each facet's polygons are a run.
+    using FacetGroups = std::vector<std::pair<int, int>>;
+    std::map<int, FacetGroups> facetGroups_;
+    std::map<int, int> shapePolygons_;             // number of display list polygons
+    std::map<int, std::vector<int>> shapePatches_; // ascending
     std::array<std::map<int, PointList>, kEdgeKindCount> edgeLists_;
     std::map<int, std::vector<int>> boundaryPolygons_;
 };

@@ -370,6 +370,20 @@ TEST(BoundaryEdges, CarryTheOriginOfTheGroupsFirstPolygon) {
             for (int k : *indices)
                 EXPECT_EQ(expected.count(k), 1u) << k;
         }
+        // The boundary pass of each shape counts its groups: one per facet shown.
+        std::vector<int> groups(d.fixture.shapes.size(), 0);
+        for (const auto& [key, p] : first)
+            ++groups[key.first->position()];
+        const std::vector<std::string> progress = d.fixture.host.progressLog();
+        for (std::size_t shape = 0; shape < groups.size(); ++shape) {
+            const std::string message = "message:Computing boundary edges for shape " +
+                                        std::to_string(shape + 1) + "/" +
+                                        std::to_string(groups.size()) + " ...";
+            const auto at = std::find(progress.begin(), progress.end(), message);
+            ASSERT_NE(at, progress.end()) << message;
+            ASSERT_NE(at + 1, progress.end());
+            EXPECT_EQ(*(at + 1), "max:" + std::to_string(groups[shape])) << message;
+        }
     }
 }
 

@@ -92,6 +92,61 @@ TEST(PartnerEdges, FindsTheFirstOverlappingEdgeLikeAScan) {
     }
 }
 
+// Short edges, as a facet seen nearly edge-on leaves them: the on-line test bounds the doubled
+// area with p and q, so an edge of length L takes partners up to the tolerance / L off its line,
+// far more than its own length. Segments lie just inside and just outside that reach, along
+// and across the edge, in every direction.
+std::vector<Vec3> shortEdgePoints(std::mt19937& random) {
+    std::uniform_real_distribution<double> angle(0.0, 6.283185307179586), where(-0.9, 0.9);
+    const double lengths[] = {1.5e-5, 1e-4, 1e-3, 1e-2};
+    const double reaches[] = {0.0, 0.5, 0.99, 1.01, 2.0, -0.99, -1.01};
+    auto at = [](const Vec3& o, const Vec3& d, double t) {
+        return Vec3(o.x + t * d.x, o.y + t * d.y, 0.0);
+    };
+    std::vector<Vec3> points;
+    for (int n = 0; n < 40; ++n) {
+        const double a = angle(random), l = lengths[n % 4];
+        const Vec3 p(where(random), where(random), 0.0);
+        const Vec3 d(std::cos(a), std::sin(a), 0.0), across(-d.y, d.x, 0.0);
+        points.push_back(p);
+        points.push_back(at(p, d, l));
+        for (double r : reaches) {
+            const Vec3 off = at(p, across, r * kTol / l);
+            points.push_back(at(off, d, 0.3 * l)); // inside the edge's range
+            points.push_back(at(off, d, 0.7 * l));
+            points.push_back(at(off, d, -2.0 * l)); // across all of it
+            points.push_back(at(off, d, 3.0 * l));
+        }
+    }
+    return points;
+}
+
+TEST(PartnerEdges, ShortEdgesFindPartnersFarOffTheirLineLikeAScan) {
+    std::mt19937 random(5);
+    const std::vector<Vec3> points = shortEdgePoints(random);
+    // Per short edge: the edge, then four points per reach: two inside its range, two beyond
+    // both ends. Segments between them, and from each to the edge's ends.
+    const int perEdge = 2 + 4 * 7;
+    std::vector<PartnerEdges::Edge> edges;
+    for (int base = 0; base + perEdge <= static_cast<int>(points.size()); base += perEdge) {
+        edges.push_back({base, base + 1, base});
+        for (int k = base + 2; k < base + perEdge; k += 4) {
+            edges.push_back({k, k + 1, k});
+            edges.push_back({k + 2, k + 3, k + 1});
+            edges.push_back({k, k + 3, k + 2});
+            edges.push_back({base, k + 1, k + 3});
+        }
+    }
+    PartnerEdges index(edges, points, kTol);
+    int found = 0;
+    for (const PartnerEdges::Edge& e : edges) {
+        const int expected = firstByScan(edges, points, e.lo, e.hi);
+        ASSERT_EQ(firstByIndex(index, points, e.lo, e.hi), expected) << e.lo << "-" << e.hi;
+        found += expected >= 0;
+    }
+    EXPECT_GT(found, 200);
+}
+
 TEST(PartnerEdges, EmptyAndNonFiniteShapes) {
     const std::vector<Vec3> points = {{0, 0, 0}, {1, 0, 0}, {0.5, 0, 0}, {std::nan(""), 0, 0}};
     PartnerEdges none({}, points, kTol);

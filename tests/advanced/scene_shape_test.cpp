@@ -15,6 +15,10 @@ namespace {
 using fakejni::Mesh;
 using fakejni::sceneFromMeshes;
 
+std::vector<int> facetsOf(const SceneShape& s, int v) {
+    return {s.facetsOf(v).begin(), s.facetsOf(v).end()};
+}
+
 struct MergeCase {
     std::string name;
     Mesh mesh;
@@ -48,7 +52,7 @@ TEST(SceneShape, MergesExactlyEqualCornersOnly) {
         ASSERT_EQ(s.vertexCount(), c.vertexCount);
         EXPECT_EQ(s.facetCount(), static_cast<int>(c.mesh.triangles.size()));
         for (int v = 0; v < s.vertexCount(); ++v)
-            EXPECT_EQ(s.vertices()[v].facetIndices, c.facetLists[v]) << "vertex " << v;
+            EXPECT_EQ(facetsOf(s, v), c.facetLists[v]) << "vertex " << v;
         for (int t = 0; t < s.facetCount(); ++t) {
             ASSERT_EQ(s.facets()[t].loops.size(), 1u);
             for (int k = 0; k < 3; ++k) {
@@ -67,6 +71,8 @@ TEST(SceneShape, UnreadableCornerLeavesAMissingSlot) {
     const SceneShape& s = f.shape(0);
     EXPECT_EQ(s.vertexCount(), 2);
     EXPECT_EQ(s.facets()[0].loops[0], (std::vector<int>{0, kMissingVertex, 1}));
+    EXPECT_EQ(facetsOf(s, 0), std::vector<int>{0});
+    EXPECT_EQ(facetsOf(s, 1), std::vector<int>{0});
 }
 
 TEST(SceneShape, ReadsNoMoreTrianglesThanTheHostReports) {
@@ -170,6 +176,16 @@ TEST(SceneShape, MergesLikeAScanForExactlyEqualCoordinates) {
     for (int t = 0; t < s.facetCount(); ++t)
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(s.facets()[t].loops[0][k], expectedLoops[3 * t + k]);
+    // Each vertex lists the facets whose loops hold it, each once, ascending: many facets here
+    // hold a vertex twice or three times.
+    for (int v = 0; v < s.vertexCount(); ++v) {
+        std::vector<int> users;
+        for (int t = 0; t < s.facetCount(); ++t) {
+            const std::vector<int> loop = s.facets()[t].loops[0];
+            if (std::find(loop.begin(), loop.end(), v) != loop.end()) users.push_back(t);
+        }
+        EXPECT_EQ(facetsOf(s, v), users) << "vertex " << v;
+    }
 }
 
 } // namespace
