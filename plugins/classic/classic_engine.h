@@ -8,6 +8,7 @@
 #include "log_file.h"
 #include "matrix4.h"
 #include "scene_bridge.h"
+#include "scene_tables.h"
 #include "triangle_chain.h"
 #include "vertex_edge_table.h"
 
@@ -20,7 +21,7 @@ namespace hlr::edgewalk {
 
 // One edge as read for the engine's phases: end points, faces and record.
 struct EdgeData {
-    Handle handle = nullptr;
+    Handle handle = nullptr; // null when only the ends were read
     int index = 0;
     int point1 = -1;
     int point2 = -1;
@@ -109,13 +110,18 @@ private:
     EdgeInfo* ownedEdgeRecord(int e, std::int32_t attachment) const;
     bool readObject(int index, ObjectData& out);
     double largestDrawingCoordinate();
+    // With the edge's faces and its bridge handle.
     bool readEdge(int e, EdgeData& out);
+    // Only the ends and the record, for the loops that read every edge over and over.
+    bool readEdgeEnds(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
     bool position(int vertex, Vec3& out);
     bool validReference(int reference) const;
     int triangleLimit(Handle object);
 
     std::unique_ptr<CoveringFaces> collectCoveringFaces();
+    void keepCoveringFace(const FaceInfo& face, const TriangleData& t,
+                          const std::array<Vec3, 3>& corners, const std::array<bool, 3>& read);
 
     void detachObjectRecords();
     void detachEdgeRecords();
@@ -127,10 +133,10 @@ private:
     // Intersection helpers.
     int intersectPair(int i, const ObjectData& crossedObject, int j, const ObjectData& occluder,
                       std::int64_t& counter, std::int64_t step, int progressDivisor);
-    int intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    int intersectEdge(int i, int e1, const EdgeData& crossed, int j, const EdgeData& occluding);
     struct OccluderEdges {
-        bool unreadable = false;   // an edge of the range cannot be read
-        std::vector<int> contours; // ascending
+        bool unreadable = false;        // an edge of the range cannot be read
+        std::vector<EdgeData> contours; // ascending
         std::unique_ptr<BoxGrid> grid;
     };
     const OccluderEdges& occluderEdges(int j, const ObjectData& object);
@@ -174,6 +180,7 @@ private:
     int errorCode_ = 0;
     char message_[kMessageSize] = {};
 
+    std::unique_ptr<SceneTables> tables_;
     AttachmentTable<EdgeInfo> edgeRecords_;
     AttachmentTable<FaceInfo> faceRecords_;
     AttachmentTable<ObjectInfo> objectRecords_;
@@ -182,6 +189,13 @@ private:
     std::vector<std::unique_ptr<OccluderEdges>> occluders_;
     // Built on the first ray cast after classification.
     std::unique_ptr<CoveringFaces> coveringFaces_;
+    // The faces a ray cast counts, kept as classification reads them, so that the ray casts
+    // need no walk of their own over the scene. Not used when a triangle already carried one
+    // of this run's records (a chain that repeats a triangle, a second classification): the
+    // ray casts then read the final records through the chains.
+    enum class FaceCopy { None, Collecting, Ready };
+    FaceCopy faceCopy_ = FaceCopy::None;
+    std::vector<CoveringFaces::Face> classifiedFaces_;
 
     // Per vertex, the object whose contour edges end there; several objects are told apart by
     // the vertex's incident edges.
@@ -199,6 +213,10 @@ private:
     std::vector<std::array<CoverCount, 2>> endCovers_;
     int confirmedPieces_ = 0;
     int correctedPieces_ = 0;
+    // Scratch lists of the piece counts, kept to spare an allocation per edge.
+    std::vector<double> pieceEnds_;
+    std::vector<int> pieceCounts_;
+    std::vector<char> pieceKnown_;
 };
 
 } // namespace hlr::edgewalk

@@ -96,7 +96,7 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
             break;
         }
         if (edge.info && edge.info->lineCode == kContourLine) {
-            slot->contours.push_back(e);
+            slot->contours.push_back(edge);
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
         if (e == object.upper) break; // upper may be the largest int
@@ -112,7 +112,7 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
     std::vector<int> near;
     for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
         EdgeData crossed;
-        if (readEdge(e1, crossed) && crossed.info) {
+        if (readEdgeEnds(e1, crossed) && crossed.info) {
             ++counter;
             if (crossed.info->hidden != kHiddenForGood) {
                 // Every occluder is read for each crossed edge, so one that cannot be read
@@ -138,16 +138,12 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
     return 0;
 }
 
-// Records where e1 passes behind e2, if it does.
-int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
-    EdgeData occluding;
-    if (!readEdge(e2, occluding)) { // the occluder index has already caught this
-        errorCode_ = -6;
-        return -6;
-    }
-    // An edge without a record of this run was never classified, so it is no contour.
-    if (!occluding.info || occluding.info->lineCode != kContourLine || (i == j && e1 == e2))
-        return 0;
+// Records where e1 passes behind the contour edge, if it does. Contour edges are read once per
+// occluding object: nothing changes them during this phase.
+int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j,
+                                 const EdgeData& occluding) {
+    const int e2 = occluding.index;
+    if (i == j && e1 == e2) return 0;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
     const Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);
