@@ -46,8 +46,7 @@ ClassicEngine::ClassicEngine(SceneBridge& bridge, LogFile& log) : bridge_(bridge
 
     frontFaceTotal_ = 0;
     vertexEdges_ = std::make_unique<VertexEdgeTable>(bridge_.getVertexCount(), edgeCount_);
-    endCovers_.assign(static_cast<std::size_t>(std::max(0, edgeCount_)),
-                      {CoverCount{kNotCounted, kNotCounted}, CoverCount{kNotCounted, kNotCounted}});
+    endCovers_ = std::make_unique<EndCovers>(edgeCount_);
     contourObject_.assign(static_cast<std::size_t>(std::max(0, bridge_.getVertexCount())),
                           kNoContour);
     bridge_.readFlipNormals(&flipNormals_);

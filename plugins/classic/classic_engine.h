@@ -1,12 +1,13 @@
 #pragma once
 
-#include "attachment_table.h"
 #include "box_grid.h"
 #include "covering_faces.h"
+#include "end_covers.h"
 #include "engine_records.h"
 #include "exact_orientation.h"
 #include "log_file.h"
 #include "matrix4.h"
+#include "record_pool.h"
 #include "scene_bridge.h"
 #include "scene_tables.h"
 #include "triangle_chain.h"
@@ -137,7 +138,7 @@ private:
     struct OccluderEdges {
         bool unreadable = false;        // an edge of the range cannot be read
         std::vector<EdgeData> contours; // ascending
-        std::unique_ptr<BoxGrid> grid;
+        std::unique_ptr<BoxGrid> grid;  // null for a few contours
     };
     const OccluderEdges& occluderEdges(int j, const ObjectData& object);
 
@@ -181,9 +182,9 @@ private:
     char message_[kMessageSize] = {};
 
     std::unique_ptr<SceneTables> tables_;
-    AttachmentTable<EdgeInfo> edgeRecords_;
-    AttachmentTable<FaceInfo> faceRecords_;
-    AttachmentTable<ObjectInfo> objectRecords_;
+    RecordPool<EdgeInfo> edgeRecords_;
+    RecordPool<FaceInfo> faceRecords_;
+    RecordPool<ObjectInfo> objectRecords_;
 
     // Per object, built when it first occludes in the intersection phase.
     std::vector<std::unique_ptr<OccluderEdges>> occluders_;
@@ -209,8 +210,7 @@ private:
     int visitedTotal_ = 0;
 
     // Ray-cast counts of each edge's first and last piece, once made.
-    static constexpr int kNotCounted = -2;
-    std::vector<std::array<CoverCount, 2>> endCovers_;
+    std::unique_ptr<EndCovers> endCovers_;
     int confirmedPieces_ = 0;
     int correctedPieces_ = 0;
     // Scratch lists of the piece counts, kept to spare an allocation per edge.

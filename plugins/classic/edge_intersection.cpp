@@ -22,6 +22,9 @@ bool rangesApart(double a1, double a2, double b1, double b2) {
     return std::max(a1, a2) < std::min(b1, b2) || std::min(a1, a2) > std::max(b1, b2);
 }
 
+// Fewer contour edges than this are all tried against every crossed edge.
+constexpr std::size_t kContoursForGrid = 16;
+
 std::int64_t edgesIn(int lower, int upper) {
     return upper >= lower ? std::int64_t{upper} - lower + 1 : 0;
 }
@@ -83,7 +86,8 @@ int ClassicEngine::calculateIntersections() {
     return status;
 }
 
-// The contour edges of an object that can occlude, with a grid over their drawings.
+// The contour edges of an object that can occlude, with a grid over their drawings when they
+// are many: a scene of many small solids would otherwise hold a grid for a handful of edges each.
 const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const ObjectData& object) {
     std::unique_ptr<OccluderEdges>& slot = occluders_[j];
     if (slot) return *slot;
@@ -91,17 +95,19 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     std::vector<Box2> boxes;
     for (int e = object.lower; e <= object.upper; ++e) {
         EdgeData edge;
-        if (!readEdge(e, edge)) {
+        if (!readEdgeEnds(e, edge)) {
             slot->unreadable = true; // the phase ends at this object's first use
             break;
         }
-        if (edge.info && edge.info->lineCode == kContourLine) {
+        // Only a contour's faces are needed, to find the side its solid lies on.
+        if (edge.info && edge.info->lineCode == kContourLine && readEdge(e, edge)) {
             slot->contours.push_back(edge);
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
         if (e == object.upper) break; // upper may be the largest int
     }
-    slot->grid = std::make_unique<BoxGrid>(boxes);
+    slot->contours.shrink_to_fit();
+    if (slot->contours.size() >= kContoursForGrid) slot->grid = std::make_unique<BoxGrid>(boxes);
     return *slot;
 }
 
@@ -121,12 +127,19 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                     errorCode_ = -6;
                     return -6;
                 }
-                // Occluders whose drawing box misses the crossed edge's fail the range test.
-                occluding.grid->candidates(segmentBox(projected(crossed.a), projected(crossed.b)),
-                                           near);
-                for (int index : near) {
-                    const int status = intersectEdge(i, e1, crossed, j, occluding.contours[index]);
-                    if (status != 0) return status;
+                // Occluders whose drawing box misses the crossed edge's fail the range test, so
+                // the grid's candidates (in ascending order, as all would be) are enough.
+                const std::vector<EdgeData>& contours = occluding.contours;
+                if (occluding.grid) {
+                    occluding.grid->candidates(
+                        segmentBox(projected(crossed.a), projected(crossed.b)), near);
+                    for (int index : near)
+                        if (const int status = intersectEdge(i, e1, crossed, j, contours[index]))
+                            return status;
+                } else {
+                    for (const EdgeData& contour : contours)
+                        if (const int status = intersectEdge(i, e1, crossed, j, contour))
+                            return status;
                 }
                 if (counter % step == 0)
                     bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));

@@ -53,10 +53,8 @@ int ClassicEngine::updateVolumeObjects() {
         ObjectInfo* info = objectInfo(i);
         std::int32_t attachment = object.moreInfo;
         if (!info) {
-            auto fresh = std::make_unique<ObjectInfo>();
-            fresh->object = i;
-            info = fresh.get();
-            attachment = objectRecords_.attach(std::move(fresh));
+            attachment = objectRecords_.attach(info);
+            info->object = i;
         }
         classifyFaces(object.handle, object.first, *info);
         classifyEdges(object.lower, object.upper, i);
@@ -81,13 +79,11 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
         FaceInfo* face = faceInfo(info.object, t);
         std::int32_t attachment = t.moreInfo;
         if (!face) {
-            auto fresh = std::make_unique<FaceInfo>();
-            fresh->object = info.object;
-            fresh->id = t.id;
-            face = fresh.get();
-            attachment = faceRecords_.attach(std::move(fresh));
+            attachment = faceRecords_.attach(face);
+            face->object = info.object;
+            face->id = t.id;
         }
-        face->cornerCorrections.assign(face->cornerCount, 0);
+        face->cornerCorrections.fill(0);
         std::array<Vec3, 3> corners;
         std::array<bool, 3> read{};
         for (int k = 0; k < 3; ++k)
@@ -144,10 +140,8 @@ void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
     std::int32_t attachment = tables_->attachment(e);
     EdgeInfo* info = edge.info;
     if (!info) {
-        auto fresh = std::make_unique<EdgeInfo>();
-        fresh->edge = e;
-        info = fresh.get();
-        attachment = edgeRecords_.attach(std::move(fresh));
+        attachment = edgeRecords_.attach(info);
+        info->edge = e;
     }
 
     Face faces[2];

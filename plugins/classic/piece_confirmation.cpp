@@ -8,12 +8,12 @@ namespace hlr::edgewalk {
 CoverCount ClassicEngine::pieceCover(const EdgeData& edge, std::size_t piece, std::size_t pieces,
                                      double t) {
     const bool first = piece == 0, last = piece + 1 == pieces;
-    CoverCount* kept = nullptr;
-    if ((first || last) && edge.index > 0 && edge.index < static_cast<int>(endCovers_.size()))
-        kept = &endCovers_[edge.index][first ? 0 : 1];
-    if (kept && kept->certain != kNotCounted) return *kept;
+    const bool keep = (first || last) && edge.index > 0 && endCovers_->holds(edge.index);
+    const int end = first ? 0 : 1;
+    if (keep)
+        if (const std::optional<CoverCount> kept = endCovers_->find(edge.index, end)) return *kept;
     const CoverCount cover = coverAt(edge.a + t * (edge.b - edge.a), edge.point1, edge.point2);
-    if (kept) *kept = cover;
+    if (keep) endCovers_->keep(edge.index, end, cover);
     return cover;
 }
 
