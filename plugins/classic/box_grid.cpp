@@ -39,7 +39,7 @@ bool BoxGrid::spansFew(const Box2& b) const {
     return wide * high <= kMaxCellsPerBox;
 }
 
-BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()), seen_(boxes.size(), 0) {
+BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()) {
     double lowX = std::numeric_limits<double>::infinity(), lowY = lowX;
     double highX = -lowX, highY = -lowX;
     std::size_t finiteCount = 0;
@@ -115,7 +115,8 @@ void BoxGrid::candidates(const Box2& query, std::vector<int>& out) {
                    everywhere_.begin(), everywhere_.end(), std::back_inserter(out));
         return;
     }
-    if (++stamp_ == 0) { // the stamps wrapped: start them afresh
+    seen_.resize(count_); // made for the first query that spans several cells
+    if (++stamp_ == 0) {  // the stamps wrapped: start them afresh
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }

@@ -168,6 +168,10 @@ bool ClassicEngine::readEdgeEnds(int e, EdgeData& out) {
     return true;
 }
 
+void ClassicEngine::readEdgeFaces(int e, EdgeData& out) {
+    out.handle = bridge_.getEdge(e, true, nullptr, nullptr, &out.face1, &out.face2, nullptr, false);
+}
+
 bool ClassicEngine::readFace(int objectIndex, jobject triangle, Face& out) {
     out = Face();
     if (!readTriangle(bridge_, triangle, out.data)) return false;

@@ -2,6 +2,7 @@
 
 #include "box_grid.h"
 #include "covering_faces.h"
+#include "edge_geometry.h"
 #include "end_covers.h"
 #include "engine_records.h"
 #include "exact_orientation.h"
@@ -115,6 +116,8 @@ private:
     bool readEdge(int e, EdgeData& out);
     // Only the ends and the record, for the loops that read every edge over and over.
     bool readEdgeEnds(int e, EdgeData& out);
+    // Adds the faces to what readEdgeEnds read.
+    void readEdgeFaces(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
     bool position(int vertex, Vec3& out);
     bool validReference(int reference) const;
@@ -134,11 +137,15 @@ private:
     // Intersection helpers.
     int intersectPair(int i, const ObjectData& crossedObject, int j, const ObjectData& occluder,
                       std::int64_t& counter, std::int64_t step, int progressDivisor);
-    int intersectEdge(int i, int e1, const EdgeData& crossed, int j, const EdgeData& occluding);
+    int intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    struct Contour {
+        int edge = 0;
+        DrawnRange x, y;
+    };
     struct OccluderEdges {
-        bool unreadable = false;        // an edge of the range cannot be read
-        std::vector<EdgeData> contours; // ascending
-        std::unique_ptr<BoxGrid> grid;  // null for a few contours
+        bool unreadable = false;       // an edge of the range cannot be read
+        std::vector<Contour> contours; // ascending
+        std::unique_ptr<BoxGrid> grid; // null for a few contours
     };
     const OccluderEdges& occluderEdges(int j, const ObjectData& object);
 

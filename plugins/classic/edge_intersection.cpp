@@ -18,10 +18,6 @@ bool mayOcclude(const BoundingBox& i, const BoundingBox& j, double tolerance) {
            j.max.z >= i.min.z - tolerance;
 }
 
-bool rangesApart(double a1, double a2, double b1, double b2) {
-    return std::max(a1, a2) < std::min(b1, b2) || std::min(a1, a2) > std::max(b1, b2);
-}
-
 // Fewer contour edges than this are all tried against every crossed edge.
 constexpr std::size_t kContoursForGrid = 16;
 
@@ -99,9 +95,8 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
             slot->unreadable = true; // the phase ends at this object's first use
             break;
         }
-        // Only a contour's faces are needed, to find the side its solid lies on.
-        if (edge.info && edge.info->lineCode == kContourLine && readEdge(e, edge)) {
-            slot->contours.push_back(edge);
+        if (edge.info && edge.info->lineCode == kContourLine) {
+            slot->contours.push_back({e, rangeOf(edge.a.x, edge.b.x), rangeOf(edge.a.y, edge.b.y)});
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
         if (e == object.upper) break; // upper may be the largest int
@@ -129,17 +124,21 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                 }
                 // Occluders whose drawing box misses the crossed edge's fail the range test, so
                 // the grid's candidates (in ascending order, as all would be) are enough.
-                const std::vector<EdgeData>& contours = occluding.contours;
+                const DrawnRange x = rangeOf(crossed.a.x, crossed.b.x);
+                const DrawnRange y = rangeOf(crossed.a.y, crossed.b.y);
+                auto cross = [&](const Contour& c) {
+                    // The range test first: most candidates end there.
+                    if (rangesApart(x, c.x) || rangesApart(y, c.y)) return 0;
+                    return intersectEdge(i, e1, crossed, j, c.edge);
+                };
                 if (occluding.grid) {
                     occluding.grid->candidates(
                         segmentBox(projected(crossed.a), projected(crossed.b)), near);
                     for (int index : near)
-                        if (const int status = intersectEdge(i, e1, crossed, j, contours[index]))
-                            return status;
+                        if (const int status = cross(occluding.contours[index])) return status;
                 } else {
-                    for (const EdgeData& contour : contours)
-                        if (const int status = intersectEdge(i, e1, crossed, j, contour))
-                            return status;
+                    for (const Contour& c : occluding.contours)
+                        if (const int status = cross(c)) return status;
                 }
                 if (counter % step == 0)
                     bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));
@@ -151,16 +150,16 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
     return 0;
 }
 
-// Records where e1 passes behind the contour edge, if it does. Contour edges are read once per
-// occluding object: nothing changes them during this phase.
-int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j,
-                                 const EdgeData& occluding) {
-    const int e2 = occluding.index;
+// Records where e1 passes behind the contour edge e2, if it does; their drawings' ranges meet.
+int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
+    EdgeData occluding;
+    if (!readEdgeEnds(e2, occluding)) { // the occluder index has already caught this
+        errorCode_ = -6;
+        return -6;
+    }
     if (i == j && e1 == e2) return 0;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
-    const Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);
-    if (rangesApart(p1.x, p2.x, q1.x, q2.x) || rangesApart(p1.y, p2.y, q1.y, q2.y)) return 0;
 
     const std::optional<Crossing> crossing =
         crossDrawings({crossed.a, crossed.point1}, {crossed.b, crossed.point2},
@@ -172,6 +171,7 @@ int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j,
     if (z2 - z1 < -tolerance_) return 0;
 
     // The contour's front face decides on which side of it the solid lies.
+    readEdgeFaces(e2, occluding);
     Face face;
     bool found = readFace(j, occluding.face1, face);
     if (!found || !face.front()) found = readFace(j, occluding.face2, face);
