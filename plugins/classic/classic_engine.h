@@ -125,7 +125,7 @@ private:
 
     std::unique_ptr<CoveringFaces> collectCoveringFaces();
     void keepCoveringFace(const FaceInfo& face, const TriangleData& t,
-                          const std::array<Vec3, 3>& corners, const std::array<bool, 3>& read);
+                          const std::array<Vec3, 3>& corners, const std::array<bool, 3>& readable);
 
     void detachObjectRecords();
     void detachEdgeRecords();

@@ -85,12 +85,12 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
         }
         face->cornerCorrections.fill(0);
         std::array<Vec3, 3> corners;
-        std::array<bool, 3> read{};
+        std::array<bool, 3> readable{};
         for (int k = 0; k < 3; ++k)
-            if (!(read[k] = position(t.corners[k], corners[k]))) corners[k] = Vec3();
+            if (!(readable[k] = position(t.corners[k], corners[k]))) corners[k] = Vec3();
         face->plane = planeOfPolygon(corners);
         face->facing = facingOf(face->plane, flipNormals_);
-        if (faceCopy_ == FaceCopy::Collecting) keepCoveringFace(*face, t, corners, read);
+        if (faceCopy_ == FaceCopy::Collecting) keepCoveringFace(*face, t, corners, readable);
         bridge_.setTriangleMoreInfo(t.triangle, attachment);
         const int here = place++;
         if (face->facing == kBackFacing) return ChainStep::Next;

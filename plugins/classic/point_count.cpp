@@ -28,11 +28,11 @@ CoverCount ClassicEngine::coverAt(const Vec3& point, int endA, int endB) {
 // met twice, see faceCopy_), so the faces it keeps are those a walk over the chains would find.
 void ClassicEngine::keepCoveringFace(const FaceInfo& face, const TriangleData& t,
                                      const std::array<Vec3, 3>& corners,
-                                     const std::array<bool, 3>& read) {
+                                     const std::array<bool, 3>& readable) {
     if (!countable(face)) return;
     CoveringFaces::Face covering{face.plane, {}, t.corners, false};
     for (int c = 0; c < 3 && !covering.unreadable; ++c) {
-        covering.unreadable = !read[c];
+        covering.unreadable = !readable[c];
         covering.corners[c] = projected(corners[c]);
     }
     classifiedFaces_.push_back(covering);
