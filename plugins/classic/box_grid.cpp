@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace hlr::edgewalk {
@@ -38,7 +39,7 @@ bool BoxGrid::spansFew(const Box2& b) const {
     return wide * high <= kMaxCellsPerBox;
 }
 
-BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()), seen_(boxes.size(), 0) {
+BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()) {
     double lowX = std::numeric_limits<double>::infinity(), lowY = lowX;
     double highX = -lowX, highY = -lowX;
     std::size_t finiteCount = 0;
@@ -104,12 +105,23 @@ void BoxGrid::candidates(const Box2& query, std::vector<int>& out) {
             out.push_back(static_cast<int>(i));
         return;
     }
-    if (++stamp_ == 0) { // the stamps wrapped: start them afresh
+    const int lowX = x_.cellOf(query.minX), highX = x_.cellOf(query.maxX);
+    const int lowY = y_.cellOf(query.minY), highY = y_.cellOf(query.maxY);
+    if (lowX == highX && lowY == highY) {
+        // One cell lists each box once, in ascending order, as does the list of boxes
+        // everywhere, and no box is in both: merged, they need no marks and no sort.
+        const std::size_t c = static_cast<std::size_t>(lowY) * x_.cells + lowX;
+        std::merge(cellItems_.begin() + cellStart_[c], cellItems_.begin() + cellStart_[c + 1],
+                   everywhere_.begin(), everywhere_.end(), std::back_inserter(out));
+        return;
+    }
+    seen_.resize(count_); // made for the first query that spans several cells
+    if (++stamp_ == 0) {  // the stamps wrapped: start them afresh
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    for (int cy = y_.cellOf(query.minY); cy <= y_.cellOf(query.maxY); ++cy)
-        for (int cx = x_.cellOf(query.minX); cx <= x_.cellOf(query.maxX); ++cx) {
+    for (int cy = lowY; cy <= highY; ++cy)
+        for (int cx = lowX; cx <= highX; ++cx) {
             const std::size_t c = static_cast<std::size_t>(cy) * x_.cells + cx;
             for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
                 collect(cellItems_[k], out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,22 @@ public:
 
     // The positions (in the constructor's span) of the candidate boxes, ascending, each once.
     void candidates(const Box2& query, std::vector<int>& out);
+
+    // The candidates of the point (x, y), each once, in no particular order, until visit
+    // returns false: those of a query box of no extent, without collecting or sorting them
+    // (a point falls into one cell, and a box is listed once per cell).
+    template <class Visit> void forEachAt(double x, double y, Visit&& visit) const {
+        if (std::isnan(x) || std::isnan(y)) {
+            for (std::size_t i = 0; i < count_; ++i)
+                if (!visit(static_cast<int>(i))) return;
+            return;
+        }
+        const std::size_t c = static_cast<std::size_t>(y_.cellOf(y)) * x_.cells + x_.cellOf(x);
+        for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+            if (!visit(cellItems_[k])) return;
+        for (int item : everywhere_)
+            if (!visit(item)) return;
+    }
 
     std::size_t size() const { return count_; }
 

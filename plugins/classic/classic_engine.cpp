@@ -42,11 +42,11 @@ ClassicEngine::ClassicEngine(SceneBridge& bridge, LogFile& log) : bridge_(bridge
     tolerance_ = kRelativeTolerance * largestDrawingCoordinate();
     edgeCount_ = bridge_.getEdgeCount();
     bridge_.prefetchEdges(true);
+    tables_ = std::make_unique<SceneTables>(bridge_, edgeCount_);
 
     frontFaceTotal_ = 0;
     vertexEdges_ = std::make_unique<VertexEdgeTable>(bridge_.getVertexCount(), edgeCount_);
-    endCovers_.assign(static_cast<std::size_t>(std::max(0, edgeCount_)),
-                      {CoverCount{kNotCounted, kNotCounted}, CoverCount{kNotCounted, kNotCounted}});
+    endCovers_ = std::make_unique<EndCovers>(edgeCount_);
     contourObject_.assign(static_cast<std::size_t>(std::max(0, bridge_.getVertexCount())),
                           kNoContour);
     bridge_.readFlipNormals(&flipNormals_);
@@ -134,7 +134,7 @@ bool ClassicEngine::readObject(int index, ObjectData& out) {
 }
 
 bool ClassicEngine::position(int vertex, Vec3& out) {
-    return bridge_.getVertex(vertex, true, &out) != nullptr;
+    return tables_->position(vertex, out);
 }
 
 bool ClassicEngine::validReference(int reference) const {
@@ -156,6 +156,22 @@ bool ClassicEngine::readEdge(int e, EdgeData& out) {
     return true;
 }
 
+bool ClassicEngine::readEdgeEnds(int e, EdgeData& out) {
+    out = EdgeData();
+    SceneTables::Edge edge;
+    if (!tables_->edge(e, edge)) return false;
+    out.point1 = edge.point1;
+    out.point2 = edge.point2;
+    if (!position(out.point1, out.a) || !position(out.point2, out.b)) return false;
+    out.index = e;
+    out.info = ownedEdgeRecord(e, edge.attachment);
+    return true;
+}
+
+void ClassicEngine::readEdgeFaces(int e, EdgeData& out) {
+    out.handle = bridge_.getEdge(e, true, nullptr, nullptr, &out.face1, &out.face2, nullptr, false);
+}
+
 bool ClassicEngine::readFace(int objectIndex, jobject triangle, Face& out) {
     out = Face();
     if (!readTriangle(bridge_, triangle, out.data)) return false;
@@ -175,9 +191,7 @@ EdgeInfo* ClassicEngine::ownedEdgeRecord(int e, std::int32_t attachment) const {
 }
 
 EdgeInfo* ClassicEngine::edgeInfo(int e) {
-    std::int32_t attachment = 0;
-    if (!bridge_.getEdgeMoreInfo(e, true, &attachment)) return nullptr;
-    return ownedEdgeRecord(e, attachment);
+    return ownedEdgeRecord(e, tables_->attachment(e));
 }
 
 FaceInfo* ClassicEngine::faceInfo(int objectIndex, const TriangleData& triangle) const {

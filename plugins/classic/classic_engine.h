@@ -1,13 +1,16 @@
 #pragma once
 
-#include "attachment_table.h"
 #include "box_grid.h"
 #include "covering_faces.h"
+#include "edge_geometry.h"
+#include "end_covers.h"
 #include "engine_records.h"
 #include "exact_orientation.h"
 #include "log_file.h"
 #include "matrix4.h"
+#include "record_pool.h"
 #include "scene_bridge.h"
+#include "scene_tables.h"
 #include "triangle_chain.h"
 #include "vertex_edge_table.h"
 
@@ -20,7 +23,7 @@ namespace hlr::edgewalk {
 
 // One edge as read for the engine's phases: end points, faces and record.
 struct EdgeData {
-    Handle handle = nullptr;
+    Handle handle = nullptr; // null when only the ends were read
     int index = 0;
     int point1 = -1;
     int point2 = -1;
@@ -109,13 +112,20 @@ private:
     EdgeInfo* ownedEdgeRecord(int e, std::int32_t attachment) const;
     bool readObject(int index, ObjectData& out);
     double largestDrawingCoordinate();
+    // With the edge's faces and its bridge handle.
     bool readEdge(int e, EdgeData& out);
+    // Only the ends and the record, for the loops that read every edge over and over.
+    bool readEdgeEnds(int e, EdgeData& out);
+    // Adds the faces to what readEdgeEnds read.
+    void readEdgeFaces(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
     bool position(int vertex, Vec3& out);
     bool validReference(int reference) const;
     int triangleLimit(Handle object);
 
     std::unique_ptr<CoveringFaces> collectCoveringFaces();
+    void keepCoveringFace(const FaceInfo& face, const TriangleData& t,
+                          const std::array<Vec3, 3>& corners, const std::array<bool, 3>& readable);
 
     void detachObjectRecords();
     void detachEdgeRecords();
@@ -128,10 +138,14 @@ private:
     int intersectPair(int i, const ObjectData& crossedObject, int j, const ObjectData& occluder,
                       std::int64_t& counter, std::int64_t step, int progressDivisor);
     int intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    struct Contour {
+        int edge = 0;
+        DrawnRange x, y;
+    };
     struct OccluderEdges {
-        bool unreadable = false;   // an edge of the range cannot be read
-        std::vector<int> contours; // ascending
-        std::unique_ptr<BoxGrid> grid;
+        bool unreadable = false;       // an edge of the range cannot be read
+        std::vector<Contour> contours; // ascending
+        std::unique_ptr<BoxGrid> grid; // null for a few contours
     };
     const OccluderEdges& occluderEdges(int j, const ObjectData& object);
 
@@ -174,14 +188,22 @@ private:
     int errorCode_ = 0;
     char message_[kMessageSize] = {};
 
-    AttachmentTable<EdgeInfo> edgeRecords_;
-    AttachmentTable<FaceInfo> faceRecords_;
-    AttachmentTable<ObjectInfo> objectRecords_;
+    std::unique_ptr<SceneTables> tables_;
+    RecordPool<EdgeInfo> edgeRecords_;
+    RecordPool<FaceInfo> faceRecords_;
+    RecordPool<ObjectInfo> objectRecords_;
 
     // Per object, built when it first occludes in the intersection phase.
     std::vector<std::unique_ptr<OccluderEdges>> occluders_;
     // Built on the first ray cast after classification.
     std::unique_ptr<CoveringFaces> coveringFaces_;
+    // The faces a ray cast counts, kept as classification reads them, so that the ray casts
+    // need no walk of their own over the scene. Not used when a triangle already carried one
+    // of this run's records (a chain that repeats a triangle, a second classification): the
+    // ray casts then read the final records through the chains.
+    enum class FaceCopy { None, Collecting, Ready };
+    FaceCopy faceCopy_ = FaceCopy::None;
+    std::vector<CoveringFaces::Face> classifiedFaces_;
 
     // Per vertex, the object whose contour edges end there; several objects are told apart by
     // the vertex's incident edges.
@@ -195,10 +217,13 @@ private:
     int visitedTotal_ = 0;
 
     // Ray-cast counts of each edge's first and last piece, once made.
-    static constexpr int kNotCounted = -2;
-    std::vector<std::array<CoverCount, 2>> endCovers_;
+    std::unique_ptr<EndCovers> endCovers_;
     int confirmedPieces_ = 0;
     int correctedPieces_ = 0;
+    // Scratch lists of the piece counts, kept to spare an allocation per edge.
+    std::vector<double> pieceEnds_;
+    std::vector<int> pieceCounts_;
+    std::vector<char> pieceKnown_;
 };
 
 } // namespace hlr::edgewalk

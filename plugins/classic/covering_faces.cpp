@@ -88,22 +88,28 @@ CoveringFaces::CoveringFaces(std::vector<Face> faces, bool failing, double toler
     grid_ = std::make_unique<BoxGrid>(boxes);
 }
 
-CoverCount CoveringFaces::count(const Vec3& point, int endA, int endB) {
+CoverCount CoveringFaces::count(const Vec3& point, int endA, int endB) const {
     if (failing_) return {-1, -1};
     const Vec2 p = projected(point);
-    grid_->candidates({p.x, p.y, p.x, p.y}, candidates_);
     CoverCount count;
-    for (int index : candidates_) {
+    bool failed = false;
+    // The order of the faces does not matter: any unreadable one that counts fails the count.
+    grid_->forEachAt(p.x, p.y, [&](int index) {
         const Face& face = faces_[index];
-        if (endA >= 0 && holds(face.vertices, endA) && holds(face.vertices, endB)) continue;
+        if (endA >= 0 && holds(face.vertices, endA) && holds(face.vertices, endB)) return true;
         const Vec4& n = face.plane;
         const double s = -(n.x * point.x + n.y * point.y + n.z * point.z + n.w) / n.z;
-        if (!(s > tolerance_)) continue;
-        if (face.unreadable) return {-1, -1};
+        if (!(s > tolerance_)) return true;
+        if (face.unreadable) {
+            failed = true;
+            return false;
+        }
         const Inside where = inside(static_cast<std::size_t>(index), p);
         if (where == Inside::Clearly) ++count.certain;
         if (where != Inside::No) ++count.possible;
-    }
+        return true;
+    });
+    if (failed) return {-1, -1};
     return count;
 }
 

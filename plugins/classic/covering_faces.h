@@ -41,7 +41,7 @@ public:
     // The faces nearer to the viewer than the point by more than the tolerance that cover it in
     // the drawing. A point of an edge names the edge's end vertices: the faces holding the edge
     // have it on their outline and are left out.
-    CoverCount count(const Vec3& point, int endA = -1, int endB = -1);
+    CoverCount count(const Vec3& point, int endA = -1, int endB = -1) const;
 
 private:
     // Per face, which way its corners turn and each side's tolerance band, made once.
@@ -56,7 +56,6 @@ private:
     bool failing_;
     double tolerance_;
     std::unique_ptr<BoxGrid> grid_;
-    std::vector<int> candidates_;
 };
 
 // The box of a projected triangle; NaN bounds when a coordinate is NaN.

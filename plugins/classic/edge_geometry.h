@@ -2,6 +2,7 @@
 
 #include "exact_orientation.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace hlr::edgewalk {
@@ -26,6 +27,20 @@ struct Crossing {
 // sharing a vertex do not cross.
 std::optional<Crossing> crossDrawings(const EdgeEnd& p1, const EdgeEnd& p2, const EdgeEnd& q1,
                                       const EdgeEnd& q2);
+
+// The x or y range of an edge's drawing. Positions are floats, so are the bounds.
+struct DrawnRange {
+    float low = 0.0f, high = 0.0f;
+};
+
+inline DrawnRange rangeOf(double a1, double a2) {
+    return {static_cast<float>(std::min(a1, a2)), static_cast<float>(std::max(a1, a2))};
+}
+
+// The range test of two edges' drawings, on one axis.
+inline bool rangesApart(const DrawnRange& a, const DrawnRange& b) {
+    return a.high < b.low || a.low > b.high;
+}
 
 // Depth along the edge a b at parameter t; projective maps keep lines straight, so depth is
 // linear along the drawing of an edge.

@@ -18,9 +18,8 @@ bool mayOcclude(const BoundingBox& i, const BoundingBox& j, double tolerance) {
            j.max.z >= i.min.z - tolerance;
 }
 
-bool rangesApart(double a1, double a2, double b1, double b2) {
-    return std::max(a1, a2) < std::min(b1, b2) || std::min(a1, a2) > std::max(b1, b2);
-}
+// Fewer contour edges than this are all tried against every crossed edge.
+constexpr std::size_t kContoursForGrid = 16;
 
 std::int64_t edgesIn(int lower, int upper) {
     return upper >= lower ? std::int64_t{upper} - lower + 1 : 0;
@@ -83,7 +82,8 @@ int ClassicEngine::calculateIntersections() {
     return status;
 }
 
-// The contour edges of an object that can occlude, with a grid over their drawings.
+// The contour edges of an object that can occlude, with a grid over their drawings when they
+// are many: a scene of many small solids would otherwise hold a grid for a handful of edges each.
 const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const ObjectData& object) {
     std::unique_ptr<OccluderEdges>& slot = occluders_[j];
     if (slot) return *slot;
@@ -91,17 +91,18 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     std::vector<Box2> boxes;
     for (int e = object.lower; e <= object.upper; ++e) {
         EdgeData edge;
-        if (!readEdge(e, edge)) {
+        if (!readEdgeEnds(e, edge)) {
             slot->unreadable = true; // the phase ends at this object's first use
             break;
         }
         if (edge.info && edge.info->lineCode == kContourLine) {
-            slot->contours.push_back(e);
+            slot->contours.push_back({e, rangeOf(edge.a.x, edge.b.x), rangeOf(edge.a.y, edge.b.y)});
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
         if (e == object.upper) break; // upper may be the largest int
     }
-    slot->grid = std::make_unique<BoxGrid>(boxes);
+    slot->contours.shrink_to_fit();
+    if (slot->contours.size() >= kContoursForGrid) slot->grid = std::make_unique<BoxGrid>(boxes);
     return *slot;
 }
 
@@ -112,7 +113,7 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
     std::vector<int> near;
     for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
         EdgeData crossed;
-        if (readEdge(e1, crossed) && crossed.info) {
+        if (readEdgeEnds(e1, crossed) && crossed.info) {
             ++counter;
             if (crossed.info->hidden != kHiddenForGood) {
                 // Every occluder is read for each crossed edge, so one that cannot be read
@@ -121,12 +122,23 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                     errorCode_ = -6;
                     return -6;
                 }
-                // Occluders whose drawing box misses the crossed edge's fail the range test.
-                occluding.grid->candidates(segmentBox(projected(crossed.a), projected(crossed.b)),
-                                           near);
-                for (int index : near) {
-                    const int status = intersectEdge(i, e1, crossed, j, occluding.contours[index]);
-                    if (status != 0) return status;
+                // Occluders whose drawing box misses the crossed edge's fail the range test, so
+                // the grid's candidates (in ascending order, as all would be) are enough.
+                const DrawnRange x = rangeOf(crossed.a.x, crossed.b.x);
+                const DrawnRange y = rangeOf(crossed.a.y, crossed.b.y);
+                auto cross = [&](const Contour& c) {
+                    // The range test first: most candidates end there.
+                    if (rangesApart(x, c.x) || rangesApart(y, c.y)) return 0;
+                    return intersectEdge(i, e1, crossed, j, c.edge);
+                };
+                if (occluding.grid) {
+                    occluding.grid->candidates(
+                        segmentBox(projected(crossed.a), projected(crossed.b)), near);
+                    for (int index : near)
+                        if (const int status = cross(occluding.contours[index])) return status;
+                } else {
+                    for (const Contour& c : occluding.contours)
+                        if (const int status = cross(c)) return status;
                 }
                 if (counter % step == 0)
                     bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));
@@ -138,20 +150,16 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
     return 0;
 }
 
-// Records where e1 passes behind e2, if it does.
+// Records where e1 passes behind the contour edge e2, if it does; their drawings' ranges meet.
 int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
     EdgeData occluding;
-    if (!readEdge(e2, occluding)) { // the occluder index has already caught this
+    if (!readEdgeEnds(e2, occluding)) { // the occluder index has already caught this
         errorCode_ = -6;
         return -6;
     }
-    // An edge without a record of this run was never classified, so it is no contour.
-    if (!occluding.info || occluding.info->lineCode != kContourLine || (i == j && e1 == e2))
-        return 0;
+    if (i == j && e1 == e2) return 0;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
-    const Vec2 q1 = projected(occluding.a), q2 = projected(occluding.b);
-    if (rangesApart(p1.x, p2.x, q1.x, q2.x) || rangesApart(p1.y, p2.y, q1.y, q2.y)) return 0;
 
     const std::optional<Crossing> crossing =
         crossDrawings({crossed.a, crossed.point1}, {crossed.b, crossed.point2},
@@ -163,6 +171,7 @@ int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, 
     if (z2 - z1 < -tolerance_) return 0;
 
     // The contour's front face decides on which side of it the solid lies.
+    readEdgeFaces(e2, occluding);
     Face face;
     bool found = readFace(j, occluding.face1, face);
     if (!found || !face.front()) found = readFace(j, occluding.face2, face);

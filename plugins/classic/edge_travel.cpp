@@ -80,8 +80,10 @@ int ClassicEngine::walkTriangle(const Face& triangle, int k, int n, int q, int e
 // count of the nearest piece of some length, less (or plus) the crossings between it and that
 // end. Taken on the edge itself, no outline can pass between the counted point and the end.
 int ClassicEngine::countNearEnd(const EdgeData& edge, int reference, WalkEnd end, int& q) {
-    std::vector<double> ends{0.0}; // piece boundaries in walking order, as parameters
-    std::vector<int> changes;      // the count's change at each inner boundary
+    std::vector<double>& ends = pieceEnds_;   // piece boundaries in walking order, as parameters
+    std::vector<int>& changes = pieceCounts_; // the count's change at each inner boundary
+    ends.assign(1, 0.0);
+    changes.clear();
     if (edge.info->intersections) {
         const IntersectionList& records = *edge.info->intersections;
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -117,7 +119,7 @@ int ClassicEngine::countNearEnd(const EdgeData& edge, int reference, WalkEnd end
 int ClassicEngine::countAtCorner(const Face& triangle, int corner, int& q) {
     const int e = triangle.data.edges[corner % 3];
     EdgeData edge;
-    if (!validReference(e) || !readEdge(std::abs(e), edge) || !edge.info) return -1;
+    if (!validReference(e) || !readEdgeEnds(std::abs(e), edge) || !edge.info) return -1;
     if (countNearEnd(edge, e, WalkEnd::Start, q) != 0) return -1;
     q -= triangle.correction(corner);
     return 0;

@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,8 +49,8 @@ struct FaceInfo {
     std::int32_t object = 0; // owner: the object's index and the triangle's id within it
     std::int32_t id = 0;
     std::uint16_t cornerCount = 3;
-    std::vector<std::int16_t> cornerCorrections; // one per corner: point1, point2, point3
-    Vec4 plane;                                  // unit normal
+    std::array<std::int16_t, 3> cornerCorrections{}; // one per corner: point1, point2, point3
+    Vec4 plane;                                      // unit normal
     std::uint8_t facing = kFrontFacing;
 };
 

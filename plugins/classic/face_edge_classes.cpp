@@ -43,6 +43,8 @@ std::uint8_t convexityOf(double fold) {
 int ClassicEngine::updateVolumeObjects() {
     errorCode_ = 0;
     coveringFaces_.reset(); // planes and facings are about to change
+    classifiedFaces_.clear();
+    faceCopy_ = FaceCopy::Collecting;
     bridge_.setProgressMessage("Updating volume objects...");
     bridge_.setProgressMax(objectCount_);
     for (int i = 0; i < objectCount_; ++i) {
@@ -51,10 +53,8 @@ int ClassicEngine::updateVolumeObjects() {
         ObjectInfo* info = objectInfo(i);
         std::int32_t attachment = object.moreInfo;
         if (!info) {
-            auto fresh = std::make_unique<ObjectInfo>();
-            fresh->object = i;
-            info = fresh.get();
-            attachment = objectRecords_.attach(std::move(fresh));
+            attachment = objectRecords_.attach(info);
+            info->object = i;
         }
         classifyFaces(object.handle, object.first, *info);
         classifyEdges(object.lower, object.upper, i);
@@ -62,6 +62,7 @@ int ClassicEngine::updateVolumeObjects() {
         bridge_.setProgressValue(i);
         if (bridge_.isCancelled()) return -2;
     }
+    if (faceCopy_ == FaceCopy::Collecting) faceCopy_ = FaceCopy::Ready;
     return 0;
 }
 
@@ -72,21 +73,24 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
     bool isFirst = true;
     int place = 0;
     walkChain(bridge_, first, std::max(0, total), [&](const TriangleData& t) {
+        // A record of this run already here: the faces the ray casts count are those the
+        // records end with, so they are read from the chains then.
+        if (faceRecords_.find(t.moreInfo)) faceCopy_ = FaceCopy::None;
         FaceInfo* face = faceInfo(info.object, t);
         std::int32_t attachment = t.moreInfo;
         if (!face) {
-            auto fresh = std::make_unique<FaceInfo>();
-            fresh->object = info.object;
-            fresh->id = t.id;
-            face = fresh.get();
-            attachment = faceRecords_.attach(std::move(fresh));
+            attachment = faceRecords_.attach(face);
+            face->object = info.object;
+            face->id = t.id;
         }
-        face->cornerCorrections.assign(face->cornerCount, 0);
+        face->cornerCorrections.fill(0);
         std::array<Vec3, 3> corners;
+        std::array<bool, 3> readable{};
         for (int k = 0; k < 3; ++k)
-            if (!position(t.corners[k], corners[k])) corners[k] = Vec3();
+            if (!(readable[k] = position(t.corners[k], corners[k]))) corners[k] = Vec3();
         face->plane = planeOfPolygon(corners);
         face->facing = facingOf(face->plane, flipNormals_);
+        if (faceCopy_ == FaceCopy::Collecting) keepCoveringFace(*face, t, corners, readable);
         bridge_.setTriangleMoreInfo(t.triangle, attachment);
         const int here = place++;
         if (face->facing == kBackFacing) return ChainStep::Next;
@@ -133,14 +137,11 @@ void ClassicEngine::classifyEdges(int lower, int upper, int objectIndex) {
 void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
     // An edge in a second object's range keeps what the first object made of it.
     if (!vertexEdges_->registerEdge(e, edge.point1, edge.point2, objectIndex)) return;
-    std::int32_t attachment = 0;
-    bridge_.getEdgeMoreInfo(e, true, &attachment);
+    std::int32_t attachment = tables_->attachment(e);
     EdgeInfo* info = edge.info;
     if (!info) {
-        auto fresh = std::make_unique<EdgeInfo>();
-        fresh->edge = e;
-        info = fresh.get();
-        attachment = edgeRecords_.attach(std::move(fresh));
+        attachment = edgeRecords_.attach(info);
+        info->edge = e;
     }
 
     Face faces[2];
@@ -183,7 +184,7 @@ void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
     if (info->lineCode == kContourLine && !info->hidden)
         for (int v : {edge.point1, edge.point2})
             markContourVertex(v, objectIndex);
-    bridge_.setEdgeMoreInfo(edge.handle, attachment);
+    tables_->setAttachment(bridge_, edge.handle, e, attachment);
 }
 
 } // namespace hlr::edgewalk

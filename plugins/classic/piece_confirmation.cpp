@@ -8,12 +8,12 @@ namespace hlr::edgewalk {
 CoverCount ClassicEngine::pieceCover(const EdgeData& edge, std::size_t piece, std::size_t pieces,
                                      double t) {
     const bool first = piece == 0, last = piece + 1 == pieces;
-    CoverCount* kept = nullptr;
-    if ((first || last) && edge.index > 0 && edge.index < static_cast<int>(endCovers_.size()))
-        kept = &endCovers_[edge.index][first ? 0 : 1];
-    if (kept && kept->certain != kNotCounted) return *kept;
+    const bool keep = (first || last) && edge.index > 0 && endCovers_->holds(edge.index);
+    const int end = first ? 0 : 1;
+    if (keep)
+        if (const std::optional<CoverCount> kept = endCovers_->find(edge.index, end)) return *kept;
     const CoverCount cover = coverAt(edge.a + t * (edge.b - edge.a), edge.point1, edge.point2);
-    if (kept) *kept = cover;
+    if (keep) endCovers_->keep(edge.index, end, cover);
     return cover;
 }
 
@@ -21,7 +21,7 @@ void ClassicEngine::confirmPieces() {
     confirmedPieces_ = correctedPieces_ = 0;
     for (int e = 1; e < edgeCount_; ++e) {
         EdgeData edge;
-        if (readEdge(e, edge) && edge.info && edge.info->hidden != kHiddenForGood)
+        if (readEdgeEnds(e, edge) && edge.info && edge.info->hidden != kHiddenForGood)
             confirmEdge(edge);
     }
 }
@@ -31,8 +31,10 @@ void ClassicEngine::confirmPieces() {
 // on. Pieces of no length take their neighbour's count.
 void ClassicEngine::confirmEdge(const EdgeData& edge) {
     EdgeInfo& info = *edge.info;
-    std::vector<double> ends{0.0};
-    std::vector<int> counts{info.qiStart};
+    std::vector<double>& ends = pieceEnds_;
+    std::vector<int>& counts = pieceCounts_;
+    ends.assign(1, 0.0);
+    counts.assign(1, info.qiStart);
     if (info.intersections)
         for (const Intersection& r : *info.intersections) {
             ends.push_back(r.t);
@@ -40,7 +42,8 @@ void ClassicEngine::confirmEdge(const EdgeData& edge) {
         }
     ends.push_back(1.0);
     const std::size_t pieces = counts.size();
-    std::vector<bool> known(pieces, false);
+    std::vector<char>& known = pieceKnown_;
+    known.assign(pieces, false);
     bool anyLength = false;
     for (std::size_t m = 0; m < pieces; ++m)
         anyLength = anyLength || ends[m + 1] > ends[m];

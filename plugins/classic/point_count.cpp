@@ -8,6 +8,11 @@ namespace {
 
 constexpr double kEdgeOn = 0.00001;
 
+// Front faces not seen edge-on (a NaN normal is not known to be edge-on).
+bool countable(const FaceInfo& face) {
+    return !(face.facing == kBackFacing || std::fabs(face.plane.z) < kEdgeOn);
+}
+
 } // namespace
 
 int ClassicEngine::countCoveringFaces(const Vec4& point) {
@@ -19,9 +24,27 @@ CoverCount ClassicEngine::coverAt(const Vec3& point, int endA, int endB) {
     return coveringFaces_->count(point, endA, endB);
 }
 
+// Classification computes each face's plane and facing once and for all (unless a record was
+// met twice, see faceCopy_), so the faces it keeps are those a walk over the chains would find.
+void ClassicEngine::keepCoveringFace(const FaceInfo& face, const TriangleData& t,
+                                     const std::array<Vec3, 3>& corners,
+                                     const std::array<bool, 3>& readable) {
+    if (!countable(face)) return;
+    CoveringFaces::Face covering{face.plane, {}, t.corners, false};
+    for (int c = 0; c < 3 && !covering.unreadable; ++c) {
+        covering.unreadable = !readable[c];
+        covering.corners[c] = projected(corners[c]);
+    }
+    classifiedFaces_.push_back(covering);
+}
+
 // The faces a ray cast can count: every front face of the scene that is not seen edge-on.
 // Classification is done by now, so planes and facings no longer change.
 std::unique_ptr<CoveringFaces> ClassicEngine::collectCoveringFaces() {
+    if (faceCopy_ == FaceCopy::Ready) {
+        faceCopy_ = FaceCopy::None;
+        return std::make_unique<CoveringFaces>(std::move(classifiedFaces_), false, tolerance_);
+    }
     std::vector<CoveringFaces::Face> faces;
     auto failing = [this] {
         return std::make_unique<CoveringFaces>(std::vector<CoveringFaces::Face>{}, true,
@@ -37,8 +60,7 @@ std::unique_ptr<CoveringFaces> ClassicEngine::collectCoveringFaces() {
                 failed = true;
                 return ChainStep::Stop;
             }
-            if (face->facing == kBackFacing || std::fabs(face->plane.z) < kEdgeOn)
-                return ChainStep::Next;
+            if (!countable(*face)) return ChainStep::Next;
             CoveringFaces::Face covering{face->plane, {}, t.corners, false};
             for (int c = 0; c < 3 && !covering.unreadable; ++c) {
                 Vec3 v;
@@ -72,7 +94,7 @@ int ClassicEngine::computeCornerCorrections(int objectIndex, jobject first) {
             if (!folds[0] && !folds[1] && !folds[2]) return ChainStep::Next;
             std::array<EdgeData, 3> edges;
             for (int k = 0; k < 3; ++k)
-                if (!validReference(t.edges[k]) || !readEdge(std::abs(t.edges[k]), edges[k]) ||
+                if (!validReference(t.edges[k]) || !readEdgeEnds(std::abs(t.edges[k]), edges[k]) ||
                     !edges[k].info)
                     return ChainStep::Stop;
             for (int c = 0; c < 3; ++c) {

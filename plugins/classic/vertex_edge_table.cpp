@@ -7,7 +7,7 @@ namespace hlr::edgewalk {
 VertexEdgeTable::VertexEdgeTable(int vertexCount, int edgeCount)
     : firstEdge_(static_cast<std::size_t>(std::max(vertexCount, 0)), 0),
       edges_(static_cast<std::size_t>(std::max(edgeCount, 0))),
-      queue_(static_cast<std::size_t>(std::max(edgeCount, 0)), 0) {}
+      queueCapacity_(std::max(edgeCount, 0)) {}
 
 bool VertexEdgeTable::registerEdge(int e, int p1, int p2, int object) {
     const int vertices = static_cast<int>(firstEdge_.size());
@@ -38,8 +38,9 @@ VertexEdgeTable::Incident VertexEdgeTable::nextIncident(int reference) const {
 }
 
 bool VertexEdgeTable::enqueue(int reference) {
-    if (write_ >= static_cast<int>(queue_.size())) return false;
-    queue_[write_++] = reference;
+    if (write_ >= queueCapacity_) return false;
+    queue_.push_back(reference);
+    ++write_;
     return true;
 }
 

@@ -32,7 +32,10 @@ public:
     void setWalkState(int e, WalkState state) { edges_[e].walkState = state; }
 
     // First-in first-out; emptied at the start of every object.
-    void clearQueue() { read_ = write_ = 0; }
+    void clearQueue() {
+        read_ = write_ = 0;
+        queue_.clear();
+    }
     bool enqueue(int reference); // false when full
     bool dequeue(int& reference);
     int queuedCount() const { return write_; }
@@ -49,7 +52,8 @@ private:
     };
     std::vector<int> firstEdge_;
     std::vector<EdgeEntry> edges_;
-    std::vector<int> queue_;
+    std::vector<int> queue_; // grows as it is filled: most objects queue few edges
+    int queueCapacity_ = 0;
     int read_ = 0;
     int write_ = 0;
 };

@@ -30,7 +30,7 @@ int ClassicEngine::forEachShownEdge(
         for (int e = object.lower; e <= object.upper; ++e) {
             EdgeData edge;
             // An edge that cannot be read is left out; the rest of the scene still shows.
-            if (readEdge(e, edge) && edge.info) {
+            if (readEdgeEnds(e, edge) && edge.info) {
                 if (edge.info->hidden < kHiddenForGood) visit(i, e, edge);
                 bridge_.setProgressValue(n++);
             }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 using namespace hlr::edgewalk;
 using fakejni::sceneFromMeshes;
 using scenes::Mesh;
@@ -101,6 +104,24 @@ TEST(EdgeGeometry, CrossingsOfTinyAndFarAwayEdgesAreFound) {
             ASSERT_TRUE(c) << scale << " " << offset;
             EXPECT_NEAR(c->t, 0.25, 1e-6) << scale << " " << offset;
         }
+}
+
+TEST(EdgeGeometry, RangesOfFloatPositionsAreApartAsTheirDoublesAre) {
+    // Positions are floats; the plain range test on their doubles.
+    auto plainApart = [](double a1, double a2, double b1, double b2) {
+        return std::max(a1, a2) < std::min(b1, b2) || std::min(a1, a2) > std::max(b1, b2);
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {-inf,   -3e38f, -2.5, -1,          -0.0, 0.0,
+                             1e-30f, 1,      2.5,  16777216.0f, inf,  nan};
+    for (double a1 : values)
+        for (double a2 : values)
+            for (double b1 : values)
+                for (double b2 : values)
+                    EXPECT_EQ(rangesApart(rangeOf(a1, a2), rangeOf(b1, b2)),
+                              plainApart(a1, a2, b1, b2))
+                        << a1 << " " << a2 << " " << b1 << " " << b2;
 }
 
 TEST(IntersectionList, InsertSortedKeepsAscendingParameters) {

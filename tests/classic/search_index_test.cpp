@@ -107,6 +107,36 @@ TEST(BoxGrid, CandidatesHoldEveryObjectBoxThatMeetsTheQuery) {
     }
 }
 
+TEST(BoxGrid, PointVisitsAreTheCandidatesOfThePoint) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 60; ++round) {
+        const int n = static_cast<int>(rng() % 300);
+        std::vector<Box2> boxes;
+        for (int k = 0; k < n; ++k) {
+            const Vec2 a{lattice(rng), lattice(rng)}, b{lattice(rng), lattice(rng)};
+            // Points, boxes on the lattice, wide ones that go everywhere, NaN and inverted.
+            boxes.push_back(k % 4 == 0 ? Box2{a.x, a.y, b.x, b.y} : drawingBox({a, b, b}));
+        }
+        BoxGrid grid(boxes);
+        std::vector<int> expected;
+        for (int q = 0; q < 200; ++q) {
+            const Vec2 p{lattice(rng), lattice(rng)};
+            grid.candidates({p.x, p.y, p.x, p.y}, expected);
+            std::vector<int> visited;
+            grid.forEachAt(p.x, p.y, [&](int item) {
+                visited.push_back(item);
+                return true;
+            });
+            std::sort(visited.begin(), visited.end());
+            EXPECT_EQ(visited, expected) << "round " << round << " at " << p.x << "," << p.y;
+            if (expected.size() < 2) continue;
+            int calls = 0; // a visit that returns false ends the walk
+            grid.forEachAt(p.x, p.y, [&](int) { return ++calls < 2; });
+            EXPECT_EQ(calls, 2);
+        }
+    }
+}
+
 TEST(BoxGrid, NoBoxesGiveNoCandidates) {
     BoxGrid grid(std::vector<Box2>{});
     std::vector<int> found{3};
