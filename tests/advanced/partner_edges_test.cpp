@@ -74,6 +74,19 @@ std::vector<PartnerEdges::Edge> randomEdges(std::mt19937& random, int pointCount
     return edges;
 }
 
+// Every edge's first partner by the index equals the scan's; returns how many edges had one.
+int partnersLikeAScan(const std::vector<PartnerEdges::Edge>& edges,
+                      const std::vector<Vec3>& points) {
+    PartnerEdges index(edges, points, kTol);
+    int found = 0;
+    for (const PartnerEdges::Edge& e : edges) {
+        const int expected = firstByScan(edges, points, e.lo, e.hi);
+        EXPECT_EQ(firstByIndex(index, points, e.lo, e.hi), expected) << e.lo << "-" << e.hi;
+        found += expected >= 0;
+    }
+    return found;
+}
+
 TEST(PartnerEdges, FindsTheFirstOverlappingEdgeLikeAScan) {
     std::mt19937 random(3);
     for (double scale : {1.0, 0.01, 2000.0}) { // the last beyond the grid's range: a scan
@@ -81,14 +94,7 @@ TEST(PartnerEdges, FindsTheFirstOverlappingEdgeLikeAScan) {
         const std::vector<Vec3> points = linePoints(random, scale);
         const std::vector<PartnerEdges::Edge> edges =
             randomEdges(random, static_cast<int>(points.size()));
-        PartnerEdges index(edges, points, kTol);
-        int found = 0;
-        for (const PartnerEdges::Edge& e : edges) {
-            const int expected = firstByScan(edges, points, e.lo, e.hi);
-            ASSERT_EQ(firstByIndex(index, points, e.lo, e.hi), expected) << e.lo << "-" << e.hi;
-            found += expected >= 0;
-        }
-        EXPECT_GT(found, 100);
+        EXPECT_GT(partnersLikeAScan(edges, points), 100);
     }
 }
 
@@ -137,14 +143,7 @@ TEST(PartnerEdges, ShortEdgesFindPartnersFarOffTheirLineLikeAScan) {
             edges.push_back({base, k + 1, k + 3});
         }
     }
-    PartnerEdges index(edges, points, kTol);
-    int found = 0;
-    for (const PartnerEdges::Edge& e : edges) {
-        const int expected = firstByScan(edges, points, e.lo, e.hi);
-        ASSERT_EQ(firstByIndex(index, points, e.lo, e.hi), expected) << e.lo << "-" << e.hi;
-        found += expected >= 0;
-    }
-    EXPECT_GT(found, 200);
+    EXPECT_GT(partnersLikeAScan(edges, points), 200);
 }
 
 TEST(PartnerEdges, EmptyAndNonFiniteShapes) {
