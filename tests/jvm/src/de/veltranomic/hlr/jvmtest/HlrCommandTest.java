@@ -62,24 +62,10 @@ class HlrCommandTest {
         return code;
     }
 
-    private static void writeObj(Model m, Path p) throws IOException {
-        StringBuilder s = new StringBuilder();
-        for (int v = 0; v < m.vertexCount(); v++)
-            s.append("v ").append(m.coordinate(v, 0)).append(' ').append(m.coordinate(v, 1)).append(' ')
-                    .append(m.coordinate(v, 2)).append('\n');
-        for (ModelObject o : m.objects()) {
-            s.append("o ").append(o.name()).append('\n');
-            for (int t = 0; t < o.triangleCount(); t++)
-                s.append("f ").append(o.corner(t, 0) + 1).append(' ').append(o.corner(t, 1) + 1).append(' ')
-                        .append(o.corner(t, 2) + 1).append('\n');
-        }
-        Files.writeString(p, s);
-    }
-
     @BeforeEach
     void scene() throws IOException {
         boxes = dir.resolve("boxes.obj");
-        writeObj(Scenes.twoBoxes(), boxes);
+        HlrRun.writeObj(Scenes.twoBoxes(), boxes);
     }
 
     private String render(String output, String... options) {
@@ -386,7 +372,7 @@ class HlrCommandTest {
     @MethodSource("edgewalkScenes")
     void edgewalkWarnsOnceOfScenesItDrawsPoorly(String name, Model model, String warning) throws Exception {
         Path file = dir.resolve("scene.obj");
-        writeObj(model, file);
+        HlrRun.writeObj(model, file);
         for (String plugin : List.of("edgewalk", "occludix", "flatproj")) {
             if (Scenes.builtPlugins().noneMatch(p -> p.cliName().equals(plugin))) continue;
             assertEquals(0, hlr("render", file.toString(), "-o", dir.resolve("s.svg").toString(), "--plugin", plugin), err);
@@ -442,7 +428,7 @@ class HlrCommandTest {
     @Test
     void aTimeoutCancelsTheRunWithItsOwnExitCode() throws Exception {
         Path grid = dir.resolve("grid.obj");
-        writeObj(Scenes.boxGrid(40), grid);
+        HlrRun.writeObj(Scenes.boxGrid(40), grid);
         int code = hlr("render", grid.toString(), "-o", dir.resolve("g.svg").toString(), "--timeout", "0.001", "--plugin",
                 "flatproj");
         assertEquals(124, code, err);
