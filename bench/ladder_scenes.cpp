@@ -1,6 +1,6 @@
 #include "ladder_scenes.h"
 
-#include "solid_meshes.h"
+#include "scenes.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ std::vector<Mesh> mixed(int spheres, int subdivisions) {
     std::vector<Mesh> meshes;
     for (int i = 0; i < spheres; ++i) {
         const float x = 1.2f * static_cast<float>(i % 8), z = 1.2f * static_cast<float>(i / 8);
-        meshes.push_back(reference::icoSphereMesh({x, 0.8f, z}, 0.9f, subdivisions));
+        meshes.push_back(scenes::icoSphereMesh({x, 0.8f, z}, 0.9f, subdivisions));
         meshes.push_back(fakejni::boxMesh({x - 1, 0, z - 0.2f}, {x + 1, 1, z + 0.2f}));
     }
     return meshes;
@@ -65,7 +65,7 @@ std::vector<LadderScene> ladderScenes(int maxTriangles) {
     auto sphereTriangles = [](int k) { return 20 << (2 * k); };
     for (int k = 3; k <= 8; ++k)
         add("icosphere", sphereTriangles(k), [&] {
-            return std::vector<Mesh>{reference::icoSphereMesh({0, 0, 0}, 1, k)};
+            return std::vector<Mesh>{scenes::icoSphereMesh({0, 0, 0}, 1, k)};
         });
     for (int side : {9, 18, 37, 73, 147, 293})
         add("boxes", 12 * side * side, [&] { return boxGrid(side); });

@@ -1,6 +1,8 @@
+#include "captured_stdout.h"
 #include "driver.h"
 #include "fake_host.h"
 #include "plugin_entries.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +42,11 @@ bool isTimingLine(const std::string& line) {
     });
 }
 
-Scene twoBoxes() {
-    return fakejni::sceneFromMeshes(
-        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 1, 1})});
-}
-
 TEST(OccludixRun, EmptySceneReportsEveryPhase) {
     FakeHost host{Scene{}};
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     ASSERT_EQ(run(host), 0);
-    const std::vector<std::string> console = lines(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> console = lines(stdoutCapture.text());
     const std::vector<std::string> expected = {
         "Building of 0 visibility calc. polygons from 0 facets finished!",
         "Sorting of 0 visibility calc. polygons finished!",
@@ -106,16 +103,16 @@ TEST(OccludixRun, EmptySceneReportsEveryPhase) {
 }
 
 TEST(OccludixRun, CancelDuringTheShapeLoopDeliversNothing) {
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::twoUnitBoxesApart());
     bool inShapeLoop = false;
     host.onProgress = [&](const fakejni::ProgressEvent& e) {
         if (e.kind == fakejni::ProgressEvent::Message)
             inShapeLoop = e.text == "Getting volume objects...";
         if (inShapeLoop && e.kind == fakejni::ProgressEvent::Value) cancel(host);
     };
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     EXPECT_EQ(run(host), -2);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = stdoutCapture.text();
     EXPECT_TRUE(host.lines().empty());
     // The engine saw the flag before it began: it built nothing.
     EXPECT_EQ(console.find("Building of"), std::string::npos);
@@ -125,29 +122,29 @@ TEST(OccludixRun, CancelDuringTheShapeLoopDeliversNothing) {
 }
 
 TEST(OccludixRun, SecondRunWhileActiveIsRefused) {
-    FakeHost host(twoBoxes());
-    FakeHost other(twoBoxes());
+    FakeHost host(scenes::twoUnitBoxesApart());
+    FakeHost other(scenes::twoUnitBoxesApart());
     int nested = 1;
     host.onProgress = [&](const fakejni::ProgressEvent& e) {
         if (nested == 1 && e.kind == fakejni::ProgressEvent::Message) nested = run(other);
     };
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     EXPECT_EQ(run(host), 0);
-    testing::internal::GetCapturedStdout();
+    stdoutCapture.end();
     EXPECT_EQ(nested, -1);
     EXPECT_TRUE(other.progress().empty());
     // After the first run the slot is free again.
-    testing::internal::CaptureStdout();
+    CapturedStdout secondCapture;
     EXPECT_EQ(run(other), 0);
-    testing::internal::GetCapturedStdout();
+    secondCapture.end();
 }
 
 TEST(OccludixRun, CancelWithoutARunIsLost) {
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::twoUnitBoxesApart());
     cancel(host);
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     EXPECT_EQ(run(host), 0);
-    testing::internal::GetCapturedStdout();
+    stdoutCapture.end();
 }
 
 // A box turned so that three of its faces show.
@@ -161,9 +158,9 @@ Scene turnedBox() {
 
 TEST(OccludixRun, OneBoxGoesThroughEveryStage) {
     FakeHost host(turnedBox());
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     ASSERT_EQ(run(host), 0);
-    const std::vector<std::string> console = lines(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> console = lines(stdoutCapture.text());
     for (const char* expected : {"Computing boundary edges for 1 shapes finished!",
                                  "Computing inner edges for 1 shapes finished!",
                                  "Computing contour & material edges for 1 shapes finished!"})
@@ -210,13 +207,11 @@ TEST(OccludixRun, OneBoxGoesThroughEveryStage) {
 }
 
 TEST(OccludixRun, LinesCarryTheHostsObjectIndex) {
-    Scene s = fakejni::sceneFromMeshes(
-        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 1, 1})});
-    FakeHost host(s);
+    FakeHost host(scenes::twoUnitBoxesApart());
     host.failElement(fakejni::Kind::ObjectArray, 0);
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     ASSERT_EQ(run(host), 0);
-    testing::internal::GetCapturedStdout();
+    stdoutCapture.end();
     ASSERT_FALSE(host.lines().empty());
     for (const fakejni::Line& l : host.lines())
         EXPECT_EQ(l.object, 1);
@@ -234,9 +229,9 @@ TEST(OccludixRun, CancelInAnyStageDeliversNothing) {
             if (e.kind == fakejni::ProgressEvent::Message) armed = e.text == stage;
             if (armed && e.kind == fakejni::ProgressEvent::Value) cancel(host);
         };
-        testing::internal::CaptureStdout();
+        CapturedStdout stdoutCapture;
         EXPECT_EQ(run(host), -2);
-        const std::string console = testing::internal::GetCapturedStdout();
+        const std::string console = stdoutCapture.text();
         EXPECT_TRUE(host.lines().empty());
         // The later stages still run on what exists.
         EXPECT_NE(console.find("Copying adjacency data for patch vertices finished!"),
@@ -248,17 +243,17 @@ TEST(OccludixRun, CancelInAnyStageDeliversNothing) {
 
 TEST(OccludixRun, ATriangleCountBeyondTheChainDrawsTheBox) {
     FakeHost plain(turnedBox());
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     ASSERT_EQ(run(plain), 0);
-    testing::internal::GetCapturedStdout();
+    stdoutCapture.end();
     for (const int count : {10000000, 2147483647}) {
         SCOPED_TRACE(count);
         Scene s = turnedBox();
         s.objects[0].numTriangles = count;
         FakeHost host(s);
-        testing::internal::CaptureStdout();
+        CapturedStdout secondCapture;
         EXPECT_EQ(run(host), 0);
-        testing::internal::GetCapturedStdout();
+        secondCapture.end();
         EXPECT_EQ(host.lines(), plain.lines());
     }
 }
@@ -293,9 +288,9 @@ TEST(OccludixRun, EveryLoopStopsAfterTheUnitInWhichItFindsTheFlag) {
           "Computing contour & material edges (phase 2) for shape 2/2 ..."}) {
         SCOPED_TRACE(stage);
         FakeHost undisturbed(twoTurnedBoxes());
-        testing::internal::CaptureStdout();
+        CapturedStdout stdoutCapture;
         ASSERT_EQ(run(undisturbed), 0);
-        testing::internal::GetCapturedStdout();
+        stdoutCapture.end();
         // The loop has more than one unit to do.
         const std::vector<fakejni::ProgressEvent>& all = undisturbed.progress();
         const auto at = std::find_if(all.begin(), all.end(), [&](const auto& e) {
@@ -320,9 +315,9 @@ TEST(OccludixRun, EveryLoopStopsAfterTheUnitInWhichItFindsTheFlag) {
                 cancelled = true;
             }
         };
-        testing::internal::CaptureStdout();
+        CapturedStdout secondCapture;
         EXPECT_EQ(run(host), -2);
-        testing::internal::GetCapturedStdout();
+        secondCapture.end();
         EXPECT_TRUE(host.lines().empty());
         const std::vector<fakejni::ProgressEvent>& events = host.progress();
         bool from = false;
@@ -348,9 +343,9 @@ TEST(OccludixRun, EveryLoopStopsAfterTheUnitInWhichItFindsTheFlag) {
 // segment) in phase 1.
 TEST(OccludixRun, PerShapePassesReportEveryUnit) {
     FakeHost host(twoTurnedBoxes());
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     ASSERT_EQ(run(host), 0);
-    testing::internal::GetCapturedStdout();
+    stdoutCapture.end();
     const std::vector<fakejni::ProgressEvent>& events = host.progress();
     std::vector<std::string> passes;
     for (std::size_t i = 0; i < events.size(); ++i) {

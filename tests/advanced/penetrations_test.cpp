@@ -1,3 +1,4 @@
+#include "captured_stdout.h"
 #include "shape_fixture.h"
 #include "vector_helpers.h"
 #include "visibility_engine.h"
@@ -60,9 +61,9 @@ TEST(Penetrations, SplitsPiercingSolidsAlongTheirPlanes) {
     ShapeFixture plain(postThroughBox(), view);
     const VisibilityEngine before = engineOver(plain, false);
     ShapeFixture split(postThroughBox(), view);
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     const VisibilityEngine after = engineOver(split, true);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = stdoutCapture.text();
     const std::string report = "Found " + std::to_string(after.splitCount()) +
                                " polygon penetrations!\nNumber of visibility calc. polygons: " +
                                std::to_string(facetPolygonCount(after)) + "\nSorting of ";

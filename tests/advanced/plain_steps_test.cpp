@@ -3,6 +3,7 @@
 // are those the speed-ups find hardest: views along an axis (as a host computes them, with
 // rounding off the axis), where faces are seen edge-on and touching boxes share outlines.
 
+#include "captured_stdout.h"
 #include "fake_host.h"
 #include "plugin_library.h"
 
@@ -39,9 +40,9 @@ struct Drawing {
 Drawing draw(const PluginLibrary& library, const Scene& scene) {
     FakeHost host(scene);
     host.setRecordingCalls(false);
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     const int status = library.run(host.env(), host.caller());
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = stdoutCapture.text();
     Drawing d{status, host.lines(), {}};
     std::size_t start = 0;
     for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {

@@ -2,6 +2,7 @@
 
 #include "clearly_apart.h"
 #include "clipper_grid.h"
+#include "point_in_polygon.h"
 #include "vector_helpers.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +36,6 @@ double area(const ClipPolygon& p) {
     for (const ClipContour& c : p.contours)
         a += c.hole ? -std::abs(signedArea(c.vertices)) : std::abs(signedArea(c.vertices));
     return a;
-}
-
-bool insideContour(double x, double y, const std::vector<Vec3>& v) {
-    bool in = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
-        if ((v[i].y > y) != (v[j].y > y) &&
-            x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-            in = !in;
-    return in;
-}
-
-bool insidePolygon(double x, double y, const ClipPolygon& p) {
-    bool inOuter = false, inHole = false;
-    for (const ClipContour& c : p.contours)
-        (c.hole ? inHole : inOuter) |= insideContour(x, y, c.vertices);
-    return inOuter && !inHole;
 }
 
 // Square 0..4 with the hole 1..2; square 2..6 x 0..4 with the hole 3..5 x 1..3.

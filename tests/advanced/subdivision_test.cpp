@@ -1,3 +1,5 @@
+#include "captured_stdout.h"
+#include "point_in_polygon.h"
 #include "shape_fixture.h"
 #include "vector_helpers.h"
 #include "visibility_engine.h"
@@ -23,22 +25,6 @@ Matrix4 view(double a, double b) {
     return Matrix4(rowMajor, MatrixKind::Classify);
 }
 
-bool insideContour(double x, double y, const std::vector<Vec3>& v) {
-    bool in = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
-        if ((v[i].y > y) != (v[j].y > y) &&
-            x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-            in = !in;
-    return in;
-}
-
-bool covers(const ClipPolygon& p, double x, double y) {
-    bool inOuter = false, inHole = false;
-    for (const ClipContour& c : p.contours)
-        (c.hole ? inHole : inOuter) |= insideContour(x, y, c.vertices);
-    return inOuter && !inHole;
-}
-
 double depthAt(const VisibilityPolygon& p, double x, double y) {
     const Vec3& n = p.planeNormal;
     const Vec3& a = p.outline.contours[0].vertices[0];
@@ -61,14 +47,14 @@ Coverage sampleDisplay(const VisibilityEngine& e) {
             for (int i = 0; i < e.polygonCount(); ++i) {
                 const VisibilityPolygon& p = e.polygon(i);
                 if (p.maxDepth == -kNone || p.planeNormal.z == 0.0) continue; // a piece
-                if (covers(p.outline, x, y)) nearest = std::max(nearest, depthAt(p, x, y));
+                if (insidePolygon(x, y, p.outline)) nearest = std::max(nearest, depthAt(p, x, y));
             }
             if (nearest == -kNone) continue;
             ++c.samples;
             int shown = 0;
             for (int i : e.displayList()) {
                 const VisibilityPolygon& p = e.polygon(i);
-                if (!covers(p.outline, x, y)) continue;
+                if (!insidePolygon(x, y, p.outline)) continue;
                 ++shown;
                 if (std::abs(depthAt(p, x, y) - nearest) > 1e-9) ++c.wrong;
             }
@@ -181,9 +167,9 @@ TEST(Subdivision, SticksInACycleAreCutApart) {
     // The cycle is between whole sticks; cutting their triangles by each other's outlines
     // breaks it before the recursion gets deep.
     ShapeFixture f(sceneFromMeshes(sticksInACycle()));
-    testing::internal::CaptureStdout();
+    CapturedStdout stdoutCapture;
     const VisibilityEngine e = engineOver(f);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = stdoutCapture.text();
     EXPECT_EQ(console.find("exceeded max. allowed subdivision recursion depth"), std::string::npos);
     const Coverage cov = sampleDisplay(e);
     EXPECT_GT(cov.samples, 500);
@@ -215,9 +201,9 @@ TEST(Subdivision, MutualOverlapEndsAtThePathOrTheDepthLimit) {
     for (const Case& c : {Case{2, false}, Case{3, true}}) {
         SCOPED_TRACE(c.triangles);
         ShapeFixture f(sceneFromMeshes(crossingTilts(c.triangles)));
-        testing::internal::CaptureStdout();
+        CapturedStdout stdoutCapture;
         const VisibilityEngine e = engineOver(f, false);
-        const std::string console = testing::internal::GetCapturedStdout();
+        const std::string console = stdoutCapture.text();
         const std::string message = "exceeded max. allowed subdivision recursion depth of 100\n";
         EXPECT_EQ(console.find(message) != std::string::npos, c.limitReached);
         // Nothing is dropped: the overlapping polygons all stay in the display list.

@@ -2,7 +2,7 @@
 // float; each must give exactly what the host read (or the unnarrowed transform) gives, without
 // crossing into the host.
 
-#include "two_boxes.h"
+#include "bridge_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ std::string readEdge(FakeHost& host, hlr::SceneBridge& bridge, int index, int wa
 } // namespace
 
 TEST(BridgeCacheReads, EdgesMatchTheHostForEveryChoiceOfOutputs) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.edges[5].face2 = -1;
     scene.edges[6].moreInfoPtr = -3;
     BridgeFixture f(scene);
@@ -61,7 +61,7 @@ TEST(BridgeCacheReads, EdgesMatchTheHostForEveryChoiceOfOutputs) {
 }
 
 TEST(BridgeCacheReads, TransformedVerticesAreTheTransformNarrowedToFloat) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.vertices[1] = {0.1f, -1e-3f, 7.3f};
     scene.vertices[2] = {1e7f, 3.3f, -0.7f};
     // A view turned about z and moved, and a perspective projection.
@@ -98,7 +98,7 @@ TEST(BridgeCacheReads, TransformedVerticesAreTheTransformNarrowedToFloat) {
 
 // Without end point outputs the edge and its end points are only checked, cached or not.
 TEST(BridgeCacheReads, EdgeWithEndsChecksUnwantedEndPointsAlike) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.edges[2].point1idx = -1;
     scene.edges[3].point2idx = 999;
     scene.edges[5].point1idx = 16;

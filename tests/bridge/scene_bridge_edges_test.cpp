@@ -1,4 +1,4 @@
-#include "two_boxes.h"
+#include "bridge_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST(BridgeEdges, SetMoreInfoWithoutACacheWritesTheHostSignExtended) {
 }
 
 TEST(BridgeEdges, WithEndsNeedsBothReadableEndPoints) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.edges[2].point1idx = -1;
     scene.edges[3].point2idx = 999;
     BridgeFixture f(scene);
@@ -157,7 +157,7 @@ TEST(BridgeEdges, WithEndsNeedsBothReadableEndPoints) {
 }
 
 TEST(BridgeBoxes, SceneBoxStartsAtEdgeOne) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.vertices.push_back({100, 100, 100});
     scene.edges[0] = {static_cast<int>(scene.vertices.size()) - 1, 0, -1, -1, 0};
     BridgeFixture f(scene);
@@ -193,7 +193,7 @@ TEST(BridgeBoxes, NothingReadableGivesTheInvertedLargestBox) {
 }
 
 TEST(BridgeBoxes, RangeBoxCoversReadableEndPointsOnly) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.vertices[scene.edges[20].point1idx] = {-50, 0, 0};
     BridgeFixture f(scene);
     f.host.failElement(Kind::VertexArray, scene.edges[20].point1idx);

@@ -3,7 +3,7 @@
 // read gives on a fresh bridge, which knows no member yet and so makes every look-up, with
 // exactly the calls of the fresh bridge minus the look-ups the run has already made.
 
-#include "two_boxes.h"
+#include "bridge_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -240,9 +240,9 @@ void expectLikeFreshBridges(fakejni::Scene scene, const char* name) {
 } // namespace
 
 TEST(BridgeMemberTable, EveryReadMatchesAFreshBridgeWithoutRepeatedLookups) {
-    expectLikeFreshBridges(twoBoxes(), "two boxes");
+    expectLikeFreshBridges(scenes::unitBoxBesideTallBox(), "two boxes");
     // Edges with null faces and a missing end point, an attachment set beforehand.
-    fakejni::Scene odd = twoBoxes();
+    fakejni::Scene odd = scenes::unitBoxBesideTallBox();
     odd.edges[3].face1 = -1;
     odd.edges[4].point2idx = -1;
     odd.edges[5].moreInfoPtr = -7;

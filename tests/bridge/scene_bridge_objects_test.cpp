@@ -1,4 +1,4 @@
-#include "two_boxes.h"
+#include "bridge_fixture.h"
 
 #include <gtest/gtest.h>
 

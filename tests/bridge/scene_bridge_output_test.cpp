@@ -1,11 +1,11 @@
-#include "two_boxes.h"
+#include "bridge_fixture.h"
 
 #include <gtest/gtest.h>
 
 using fakejni::Kind;
 
 TEST(BridgeOptions, ReadsEachHostField) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.flipNormals = true;
     scene.checkPenetrations = true;
     scene.cullBackfaces = false;
@@ -64,7 +64,7 @@ TEST(BridgeLines, AddLineHandsTheValuesOverUnchanged) {
 }
 
 TEST(BridgeLines, MissingResultArrayOrClassReportsFailure) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.nullLineArray = true;
     BridgeFixture f(scene);
     EXPECT_FALSE(f.bridge->addLine(0, 0, 1, 1, 1, 0));

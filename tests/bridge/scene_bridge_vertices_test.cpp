@@ -1,4 +1,4 @@
-#include "two_boxes.h"
+#include "bridge_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ using hlr::Matrix4;
 using hlr::Vec3;
 
 TEST(BridgeConstruction, LooksUpTheSixHostFieldsInOrder) {
-    fakejni::FakeHost host(twoBoxes());
+    fakejni::FakeHost host(scenes::unitBoxBesideTallBox());
     hlr::SceneBridge bridge(host.env(), host.caller());
     const std::vector<std::string> expected = {
         "GetObjectClass Caller",
@@ -83,7 +83,7 @@ TEST(BridgeVertices, TransformedBeforeTransformVerticesReadsTheHost) {
 }
 
 TEST(BridgeVertices, TransformVerticesAppliesInverseViewThenProjection) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.vertices[0] = {1, 2, 3};
     // View to scene: translate by (10, 0, 0); its inverse moves points by -10 in x.
     scene.transformation = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -120,7 +120,7 @@ TEST(BridgeVertices, GivenMatricesReplaceTheHostOnes) {
 TEST(BridgeVertices, TransformFallbacks) {
     // A singular view matrix leaves the identity; w = 0 maps to the origin; an unreadable
     // vertex repeats the previous transformed one.
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.transformation.fill(0);
     scene.projection = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}; // w = x
     BridgeFixture f(scene);
@@ -138,7 +138,7 @@ TEST(BridgeVertices, TransformFallbacks) {
 }
 
 TEST(BridgeVertices, CachedCoordinatesPassThroughFloat) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.vertices[0] = {0.1f, 0, 0};
     scene.projection = {3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     BridgeFixture f(scene);
@@ -149,7 +149,7 @@ TEST(BridgeVertices, CachedCoordinatesPassThroughFloat) {
 }
 
 TEST(BridgeMatrices, ReadElementByElementEndsGeneral) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.projection = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     BridgeFixture f(scene);
     Matrix4 m;
@@ -163,7 +163,7 @@ TEST(BridgeMatrices, ReadElementByElementEndsGeneral) {
 }
 
 TEST(BridgeMatrices, MissingMatrixLeavesTheArgumentUntouched) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.nullTransformation = true;
     BridgeFixture f(scene);
     Matrix4 m = Matrix4::translation({1, 2, 3});
@@ -177,7 +177,7 @@ TEST(BridgeMatrices, MissingMatrixLeavesTheArgumentUntouched) {
 }
 
 TEST(BridgeArrays, NullArraysCountZeroWithoutAskingTheJvm) {
-    fakejni::Scene scene = twoBoxes();
+    fakejni::Scene scene = scenes::unitBoxBesideTallBox();
     scene.nullVertexArray = scene.nullEdgeArray = scene.nullObjectArray = true;
     BridgeFixture f(scene);
     EXPECT_EQ(f.bridge->getVertexCount(), 0);

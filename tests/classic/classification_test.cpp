@@ -1,6 +1,6 @@
-#include "classic_scenes.h"
 #include "engine_fixture.h"
 #include "face_edge_classes.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 

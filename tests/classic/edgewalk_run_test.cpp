@@ -1,6 +1,6 @@
-#include "classic_scenes.h"
 #include "fake_host.h"
 #include "plugin_entries.h"
+#include "scenes.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +17,6 @@ namespace {
 using fakejni::entries::cancel;
 using fakejni::entries::init;
 using fakejni::entries::run;
-
-Scene twoBoxes() {
-    return sceneFromMeshes(
-        {scenes::obliqueBox({3000, 3000, 0}, 1000), scenes::obliqueBox({3500, 3500, -3000}, 1000)});
-}
 
 void expectNothingAttached(const Scene& s) {
     for (const auto& e : s.edges)
@@ -40,7 +35,7 @@ bool hasMessage(const FakeHost& host, const std::string& text) {
 } // namespace
 
 TEST(EdgewalkRun, SecondRunWhileOneIsActiveIsRefused) {
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::obliqueBoxBeforeAnother());
     int inner = 0;
     bool tried = false;
     host.onProgress = [&](const fakejni::ProgressEvent&) {
@@ -83,7 +78,7 @@ TEST(EdgewalkRun, FailedAndCancelledRunsDeliverNothingAndDetachEverything) {
          -2},
     };
     for (const Case& c : cases) {
-        FakeHost host(twoBoxes());
+        FakeHost host(scenes::obliqueBoxBeforeAnother());
         c.setUp(host);
         EXPECT_EQ(run(host), c.status) << c.name;
         EXPECT_TRUE(host.lines().empty()) << c.name;
@@ -95,7 +90,7 @@ TEST(EdgewalkRun, FailedAndCancelledRunsDeliverNothingAndDetachEverything) {
 }
 
 TEST(EdgewalkRun, ForeignAttachmentsAreNeitherTrustedNorLeftBehind) {
-    Scene scene = twoBoxes();
+    Scene scene = scenes::obliqueBoxBeforeAnother();
     for (auto& t : scene.triangles)
         t.moreInfoPtr = 3;
     for (auto& e : scene.edges)
@@ -119,7 +114,7 @@ TEST(EdgewalkRun, SceneWithoutEdgesFinishesWithoutLines) {
 
 TEST(EdgewalkRun, CreatesNoLogOrPlotFile) {
     TempWorkingDir dir;
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::obliqueBoxBeforeAnother());
     init(host);
     ASSERT_EQ(run(host), 0);
     for (const char* name : {"Edgewalk.log", "Edgewalk.plt", "Edgewalk_org.plt"})
@@ -127,7 +122,7 @@ TEST(EdgewalkRun, CreatesNoLogOrPlotFile) {
 }
 
 TEST(EdgewalkRun, ProgressPhasesOfASuccessfulRun) {
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::obliqueBoxBeforeAnother());
     ASSERT_EQ(run(host), 0);
     const std::vector<std::string> expected = {"Transforming vertices...",
                                                "Prefetching Volume-Objects...",
@@ -144,7 +139,7 @@ TEST(EdgewalkRun, ProgressPhasesOfASuccessfulRun) {
 }
 
 TEST(EdgewalkRun, CancelAfterTheFirstVisitedTriangleDeliversNothing) {
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::obliqueBoxBeforeAnother());
     bool travelling = false;
     host.onProgress = [&](const fakejni::ProgressEvent& e) {
         if (e.kind == fakejni::ProgressEvent::Message) travelling = e.text == "Traveling edges...";

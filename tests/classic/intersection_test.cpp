@@ -1,6 +1,6 @@
-#include "classic_scenes.h"
 #include "edge_geometry.h"
 #include "engine_fixture.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 

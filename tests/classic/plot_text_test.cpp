@@ -1,5 +1,5 @@
-#include "classic_scenes.h"
 #include "engine_fixture.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The engine's copies of the scene against reading it through the bridge: the positions, edge
 // ends and attachments it keeps, and the faces its ray casts count, kept while classifying
 // instead of walked again.
-#include "classic_scenes.h"
 #include "engine_fixture.h"
 #include "scene_tables.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ fakejni::Scene overlappingSolids() {
     return sceneFromMeshes(
         {scenes::obliqueBox({3000, 3000, 0}, 800),
          fakejni::boxMesh({2600, 2400, 400}, {3600, 3400, 1400}),
-         moved(scenes::torus(900, 300, 12, 8, 0.7f, 0.3f), {3200, 3000, -1500})});
+         moved(scenes::turnedTorus(900, 300, 12, 8, 0.7f, 0.3f), {3200, 3000, -1500})});
 }
 
 // Host data the bridge cannot read or that was not made by this run.

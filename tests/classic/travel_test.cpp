@@ -1,6 +1,6 @@
-#include "classic_scenes.h"
 #include "engine_fixture.h"
 #include "exact_orientation.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +272,7 @@ TEST(Travelling, ConvexSolidShowsEveryFrontEdgeWhole) {
 }
 
 TEST(Travelling, TorusCountsCloseAroundEveryFaceWithCornerCorrections) {
-    EngineFixture f(sceneFromMeshes({scenes::torus(2.0f, 0.7f, 32, 16, 1.1f, 0.9f)}));
+    EngineFixture f(sceneFromMeshes({scenes::turnedTorus(2.0f, 0.7f, 32, 16, 1.1f, 0.9f)}));
     ASSERT_EQ(runAndDeliver(f), 0);
     const fakejni::Scene& s = f.host.scene();
     int records = 0;

@@ -8,7 +8,7 @@
 #include "plugin_library.h"
 #include "plugin_runner.h"
 #include "reference_scenes.h"
-#include "solid_meshes.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -92,12 +92,11 @@ std::vector<Case> allCases() {
                everyday, {0.0, kPerspective});
     const std::vector<Orbit> oblique = {{"30_20", 30, 20}};
     addInViews(cases, "far_cubes", reference::farCubes, oblique, {0.0, kPerspective});
-    addInViews(
-        cases, "small_torus",
-        [] {
-            return fakejni::sceneFromMeshes({reference::torusMesh({0, 0, 0}, 2, 0.8f, 6, 4)});
-        },
-        {{"30_20", 30, 20}, {"iso", 45, 35.264}, {"low", 10, 5}}, {0.0, kPerspective});
+    addInViews(cases, "small_torus",
+               [] {
+                   return fakejni::sceneFromMeshes({scenes::torusMesh({0, 0, 0}, 2, 0.8f, 6, 4)});
+               },
+               {{"30_20", 30, 20}, {"iso", 45, 35.264}, {"low", 10, 5}}, {0.0, kPerspective});
     const std::filesystem::path cow = modelsDir() / "cow.obj";
     addInViews(cases, "cow_far", [cow] { return reference::movedAlongX(modelScene(cow), 10000); },
                oblique, {0.0});

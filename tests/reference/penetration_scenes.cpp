@@ -1,6 +1,6 @@
 #include "penetration_scenes.h"
 
-#include "solid_meshes.h"
+#include "scenes.h"
 #include "view_math.h"
 
 #include <cmath>
@@ -100,7 +100,7 @@ fakejni::Scene cylinderThroughSphere(unsigned seed) {
     // beam.
     fakejni::Mesh rod = placed(cylinderMesh(r, 1.9f, 24), {0.0, 0.5 * std::numbers::pi, 0.0, {}});
     fakejni::Scene s = fakejni::sceneFromMeshes(
-        {uvSphereMesh({0, 0, 0}, 1.0f, 24, 12), placed(rod, piercing(dice, 0.35))});
+        {scenes::uvSphereMesh({0, 0, 0}, 1.0f, 24, 12), placed(rod, piercing(dice, 0.35))});
     s.checkPenetrations = true;
     return s;
 }

@@ -1,6 +1,6 @@
 #include "reference_scenes.h"
 
-#include "solid_meshes.h"
+#include "scenes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,13 +21,13 @@ fakejni::Scene boxHidingBox() {
 }
 
 fakejni::Scene spheres() {
-    return fakejni::sceneFromMeshes({uvSphereMesh({0, 0, 0}, 1.0f, 24, 12),
-                                     icoSphereMesh({1.4f, -1.2f, 0.3f}, 0.7f, 2),
+    return fakejni::sceneFromMeshes({scenes::uvSphereMesh({0, 0, 0}, 1.0f, 24, 12),
+                                     scenes::icoSphereMesh({1.4f, -1.2f, 0.3f}, 0.7f, 2),
                                      boxMesh({-1.8f, -1.6f, -0.4f}, {-1.0f, -0.8f, 0.4f})});
 }
 
 fakejni::Scene torus() {
-    fakejni::Mesh ring = torusMesh({0, 0, 0}, 1.5f, 0.5f, 32, 16);
+    fakejni::Mesh ring = scenes::torusMesh({0, 0, 0}, 1.5f, 0.5f, 32, 16);
     // Tilt by 30 degrees about x.
     const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
     for (auto& v : ring.vertices)
@@ -38,7 +38,7 @@ fakejni::Scene torus() {
 fakejni::Scene interpenetratingSolids() {
     fakejni::Scene scene = fakejni::sceneFromMeshes(
         {boxMesh({-1, -1, -1}, {1, 1, 1}), boxMesh({-2, -0.3f, -0.4f}, {2, 0.3f, 0.2f}),
-         uvSphereMesh({0.6f, -0.7f, 1.15f}, 0.6f, 20, 10)});
+         scenes::uvSphereMesh({0.6f, -0.7f, 1.15f}, 0.6f, 20, 10)});
     scene.checkPenetrations = true;
     return scene;
 }

@@ -1,5 +1,5 @@
 #include "reference_scenes.h"
-#include "solid_meshes.h"
+#include "scenes.h"
 #include "view_math.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +49,9 @@ TEST(SolidMeshes, AreClosedOutwardAndOfTheRightSize) {
         int eulerCharacter; // V - E + F
     } cases[] = {
         {"box", fakejni::boxMesh({1, 2, 3}, {3, 3, 7}), 8, 1e-6, 2},
-        {"uv sphere", reference::uvSphereMesh({1, -2, 0.5f}, 2, 24, 12), 4 * pi * 8 / 3, 0.05, 2},
-        {"ico sphere", reference::icoSphereMesh({0, 0, 3}, 1.5f, 2), 4 * pi * 3.375 / 3, 0.05, 2},
-        {"torus", reference::torusMesh({0, 1, 0}, 2, 0.5f, 32, 16), 2 * pi * pi * 2 * 0.25, 0.05,
-         0},
+        {"uv sphere", scenes::uvSphereMesh({1, -2, 0.5f}, 2, 24, 12), 4 * pi * 8 / 3, 0.05, 2},
+        {"ico sphere", scenes::icoSphereMesh({0, 0, 3}, 1.5f, 2), 4 * pi * 3.375 / 3, 0.05, 2},
+        {"torus", scenes::torusMesh({0, 1, 0}, 2, 0.5f, 32, 16), 2 * pi * pi * 2 * 0.25, 0.05, 0},
     };
     for (const Case& c : cases) {
         const fakejni::Scene s = fakejni::sceneFromMeshes({c.mesh});

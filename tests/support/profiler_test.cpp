@@ -1,3 +1,4 @@
+#include "captured_stdout.h"
 #include "profiler.h"
 #include "temp_dir.h"
 
@@ -7,16 +8,14 @@
 #include <string>
 
 using hlr::Profiler;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 TEST(Profiler, PrintsTheLineToStandardOutput) {
     TempWorkingDir dir;
     Profiler profiler(0);
     profiler.start(nullptr);
-    CaptureStdout();
+    CapturedStdout stdoutCapture;
     const double seconds = profiler.stop();
-    const std::string out = GetCapturedStdout();
+    const std::string out = stdoutCapture.text();
     EXPECT_LE(seconds, 1.0);
     EXPECT_EQ(out, seconds == 0.0 ? "The operation took 0.00 seconds.\r\n"
                                   : "The operation took 1.00 seconds.\r\n");
@@ -27,10 +26,10 @@ TEST(Profiler, AppendsToTheProfilerLogWhenAsked) {
     TempWorkingDir dir;
     Profiler profiler(1);
     profiler.start("Occludix");
-    CaptureStdout();
+    CapturedStdout stdoutCapture;
     profiler.stop();
     profiler.stop();
-    const std::string out = GetCapturedStdout();
+    const std::string out = stdoutCapture.text();
     EXPECT_EQ(readFile("profiler.log"), out);
     EXPECT_EQ(out.rfind("Occludix took ", 0), 0u);
 }
@@ -40,18 +39,18 @@ TEST(Profiler, UnopenableLogReturnsZeroAndPrintsNothing) {
     std::filesystem::create_directory("profiler.log");
     Profiler profiler(1);
     profiler.start("x");
-    CaptureStdout();
+    CapturedStdout stdoutCapture;
     EXPECT_EQ(profiler.stop(), 0.0);
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(stdoutCapture.text(), "");
 }
 
 TEST(Profiler, DisabledPrintsNothing) {
     Profiler profiler(0);
     profiler.setEnabled(false);
     profiler.start("quiet");
-    CaptureStdout();
+    CapturedStdout stdoutCapture;
     profiler.stop();
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(stdoutCapture.text(), "");
 }
 
 TEST(Profiler, LongNamesAreTruncated) {
@@ -59,8 +58,8 @@ TEST(Profiler, LongNamesAreTruncated) {
     const std::string longName(1000, 'n');
     profiler.start(longName.c_str());
     EXPECT_EQ(profiler.name(), std::string(Profiler::kNameCapacity, 'n'));
-    CaptureStdout();
+    CapturedStdout stdoutCapture;
     profiler.stop();
-    const std::string out = GetCapturedStdout();
+    const std::string out = stdoutCapture.text();
     EXPECT_EQ(out.substr(0, Profiler::kNameCapacity + 6), std::string(255, 'n') + " took ");
 }

@@ -2,15 +2,10 @@
 
 #include "fake_host.h"
 #include "scene_bridge.h"
+#include "scenes.h"
 
 #include <algorithm>
 #include <memory>
-
-// Two unit boxes side by side: edges 1..18 belong to object 0, 19..36 to object 1.
-inline fakejni::Scene twoBoxes() {
-    return fakejni::sceneFromMeshes(
-        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 2, 1})});
-}
 
 inline int countCalls(const fakejni::FakeHost& host, const std::string& prefix) {
     return static_cast<int>(
@@ -19,7 +14,7 @@ inline int countCalls(const fakejni::FakeHost& host, const std::string& prefix) 
 }
 
 struct BridgeFixture {
-    explicit BridgeFixture(fakejni::Scene scene = twoBoxes())
+    explicit BridgeFixture(fakejni::Scene scene = scenes::unitBoxBesideTallBox())
         : host(std::move(scene)),
           bridge(std::make_unique<hlr::SceneBridge>(host.env(), host.caller())) {}
     fakejni::FakeHost host;

@@ -1,4 +1,4 @@
-#include "solid_meshes.h"
+#include "scenes.h"
 
 #include "view_math.h"
 
@@ -8,21 +8,29 @@
 #include <numbers>
 #include <utility>
 
-namespace reference {
+namespace scenes {
+
+using reference::cross;
+using reference::dot;
+using reference::normalized;
+using reference::Point3;
+using reference::operator+;
+using reference::operator-;
+using reference::operator*;
 
 namespace {
 
-Point3 widened(const Point3f& p) {
+Point3 widened(const Point& p) {
     return {p[0], p[1], p[2]};
 }
 
-Point3f narrowed(const Point3& p) {
+Point narrowed(const Point3& p) {
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
 // Turns every triangle counter-clockwise seen from outside; `inwards` gives, for a point on
 // the surface, a direction pointing into the solid.
-void orientOutward(fakejni::Mesh& mesh, const std::function<Point3(const Point3&)>& inwards) {
+void orientOutward(Mesh& mesh, const std::function<Point3(const Point3&)>& inwards) {
     for (auto& tri : mesh.triangles) {
         const Point3 a = widened(mesh.vertices[tri[0]]);
         const Point3 b = widened(mesh.vertices[tri[1]]);
@@ -36,10 +44,33 @@ std::function<Point3(const Point3&)> towards(const Point3& centre) {
     return [centre](const Point3& p) { return centre - p; };
 }
 
+// The torus's vertex grid, ring angle outer, tube angle inner; `place` puts a point given about
+// the origin where the mesh wants it. Each quad becomes two triangles.
+Mesh torusGrid(float major, float minor, int ringSegments, int tubeSegments,
+               const std::function<Point(const Point3&)>& place) {
+    Mesh m;
+    const double pi = std::numbers::pi;
+    for (int i = 0; i < ringSegments; ++i) {
+        const double u = 2 * pi * i / ringSegments;
+        for (int j = 0; j < tubeSegments; ++j) {
+            const double v = 2 * pi * j / tubeSegments;
+            const double r = major + minor * std::cos(v);
+            m.vertices.push_back(place({r * std::cos(u), r * std::sin(u), minor * std::sin(v)}));
+        }
+    }
+    auto at = [&](int i, int j) { return (i % ringSegments) * tubeSegments + (j % tubeSegments); };
+    for (int i = 0; i < ringSegments; ++i)
+        for (int j = 0; j < tubeSegments; ++j) {
+            m.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            m.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    return m;
+}
+
 } // namespace
 
-fakejni::Mesh uvSphereMesh(Point3f centre, float radius, int slices, int stacks) {
-    fakejni::Mesh m;
+Mesh uvSphereMesh(Point centre, float radius, int slices, int stacks) {
+    Mesh m;
     const Point3 c = widened(centre);
     const double pi = std::numbers::pi;
     m.vertices.push_back(narrowed(c + Point3{0, 0, radius}));
@@ -68,7 +99,7 @@ fakejni::Mesh uvSphereMesh(Point3f centre, float radius, int slices, int stacks)
     return m;
 }
 
-fakejni::Mesh icoSphereMesh(Point3f centre, float radius, int subdivisions) {
+Mesh icoSphereMesh(Point centre, float radius, int subdivisions) {
     const double t = (1 + std::sqrt(5.0)) / 2;
     std::vector<Point3> unit = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
                                 {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
@@ -96,7 +127,7 @@ fakejni::Mesh icoSphereMesh(Point3f centre, float radius, int subdivisions) {
         }
         faces = std::move(finer);
     }
-    fakejni::Mesh m;
+    Mesh m;
     const Point3 c = widened(centre);
     for (const Point3& p : unit)
         m.vertices.push_back(narrowed(c + static_cast<double>(radius) * p));
@@ -105,26 +136,10 @@ fakejni::Mesh icoSphereMesh(Point3f centre, float radius, int subdivisions) {
     return m;
 }
 
-fakejni::Mesh torusMesh(Point3f centre, float major, float minor, int ringSegments,
-                        int tubeSegments) {
-    fakejni::Mesh m;
+Mesh torusMesh(Point centre, float major, float minor, int ringSegments, int tubeSegments) {
     const Point3 c = widened(centre);
-    const double pi = std::numbers::pi;
-    for (int i = 0; i < ringSegments; ++i) {
-        const double u = 2 * pi * i / ringSegments;
-        for (int j = 0; j < tubeSegments; ++j) {
-            const double v = 2 * pi * j / tubeSegments;
-            const double r = major + minor * std::cos(v);
-            m.vertices.push_back(
-                narrowed(c + Point3{r * std::cos(u), r * std::sin(u), minor * std::sin(v)}));
-        }
-    }
-    auto at = [&](int i, int j) { return (i % ringSegments) * tubeSegments + (j % tubeSegments); };
-    for (int i = 0; i < ringSegments; ++i)
-        for (int j = 0; j < tubeSegments; ++j) {
-            m.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
-            m.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
-        }
+    Mesh m = torusGrid(major, minor, ringSegments, tubeSegments,
+                       [&](const Point3& p) { return narrowed(c + p); });
     // Inwards is towards the tube's core circle.
     orientOutward(m, [c, major](const Point3& p) {
         const Point3 d = p - c;
@@ -135,4 +150,56 @@ fakejni::Mesh torusMesh(Point3f centre, float major, float minor, int ringSegmen
     return m;
 }
 
-} // namespace reference
+Mesh obliqueBox(Point centre, float half, float aboutX, float aboutY) {
+    Mesh m = fakejni::boxMesh({-half, -half, -half}, {half, half, half});
+    const double cx = std::cos(aboutX), sx = std::sin(aboutX);
+    const double cy = std::cos(aboutY), sy = std::sin(aboutY);
+    for (auto& v : m.vertices) {
+        const double y = v[1] * cx - v[2] * sx, z = v[1] * sx + v[2] * cx;
+        const double x = v[0] * cy + z * sy, z2 = -v[0] * sy + z * cy;
+        v = {static_cast<float>(x + centre[0]), static_cast<float>(y + centre[1]),
+             static_cast<float>(z2 + centre[2])};
+    }
+    return m;
+}
+
+Mesh turnedTorus(float major, float minor, int around, int across, float aboutX, float aboutY) {
+    const double cx = std::cos(aboutX), sx = std::sin(aboutX);
+    const double cy = std::cos(aboutY), sy = std::sin(aboutY);
+    return torusGrid(major, minor, around, across, [&](const Point3& p) {
+        const double y = p[1] * cx - p[2] * sx, z = p[1] * sx + p[2] * cx;
+        return Point{static_cast<float>(p[0] * cy + z * sy), static_cast<float>(y),
+                     static_cast<float>(-p[0] * sy + z * cy)};
+    });
+}
+
+Mesh triangle(Point a, Point b, Point c) {
+    return {{a, b, c}, {{0, 1, 2}}};
+}
+
+Mesh quad(Point a, Point b, Point c, Point d) {
+    return {{a, b, c, d}, {{0, 1, 2}, {0, 2, 3}}};
+}
+
+Mesh reversed(Mesh m) {
+    for (auto& t : m.triangles)
+        std::swap(t[1], t[2]);
+    return m;
+}
+
+fakejni::Scene twoUnitBoxesApart() {
+    return fakejni::sceneFromMeshes(
+        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 1, 1})});
+}
+
+fakejni::Scene unitBoxBesideTallBox() {
+    return fakejni::sceneFromMeshes(
+        {fakejni::boxMesh({0, 0, 0}, {1, 1, 1}), fakejni::boxMesh({2, 0, 0}, {3, 2, 1})});
+}
+
+fakejni::Scene obliqueBoxBeforeAnother() {
+    return fakejni::sceneFromMeshes(
+        {obliqueBox({3000, 3000, 0}, 1000), obliqueBox({3500, 3500, -3000}, 1000)});
+}
+
+} // namespace scenes
