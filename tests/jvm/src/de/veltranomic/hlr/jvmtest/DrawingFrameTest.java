@@ -49,10 +49,10 @@ class DrawingFrameTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void visibleEdgeLinesLieOnTheMovedProjectionLines(PluginLibrary plugin) {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         assertEquals(0, s.run());
         RunResult visible = s.result();
-        Session all = Scenes.sessionWith(PluginLibrary.FLATPROJ, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session all = Scenes.twoBoxesSession(PluginLibrary.FLATPROJ);
         assertEquals(0, all.run());
         RunResult hidden = all.result().inFrame(DrawingFrame.of(plugin, s.edgeEnds(), Scenes.obliqueView(), Scenes.IDENTITY));
         float[] h = hidden.coordinates(), v = visible.coordinates();

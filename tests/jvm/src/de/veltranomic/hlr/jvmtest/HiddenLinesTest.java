@@ -119,7 +119,7 @@ class HiddenLinesTest {
     @Test
     void withAllLinesEveryEdgeCountsAndWithoutThemOnlyOutlinesAndCreases() {
         // A box: 18 edges, of which 6 are face diagonals; seen from a corner, all 12 others are creases.
-        Session s = Scenes.sessionWith(PluginLibrary.FLATPROJ, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(PluginLibrary.FLATPROJ);
         assertEquals(36, HiddenEdges.of(s.sceneEdges(), Scenes.obliqueView(), Scenes.IDENTITY, SMOOTHING, true).lineCount());
         assertEquals(24, HiddenEdges.of(s.sceneEdges(), Scenes.obliqueView(), Scenes.IDENTITY, SMOOTHING, false).lineCount());
         // A smoothing angle of 90 degrees makes the creases smooth; only the outline of each box stays.

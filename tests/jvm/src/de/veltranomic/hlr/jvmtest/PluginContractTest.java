@@ -29,7 +29,7 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void runsTwoBoxesAndDeliversLinesOfBothObjects(PluginLibrary plugin) {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         s.init();
         assertEquals(0, s.run());
         RunResult r = s.result();
@@ -48,7 +48,7 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void aReleasedSceneLeavesNothingBehindAndTheSessionGoesOn(PluginLibrary plugin) {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         assertEquals(0, s.run());
         RunResult first = s.result();
         s.releaseScene();
@@ -66,7 +66,7 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void progressPhasesAnnounceThemselvesAndTheBridgePhasesCountEveryItem(PluginLibrary plugin) {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         ProgressRecorder progress = new ProgressRecorder();
         s.setProgressListener(progress);
         assertEquals(0, s.run());
@@ -83,8 +83,8 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void aSecondRunWhileOneIsActiveIsRefused(PluginLibrary plugin) throws Exception {
-        Session first = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
-        Session second = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session first = Scenes.twoBoxesSession(plugin);
+        Session second = Scenes.twoBoxesSession(plugin);
         CountDownLatch blocked = new CountDownLatch(1), release = new CountDownLatch(1);
         first.setProgressListener(new ProgressRecorder(m -> {
             blocked.countDown();
@@ -108,7 +108,7 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void cancelFromAnotherThreadDuringTheRunGivesMinusTwoAndNoLines(PluginLibrary plugin) throws Exception {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         s.setProgressListener(new ProgressRecorder(m -> {
             Thread canceller = new Thread(s::cancel);
             canceller.start();
@@ -125,7 +125,7 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void cancelBetweenRunsIsIgnored(PluginLibrary plugin) {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         s.cancel();
         s.init();
         s.cancel();
@@ -136,7 +136,7 @@ class PluginContractTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void aThrowingProgressListenerNeverReachesThePlugin(PluginLibrary plugin) {
-        Session s = Scenes.sessionWith(plugin, Scenes.twoBoxes(), Scenes.obliqueView());
+        Session s = Scenes.twoBoxesSession(plugin);
         s.setProgressListener(new ProgressRecorder(m -> {
             throw new IllegalStateException("listener broke at " + m);
         }));

@@ -89,6 +89,11 @@ final class Scenes {
         return s;
     }
 
+    /** The session most tests draw with: the two boxes in the oblique view. */
+    static Session twoBoxesSession(PluginLibrary plugin) {
+        return sessionWith(plugin, twoBoxes(), obliqueView());
+    }
+
     static List<String> lines(String text) {
         return List.of(text.split("\n", -1));
     }
