@@ -9,16 +9,14 @@
 
 using namespace hlr::edgewalk;
 using fakejni::sceneFromMeshes;
+using scenes::crossedTriangle;
 using scenes::Mesh;
 
 namespace {
 
-// Object 0: a front-facing triangle whose third edge runs from (5000, 3000) to (2000, 3000)
-// at depth 0, so a crossing at x lies at t = (5000 - x) / 3000.
+// Object 0 (scenes::crossedTriangle): its third edge runs from (5000, 3000) to (2000, 3000),
+// so a crossing at x lies at t = (5000 - x) / 3000.
 constexpr int kCrossedEdge = 3;
-Mesh crossedTriangle() {
-    return scenes::triangle({2000, 3000, 0}, {3500, 2000, 0}, {5000, 3000, 0});
-}
 
 // A front-facing triangle at depth z whose edge x = x0 crosses the line y = 3000; its other
 // edges meet that line only at x = 6000.

@@ -9,6 +9,7 @@
 using namespace hlr::edgewalk;
 using fakejni::Line;
 using fakejni::sceneFromMeshes;
+using scenes::crossedTriangle;
 using scenes::Mesh;
 
 namespace {
@@ -58,11 +59,6 @@ int runAndDeliver(EngineFixture& f) {
         EXPECT_EQ(f.engine->outputVisibleLines(writer), 0);
     }
     return status;
-}
-
-// Object 0: a front-facing triangle whose third edge runs from (5000, 3000) to (2000, 3000).
-Mesh crossedTriangle() {
-    return scenes::triangle({2000, 3000, 0}, {3500, 2000, 0}, {5000, 3000, 0});
 }
 
 } // namespace

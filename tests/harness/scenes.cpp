@@ -150,6 +150,31 @@ Mesh torusMesh(Point centre, float major, float minor, int ringSegments, int tub
     return m;
 }
 
+Mesh cylinderMesh(float radius, float halfLength, int segments) {
+    Mesh m;
+    for (int j = 0; j < segments; ++j) {
+        const double a = 2.0 * std::numbers::pi * j / segments;
+        const float x = static_cast<float>(radius * std::cos(a));
+        const float y = static_cast<float>(radius * std::sin(a));
+        m.vertices.push_back({x, y, -halfLength});
+        m.vertices.push_back({x, y, halfLength});
+    }
+    const int bottom = static_cast<int>(m.vertices.size());
+    m.vertices.push_back({0, 0, -halfLength});
+    m.vertices.push_back({0, 0, halfLength});
+    const int top = bottom + 1;
+    for (int j = 0; j < segments; ++j) {
+        const int k = (j + 1) % segments;
+        const int b0 = 2 * j, t0 = 2 * j + 1, b1 = 2 * k, t1 = 2 * k + 1;
+        // Counter-clockwise seen from outside.
+        m.triangles.push_back({b0, b1, t1});
+        m.triangles.push_back({b0, t1, t0});
+        m.triangles.push_back({bottom, b1, b0});
+        m.triangles.push_back({top, t0, t1});
+    }
+    return m;
+}
+
 Mesh obliqueBox(Point centre, float half, float aboutX, float aboutY) {
     Mesh m = fakejni::boxMesh({-half, -half, -half}, {half, half, half});
     const double cx = std::cos(aboutX), sx = std::sin(aboutX);
@@ -179,6 +204,10 @@ Mesh triangle(Point a, Point b, Point c) {
 
 Mesh quad(Point a, Point b, Point c, Point d) {
     return {{a, b, c, d}, {{0, 1, 2}, {0, 2, 3}}};
+}
+
+Mesh crossedTriangle() {
+    return triangle({2000, 3000, 0}, {3500, 2000, 0}, {5000, 3000, 0});
 }
 
 Mesh reversed(Mesh m) {

@@ -20,6 +20,9 @@ Mesh uvSphereMesh(Point centre, float radius, int slices, int stacks);
 Mesh icoSphereMesh(Point centre, float radius, int subdivisions);
 // Torus around the z axis: ring radius `major`, tube radius `minor`.
 Mesh torusMesh(Point centre, float major, float minor, int ringSegments, int tubeSegments);
+// Closed cylinder around the z axis through the origin: `segments` sides, caps fanned from
+// their centres.
+Mesh cylinderMesh(float radius, float halfLength, int segments);
 
 // The box turned about x, then about y, so that three of its sides face the viewer (+z).
 Mesh obliqueBox(Point centre, float half, float aboutX = 0.5f, float aboutY = 0.6f);
@@ -29,6 +32,8 @@ Mesh turnedTorus(float major, float minor, int around, int across, float aboutX,
 Mesh triangle(Point a, Point b, Point c);
 // A planar quadrilateral of two counter-clockwise triangles (diagonal 0-2).
 Mesh quad(Point a, Point b, Point c, Point d);
+// A front-facing triangle whose third edge runs from (5000, 3000) to (2000, 3000) at depth 0.
+Mesh crossedTriangle();
 // Reverses the corner order of every triangle: front and back change places.
 Mesh reversed(Mesh m);
 

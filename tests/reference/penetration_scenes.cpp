@@ -58,31 +58,6 @@ Placement piercing(Dice& dice, double maxOffset) {
 
 } // namespace
 
-fakejni::Mesh cylinderMesh(float radius, float halfLength, int segments) {
-    fakejni::Mesh m;
-    for (int j = 0; j < segments; ++j) {
-        const double a = 2.0 * std::numbers::pi * j / segments;
-        const float x = static_cast<float>(radius * std::cos(a));
-        const float y = static_cast<float>(radius * std::sin(a));
-        m.vertices.push_back({x, y, -halfLength});
-        m.vertices.push_back({x, y, halfLength});
-    }
-    const int bottom = static_cast<int>(m.vertices.size());
-    m.vertices.push_back({0, 0, -halfLength});
-    m.vertices.push_back({0, 0, halfLength});
-    const int top = bottom + 1;
-    for (int j = 0; j < segments; ++j) {
-        const int k = (j + 1) % segments;
-        const int b0 = 2 * j, t0 = 2 * j + 1, b1 = 2 * k, t1 = 2 * k + 1;
-        // Counter-clockwise seen from outside.
-        m.triangles.push_back({b0, b1, t1});
-        m.triangles.push_back({b0, t1, t0});
-        m.triangles.push_back({bottom, b1, b0});
-        m.triangles.push_back({top, t0, t1});
-    }
-    return m;
-}
-
 fakejni::Scene boxThroughCube(unsigned seed) {
     Dice dice(seed);
     const float w = static_cast<float>(dice(0.2, 0.45)), h = static_cast<float>(dice(0.2, 0.45));
@@ -98,7 +73,8 @@ fakejni::Scene cylinderThroughSphere(unsigned seed) {
     const float r = static_cast<float>(dice(0.25, 0.45));
     // The cylinder's axis is z; lay it along x first, so that the placement turns it like the
     // beam.
-    fakejni::Mesh rod = placed(cylinderMesh(r, 1.9f, 24), {0.0, 0.5 * std::numbers::pi, 0.0, {}});
+    fakejni::Mesh rod =
+        placed(scenes::cylinderMesh(r, 1.9f, 24), {0.0, 0.5 * std::numbers::pi, 0.0, {}});
     fakejni::Scene s = fakejni::sceneFromMeshes(
         {scenes::uvSphereMesh({0, 0, 0}, 1.0f, 24, 12), placed(rod, piercing(dice, 0.35))});
     s.checkPenetrations = true;

@@ -12,10 +12,6 @@
 
 namespace reference {
 
-// Closed cylinder around the z axis through the origin: `segments` sides, caps fanned from
-// their centres.
-fakejni::Mesh cylinderMesh(float radius, float halfLength, int segments);
-
 // A long box through a cube, at an angle and off the cube's centre.
 fakejni::Scene boxThroughCube(unsigned seed);
 // A cylinder through a sphere, at an angle and off the sphere's centre.
