@@ -1,7 +1,8 @@
 #pragma once
 
-// The little 4x4 arithmetic the judge needs, kept apart from the plug-ins' own matrix code so
-// that a fault there cannot hide itself by appearing on both sides of a comparison.
+// The little 4x4 and vector arithmetic the judge and the scenes need, kept apart from the
+// plug-ins' own matrix code so that a fault there cannot hide itself by appearing on both sides
+// of a comparison.
 
 #include "fake_host.h"
 
