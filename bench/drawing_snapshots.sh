@@ -3,7 +3,8 @@
 # of them also with --check-penetrations, and two pairs drawn together) and of the benchmark
 # ladder up to about 330k triangles (occludix also at --smoothing-angle 0) into OUT, then
 # compares each with the same file in BASELINE, if given, row for row. A file the baseline does
-# not have is not compared.
+# not have is not compared. A model that is missing is named on stderr and skipped, and so is its
+# file in the comparison; the rest is drawn and compared all the same.
 # HLR_BUILD_DIR selects the build, so a baseline can come from an older tree.
 #
 #     bench/drawing_snapshots.sh OUT [BASELINE] [--plugin NAME]
@@ -17,12 +18,24 @@ models=${HLR_MODELS:-$root/../shared/models} # the shared test meshes
 mkdir -p "$out"
 
 draw() { # name, then the render arguments
-    local name=$1
+    local name=$1 arg
     shift
+    for arg; do
+        if [[ $arg == *.obj && ! -f $arg ]]; then
+            echo "drawing_snapshots.sh: $name skipped: there is no model $arg" >&2
+            return
+        fi
+    done
     "$root"/hlr render "$@" --plugin "$plugin" -q -o "$out/$name.lines"
 }
 
-for m in "$models"/*.obj; do
+shopt -s nullglob
+shared=("$models"/*.obj)
+shopt -u nullglob
+[ ${#shared[@]} -gt 0 ] ||
+    echo "drawing_snapshots.sh: no models in $models (HLR_MODELS names the folder of the shared" \
+        "test meshes): only the scenes of this tree are drawn" >&2
+for m in "${shared[@]}"; do
     draw "$(basename "$m" .obj)" "$m"
 done
 draw cow-pen "$models"/cow.obj --check-penetrations
@@ -53,6 +66,13 @@ rm -rf "$out/ladder"
 status=0
 for f in "$baseline"/*.lines; do
     name=$(basename "$f")
-    if cmp -s "$f" "$out/$name"; then echo "same      $name"; else echo "DIFFERENT $name"; status=1; fi
+    if [ ! -f "$out/$name" ]; then
+        echo "skipped   $name (its model is missing here)"
+    elif cmp -s "$f" "$out/$name"; then
+        echo "same      $name"
+    else
+        echo "DIFFERENT $name"
+        status=1
+    fi
 done
 exit $status

@@ -7,7 +7,8 @@
 #     bench/render_times.sh [--runs N] [--ladder] [--plugins a,b] [--with 'OPTIONS'] [MODEL...]
 #
 # Without models it times every model in ../shared/models (or HLR_MODELS); --ladder adds the
-# benchmark ladder's scenes, exported as OBJ files (built with the ladder_export target).
+# benchmark ladder's scenes, exported as OBJ files (built with the ladder_export target). A model
+# that is missing is named on stderr and left out.
 # --with times each command a second time with the options added (say '--hidden'), the two
 # runs taking turns, and adds that median and its ratio to the plain one.
 set -euo pipefail
@@ -26,7 +27,28 @@ while [ $# -gt 0 ]; do
     *) models+=("$1"); shift ;;
     esac
 done
-[ ${#models[@]} -gt 0 ] || [ $ladder = true ] || models=("${HLR_MODELS:-$root/../shared/models}"/*.obj)
+if [ ${#models[@]} -eq 0 ] && [ $ladder = false ]; then
+    shared=${HLR_MODELS:-$root/../shared/models}
+    shopt -s nullglob
+    models=("$shared"/*.obj)
+    shopt -u nullglob
+    [ ${#models[@]} -gt 0 ] || {
+        echo "render_times.sh: no models in $shared (HLR_MODELS names the folder of the shared test" \
+            "meshes): name models, or time the ladder with --ladder" >&2
+        exit 2
+    }
+fi
+# A model that is missing is named and left out; the others are timed.
+present=()
+for model in "${models[@]}"; do
+    if [ -f "$model" ]; then
+        present+=("$model")
+    else
+        echo "render_times.sh: skipped: there is no model $model" >&2
+    fi
+done
+models=("${present[@]}")
+[ ${#models[@]} -gt 0 ] || [ $ladder = true ] || { echo "render_times.sh: nothing to time" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -16,6 +16,7 @@
 #   icospheres and the grids: the growth of the time per doubling of the triangles, and the peak
 #   resident memory per triangle at the top rung. Rungs up to 100k triangles take the median of
 #   --ladder-runs (default 3), the larger ones of --big-runs (default 1): about 20 minutes in all.
+# Without the bunny (../shared/models or HLR_MODELS) its rows stay empty and the rest is measured.
 # Peak resident memory comes from /usr/bin/time -f %M (the whole process). The peer skips the
 # rest of a family once a rung took longer than --peer-limit seconds (default 10). The tables
 # go to standard output in markdown, the raw measurements to the file named by
@@ -73,11 +74,16 @@ raw=$work/raw
 # or "peer"), then the extra options.
 cases=$work/cases
 {
-    n=$(grep -c '^f ' "$bunny")
-    for p in occludix edgewalk flatproj; do
-        echo "bunny/$p $n $bunny $runs hlr --plugin $p"
-    done
-    echo "bunny/peer $n $bunny $runs peer"
+    if [ -f "$bunny" ]; then
+        n=$(grep -c '^f ' "$bunny")
+        for p in occludix edgewalk flatproj; do
+            echo "bunny/$p $n $bunny $runs hlr --plugin $p"
+        done
+        echo "bunny/peer $n $bunny $runs peer"
+    else
+        echo "speed_table.sh: the bunny's rows stay empty: there is no model $bunny (HLR_MODELS" \
+            "names the folder of the shared test meshes)" >&2
+    fi
     for p in occludix edgewalk flatproj; do
         echo "triangle/$p 1 $work/triangle.obj $runs hlr --plugin $p"
     done
@@ -175,7 +181,7 @@ END {
     for (i = 1; i <= 3; i++) {
         p = (i == 1) ? "occludix" : (i == 2) ? "edgewalk" : "flatproj"
         k = "bunny/" p
-        label = (i == 1) ? "Stanford bunny (" n " triangles), `--plugin occludix`, `.svg`" : "bunny, `" p "`"
+        label = (i == 1) ? "Stanford bunny (" (n == "" ? "model missing" : n " triangles") "), `--plugin occludix`, `.svg`" : "bunny, `" p "`"
         printf "| %s | %s | %s | %s | %s |\n", label, seconds(k "|before"), seconds(k "|after"),
             ratio(k "|after", k "|before"), (i == 1) ? seconds("bunny/peer|peer") : "–"
     }

@@ -60,6 +60,12 @@ for archive in none stale broken; do
     cmp "$work/archived.svg" "$work/$archive.svg"
     diff <(sed 's/, [0-9.]* s ->.*//' "$work/archived.err") <(sed 's/, [0-9.]* s ->.*//' "$work/$archive.err")
 done
+# A Debian jar that the build found and that is gone since: the launcher names its package.
+sed "s|^[^ ]*/vecmath.jar |$work/gone/vecmath.jar |" "$build/share/java/hlr-cli.jars" >"$work/unarchived/share/java/hlr-cli.jars"
+status=0
+HLR_BUILD_DIR=$work/unarchived "$hlr" info >/dev/null 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "hlr: $work/gone/vecmath.jar, which the build found, is missing:\
+ install the Debian package libvecmath-java" ] || { echo "missing jar gave exit $status"; cat "$work/err"; exit 1; }
 
 status=0
 "$hlr" render "$work/none.obj" -o "$work/x.svg" 2>"$work/err" || status=$?

@@ -43,7 +43,8 @@ public final class PluginSession implements Session {
     }
 
     @Override
-    public SceneReport setScene(Model model, double[] transformation, double[] projection, SceneOptions options) {
+    public SceneReport setScene(
+            Model model, double[] transformation, double[] projection, SceneOptions options) {
         List<String> names = new ArrayList<>();
         SceneReport report = SceneBuilder.build(model, caller, names);
         objectNames = List.copyOf(names);
@@ -64,7 +65,8 @@ public final class PluginSession implements Session {
         float[] ends = new float[edges.length < 2 ? 0 : 6 * (edges.length - 1)];
         int k = 0;
         for (int e = 1; e < edges.length; e++) {
-            Point3f a = caller.sceneVertices[edges[e].point1idx], b = caller.sceneVertices[edges[e].point2idx];
+            Point3f a = caller.sceneVertices[edges[e].point1idx],
+                    b = caller.sceneVertices[edges[e].point2idx];
             ends[k++] = a.x;
             ends[k++] = a.y;
             ends[k++] = a.z;
@@ -95,7 +97,9 @@ public final class PluginSession implements Session {
         }
         for (int k = 0; k < caller.sceneObjects.length; k++) {
             VolumeObject o = caller.sceneObjects[k];
-            for (int e = Math.max(1, o.getLowerEdgeIdx()); e <= Math.min(count, o.getUpperEdgeIdx()); e++) objects[e - 1] = k;
+            for (int e = Math.max(1, o.getLowerEdgeIdx());
+                    e <= Math.min(count, o.getUpperEdgeIdx()); e++)
+                objects[e - 1] = k;
         }
         return new SceneEdges(vertices, ends, faces, objects, objectNames);
     }
@@ -109,10 +113,12 @@ public final class PluginSession implements Session {
     @Override
     public int attachedElements() {
         int attached = 0;
-        for (Edge e : caller.sceneEdges) if (e != null && e.moreInfoPtr != 0) attached++;
+        for (Edge e : caller.sceneEdges)
+            if (e != null && e.moreInfoPtr != 0) attached++;
         for (VolumeObject o : caller.sceneObjects) {
             if (o.moreInfoPtr != 0) attached++;
-            for (Triangle t = o.triangles; t != null; t = t.nextElementInObject) if (t.moreInfoPtr != 0) attached++;
+            for (Triangle t = o.triangles; t != null; t = t.nextElementInObject)
+                if (t.moreInfoPtr != 0) attached++;
         }
         return attached;
     }
@@ -156,6 +162,7 @@ public final class PluginSession implements Session {
     @Override
     public RunResult result() {
         VisibleLine2DArray lines = caller.visibleLines;
-        return new RunResult(name, status, lines.coordinates(), lines.lineCodes(), lines.objectIndices(), seconds);
+        return new RunResult(name, status, lines.coordinates(), lines.lineCodes(),
+                lines.objectIndices(), seconds);
     }
 }

@@ -47,11 +47,13 @@ public final class SceneBuilder {
     }
 
     /** Also collects the names of the objects that became volume objects, in their order. */
-    static SceneReport build(Model model, CallerOfHiddenLineRemovalRoutine caller, List<String> objectNames) {
+    static SceneReport build(
+            Model model, CallerOfHiddenLineRemovalRoutine caller, List<String> objectNames) {
         SceneBuilder builder = new SceneBuilder();
         Point3f[] vertices = new Point3f[model.vertexCount()];
         for (int v = 0; v < vertices.length; v++)
-            vertices[v] = new Point3f(model.coordinate(v, 0), model.coordinate(v, 1), model.coordinate(v, 2));
+            vertices[v] = new Point3f(
+                    model.coordinate(v, 0), model.coordinate(v, 1), model.coordinate(v, 2));
         List<VolumeObject> objects = new ArrayList<>();
         int triangles = 0;
         int dropped = 0;
@@ -107,7 +109,8 @@ public final class SceneBuilder {
     }
 
     private int edgeReference(int a, int b, Triangle tri, LongIntTable edgeOf) {
-        final int e = edgeOf.putIfAbsent((long) Math.min(a, b) << 32 | Math.max(a, b), edges.size());
+        final int e =
+                edgeOf.putIfAbsent((long) Math.min(a, b) << 32 | Math.max(a, b), edges.size());
         if (e < 0) {
             Edge edge = new Edge();
             edge.point1idx = a;

@@ -41,7 +41,8 @@ public class VisibleLine2DArray {
     public synchronized float[] coordinates() {
         float[] all = new float[4 * count];
         for (int block = 0; 4 * block * BLOCK < all.length; block++)
-            System.arraycopy(coords.get(block), 0, all, 4 * block * BLOCK, Math.min(4 * BLOCK, all.length - 4 * block * BLOCK));
+            System.arraycopy(coords.get(block), 0, all, 4 * block * BLOCK,
+                    Math.min(4 * BLOCK, all.length - 4 * block * BLOCK));
         return all;
     }
 
@@ -61,7 +62,8 @@ public class VisibleLine2DArray {
     private int[] joined(List<int[]> blocks) {
         int[] all = new int[count];
         for (int block = 0; block * BLOCK < count; block++)
-            System.arraycopy(blocks.get(block), 0, all, block * BLOCK, Math.min(BLOCK, count - block * BLOCK));
+            System.arraycopy(blocks.get(block), 0, all, block * BLOCK,
+                    Math.min(BLOCK, count - block * BLOCK));
         return all;
     }
 }

@@ -37,8 +37,8 @@ public final class Drawing {
     private final List<Line> lines;
     private final List<Line> hiddenLines;
 
-    Drawing(RunResult visible, RunResult hidden, de.veltranomic.hlr.output.Drawing written, Options options,
-            int[] sceneObjects) {
+    Drawing(RunResult visible, RunResult hidden, de.veltranomic.hlr.output.Drawing written,
+            Options options, int[] sceneObjects) {
         this.visible = visible;
         this.hidden = hidden;
         this.written = written;
@@ -93,8 +93,11 @@ public final class Drawing {
      * @throws OutputException when the file cannot be written
      */
     public void write(Path file) throws OutputException {
-        write(file, Format.byFileName(file).orElseThrow(() -> new IllegalArgumentException(
-                "unknown output format of '" + file + "' (expected .svg, .png, .dxf or .lines)")));
+        write(file,
+                Format.byFileName(file).orElseThrow(
+                        ()
+                                -> new IllegalArgumentException("unknown output format of '" + file
+                                        + "' (expected .svg, .png, .dxf or .lines)")));
     }
 
     /**
@@ -123,13 +126,14 @@ public final class Drawing {
         try {
             OutputFormat f = OutputFormat.valueOf(format.name());
             if (f == OutputFormat.LINES) {
-                Writer text = new BufferedWriter(new OutputStreamWriter(out, StandardCharsets.UTF_8));
+                Writer text =
+                        new BufferedWriter(new OutputStreamWriter(out, StandardCharsets.UTF_8));
                 LinesWriter.write(visible, text);
                 text.flush();
             } else {
                 // The command's page and frame; the size only where the format is a picture.
-                Layout layout = new Layout(Double.NaN, Units.MM, null, Layout.Orientation.AUTO, Double.NaN, Double.NaN,
-                        f == OutputFormat.PNG ? options.pngSize() : 0);
+                Layout layout = new Layout(Double.NaN, Units.MM, null, Layout.Orientation.AUTO,
+                        Double.NaN, Double.NaN, f == OutputFormat.PNG ? options.pngSize() : 0);
                 f.write(out, written, Sheet.of(written, layout, f), layout);
             }
             out.flush();
@@ -144,8 +148,11 @@ public final class Drawing {
         List<Line> all = new ArrayList<>(codes.length);
         for (int i = 0; i < codes.length; i++) {
             LineKind kind = hidden ? LineKind.HIDDEN : LineKind.of(run.plugin(), codes[i]);
-            int object = objects[i] >= 0 && objects[i] < sceneObjects.length ? sceneObjects[objects[i]] : objects[i];
-            all.add(new Line(kind, codes[i], object, c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3]));
+            int object = objects[i] >= 0 && objects[i] < sceneObjects.length
+                    ? sceneObjects[objects[i]]
+                    : objects[i];
+            all.add(new Line(
+                    kind, codes[i], object, c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3]));
         }
         return Collections.unmodifiableList(all);
     }

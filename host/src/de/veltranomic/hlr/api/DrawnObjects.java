@@ -27,15 +27,18 @@ final class DrawnObjects {
 
     private static boolean hasUsableFace(Model model, ModelObject object) {
         for (int t = 0; t < object.triangleCount(); t++)
-            if (!isDegenerate(model, object.corner(t, 0), object.corner(t, 1), object.corner(t, 2))) return true;
+            if (!isDegenerate(model, object.corner(t, 0), object.corner(t, 1), object.corner(t, 2)))
+                return true;
         return false;
     }
 
     /** As the scene builder decides it: a repeated corner, or a zero cross product in doubles. */
     private static boolean isDegenerate(Model m, int p, int q, int r) {
         if (p == q || q == r || r == p) return true;
-        double ux = difference(m, q, p, 0), uy = difference(m, q, p, 1), uz = difference(m, q, p, 2);
-        double vx = difference(m, r, p, 0), vy = difference(m, r, p, 1), vz = difference(m, r, p, 2);
+        double ux = difference(m, q, p, 0), uy = difference(m, q, p, 1),
+               uz = difference(m, q, p, 2);
+        double vx = difference(m, r, p, 0), vy = difference(m, r, p, 1),
+               vz = difference(m, r, p, 2);
         return uy * vz - uz * vy == 0 && uz * vx - ux * vz == 0 && ux * vy - uy * vx == 0;
     }
 

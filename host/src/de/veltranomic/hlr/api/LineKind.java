@@ -26,7 +26,10 @@ public enum LineKind {
      * cannot draw right, such as solids that pierce each other.
      */
     NEGATIVE,
-    /** An edge projected without removing anything (flatproj); its line code is the object's colour. */
+    /**
+     * An edge projected without removing anything (flatproj); its line code is the object's
+     * colour.
+     */
     PROJECTED,
     /** An edge drawn dashed underneath the visible lines ({@link Options#hiddenLines()}). */
     HIDDEN,
@@ -43,7 +46,10 @@ public enum LineKind {
         return this == INNER || this == FLAT;
     }
 
-    /** The kind of a line that {@code plugin} delivered with {@code code}, as the writers name its layer. */
+    /**
+     * The kind of a line that {@code plugin} delivered with {@code code}, as the writers name its
+     * layer.
+     */
     static LineKind of(String plugin, int code) {
         String layer = de.veltranomic.hlr.output.LineKind.of(plugin, code).layer();
         if (layer.startsWith("COLOUR_")) return PROJECTED;

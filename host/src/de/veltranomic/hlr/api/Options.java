@@ -8,7 +8,8 @@ import de.veltranomic.hlr.plugin.SceneOptions;
  * {@code with} method returns new options.
  */
 public final class Options {
-    private static final Options DEFAULTS = new Options(false, false, true, 20, 0, 0, false, false, 1024);
+    private static final Options DEFAULTS =
+            new Options(false, false, true, 20, 0, 0, false, false, 1024);
     private static final int LARGEST_PNG = 16384;
 
     private final boolean flipNormals;
@@ -21,8 +22,9 @@ public final class Options {
     private final boolean hiddenLines;
     private final int pngSize;
 
-    private Options(boolean flipNormals, boolean checkPenetrations, boolean cullBackfaces, double smoothingAngle,
-            double minPolySize, double minLineLength, boolean allLines, boolean hiddenLines, int pngSize) {
+    private Options(boolean flipNormals, boolean checkPenetrations, boolean cullBackfaces,
+            double smoothingAngle, double minPolySize, double minLineLength, boolean allLines,
+            boolean hiddenLines, int pngSize) {
         this.flipNormals = flipNormals;
         this.checkPenetrations = checkPenetrations;
         this.cullBackfaces = cullBackfaces;
@@ -61,8 +63,8 @@ public final class Options {
      * @return the changed options
      */
     public Options withFlipNormals(boolean on) {
-        return new Options(on, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize, minLineLength, allLines,
-                hiddenLines, pngSize);
+        return new Options(on, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize,
+                minLineLength, allLines, hiddenLines, pngSize);
     }
 
     /**
@@ -82,8 +84,8 @@ public final class Options {
      * @return the changed options
      */
     public Options withCheckPenetrations(boolean on) {
-        return new Options(flipNormals, on, cullBackfaces, smoothingAngle, minPolySize, minLineLength, allLines,
-                hiddenLines, pngSize);
+        return new Options(flipNormals, on, cullBackfaces, smoothingAngle, minPolySize,
+                minLineLength, allLines, hiddenLines, pngSize);
     }
 
     /**
@@ -103,8 +105,8 @@ public final class Options {
      * @return the changed options
      */
     public Options withCullBackfaces(boolean on) {
-        return new Options(flipNormals, checkPenetrations, on, smoothingAngle, minPolySize, minLineLength, allLines,
-                hiddenLines, pngSize);
+        return new Options(flipNormals, checkPenetrations, on, smoothingAngle, minPolySize,
+                minLineLength, allLines, hiddenLines, pngSize);
     }
 
     /**
@@ -125,8 +127,9 @@ public final class Options {
      * @throws IllegalArgumentException when the angle is not finite
      */
     public Options withSmoothingAngle(double degrees) {
-        return new Options(flipNormals, checkPenetrations, cullBackfaces, finite(degrees, "smoothing angle"),
-                minPolySize, minLineLength, allLines, hiddenLines, pngSize);
+        return new Options(flipNormals, checkPenetrations, cullBackfaces,
+                finite(degrees, "smoothing angle"), minPolySize, minLineLength, allLines,
+                hiddenLines, pngSize);
     }
 
     /**
@@ -169,8 +172,8 @@ public final class Options {
      * @throws IllegalArgumentException when the length is not finite
      */
     public Options withMinLineLength(double percent) {
-        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize,
-                finite(percent, "line length"), allLines, hiddenLines, pngSize);
+        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle,
+                minPolySize, finite(percent, "line length"), allLines, hiddenLines, pngSize);
     }
 
     /**
@@ -191,8 +194,8 @@ public final class Options {
      * @return the changed options
      */
     public Options withAllLines(boolean on) {
-        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize, minLineLength,
-                on, hiddenLines, pngSize);
+        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle,
+                minPolySize, minLineLength, on, hiddenLines, pngSize);
     }
 
     /**
@@ -213,8 +216,8 @@ public final class Options {
      * @return the changed options
      */
     public Options withHiddenLines(boolean on) {
-        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize, minLineLength,
-                allLines, on, pngSize);
+        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle,
+                minPolySize, minLineLength, allLines, on, pngSize);
     }
 
     /**
@@ -237,18 +240,19 @@ public final class Options {
         if (pixels < 1 || pixels > LARGEST_PNG)
             throw new IllegalArgumentException(
                     "the PNG size must be from 1 to " + LARGEST_PNG + " pixels, not " + pixels);
-        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize, minLineLength,
-                allLines, hiddenLines, pixels);
+        return new Options(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle,
+                minPolySize, minLineLength, allLines, hiddenLines, pixels);
     }
 
     SceneOptions sceneOptions() {
-        return new SceneOptions(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize,
-                minLineLength);
+        return new SceneOptions(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle,
+                minPolySize, minLineLength);
     }
 
     private static double finite(double value, String what) {
         if (!Double.isFinite(value))
-            throw new IllegalArgumentException("the " + what + " must be a finite number, not " + value);
+            throw new IllegalArgumentException(
+                    "the " + what + " must be a finite number, not " + value);
         return value;
     }
 }

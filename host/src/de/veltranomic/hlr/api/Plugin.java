@@ -47,8 +47,10 @@ public final class Plugin {
      *     be loaded
      */
     public static Plugin named(String name) throws PluginLoadException {
-        PluginLibrary library = PluginLibrary.byName(name).orElseThrow(() -> new IllegalArgumentException(
-                "unknown plug-in '" + name + "' (expected " + PluginLibrary.names() + ")"));
+        PluginLibrary library = PluginLibrary.byName(name).orElseThrow(
+                ()
+                        -> new IllegalArgumentException("unknown plug-in '" + name + "' (expected "
+                                + PluginLibrary.names() + ")"));
         return of(library);
     }
 
@@ -101,8 +103,8 @@ public final class Plugin {
      * @throws RunFailedException when the plug-in ended the run with an error status
      * @throws HlrException for any of these
      */
-    public Drawing run(Scene scene, View view, Options options, ProgressListener progress, CancelHandle cancel)
-            throws HlrException {
+    public Drawing run(Scene scene, View view, Options options, ProgressListener progress,
+            CancelHandle cancel) throws HlrException {
         Objects.requireNonNull(scene, "scene");
         Objects.requireNonNull(view, "view");
         Objects.requireNonNull(options, "options");
@@ -111,31 +113,37 @@ public final class Plugin {
         double[] transformation = view.transformation(scene), projection = view.projection(scene);
 
         Session session = open();
-        Run visible = execute(session, scene, transformation, projection, options, listener, handle);
+        Run visible =
+                execute(session, scene, transformation, projection, options, listener, handle);
         // Drawings are written in the plain projection's frame, whichever plug-in drew them; the
         // hidden lines are the parts of the shown edges that no drawn line covers.
-        DrawingFrame frame = DrawingFrame.of(library, session.edgeEnds(), transformation, projection);
+        DrawingFrame frame =
+                DrawingFrame.of(library, session.edgeEnds(), transformation, projection);
         RunResult shown = options.hiddenLines()
-                ? HiddenEdges.of(session.sceneEdges(), transformation, projection, options.smoothingAngle(), options.allLines())
+                ? HiddenEdges.of(session.sceneEdges(), transformation, projection,
+                          options.smoothingAngle(), options.allLines())
                 : null;
-        de.veltranomic.hlr.output.Drawing written =
-                de.veltranomic.hlr.output.Drawing.of(visible.result.inFrame(frame.inverse()), shown, options.allLines());
-        return new Drawing(visible.result, shown == null ? null : shown.inFrame(frame), written, options, visible.sceneObjects);
+        de.veltranomic.hlr.output.Drawing written = de.veltranomic.hlr.output.Drawing.of(
+                visible.result.inFrame(frame.inverse()), shown, options.allLines());
+        return new Drawing(visible.result, shown == null ? null : shown.inFrame(frame), written,
+                options, visible.sceneObjects);
     }
 
     /** What one run delivered, and the scene index of each object the plug-in saw. */
     private record Run(RunResult result, int[] sceneObjects) {}
 
-    private Run execute(Session session, Scene scene, double[] transformation, double[] projection, Options options,
-            ProgressListener listener, CancelHandle handle) throws HlrException {
+    private Run execute(Session session, Scene scene, double[] transformation, double[] projection,
+            Options options, ProgressListener listener, CancelHandle handle) throws HlrException {
         if (!running.compareAndSet(false, true)) throw busy();
         try {
-            SceneReport report = session.setScene(scene.model(), transformation, projection, options.sceneOptions());
+            SceneReport report = session.setScene(
+                    scene.model(), transformation, projection, options.sceneOptions());
             Relay relay = new Relay(listener, handle, session);
             session.setProgressListener(relay);
             session.init();
             if (!handle.attach(session))
-                throw new RunCancelledException("the " + name() + " run was cancelled before it started");
+                throw new RunCancelledException(
+                        "the " + name() + " run was cancelled before it started");
             int status;
             try {
                 status = session.run();
@@ -143,19 +151,23 @@ public final class Plugin {
                 handle.detach();
             }
             relay.rethrowListenerFailure();
-            if (status == -2) throw new RunCancelledException("the " + name() + " run was cancelled");
+            if (status == -2)
+                throw new RunCancelledException("the " + name() + " run was cancelled");
             // Edgewalk's -1 also stands for a failed run; for the others it can only be a refusal.
             if (status == -1 && library != PluginLibrary.EDGEWALK) throw busy();
-            if (status != 0) throw new RunFailedException(name() + ": " + StatusText.of(library, status), status);
-            return new Run(session.result(), DrawnObjects.of(scene.model(), report.droppedObjects()));
+            if (status != 0)
+                throw new RunFailedException(
+                        name() + ": " + StatusText.of(library, status), status);
+            return new Run(
+                    session.result(), DrawnObjects.of(scene.model(), report.droppedObjects()));
         } finally {
             running.set(false);
         }
     }
 
     private PluginBusyException busy() {
-        return new PluginBusyException(
-                "another run of " + name() + " is active in this process; a plug-in runs one scene at a time");
+        return new PluginBusyException("another run of " + name()
+                + " is active in this process; a plug-in runs one scene at a time");
     }
 
     private static Plugin of(PluginLibrary library) throws PluginLoadException {
@@ -178,9 +190,12 @@ public final class Plugin {
         } catch (InvocationTargetException e) {
             Throwable cause = e.getCause();
             if (library.file().isEmpty())
-                throw new PluginLoadException("the plug-in library " + file + " is not in java.library.path ("
-                        + System.getProperty("java.library.path", "") + ")", cause);
-            throw new PluginLoadException("cannot load the plug-in library " + file + ": " + cause.getMessage(), cause);
+                throw new PluginLoadException("the plug-in library " + file
+                                + " is not in java.library.path ("
+                                + System.getProperty("java.library.path", "") + ")",
+                        cause);
+            throw new PluginLoadException(
+                    "cannot load the plug-in library " + file + ": " + cause.getMessage(), cause);
         } catch (ReflectiveOperationException | LinkageError e) {
             throw new PluginLoadException("cannot load the plug-in library " + file + ": " + e, e);
         }

@@ -50,7 +50,8 @@ public final class Scene {
      * @throws IllegalArgumentException when the list is empty
      */
     public static Scene read(List<Path> files) throws ModelFileException {
-        if (files.isEmpty()) throw new IllegalArgumentException("a scene needs at least one model file");
+        if (files.isEmpty())
+            throw new IllegalArgumentException("a scene needs at least one model file");
         try {
             return new Scene(ModelLoader.load(List.copyOf(files)));
         } catch (ModelException e) {
@@ -135,7 +136,8 @@ public final class Scene {
         /**
          * Adds vertices.
          *
-         * @param xyz x, y and z of each vertex after each other; the first vertex added gets index 0
+         * @param xyz x, y and z of each vertex after each other; the first vertex added gets index
+         *         0
          * @return this builder
          * @throws IllegalArgumentException when the length is not a multiple of 3 or a coordinate
          *     is not finite
@@ -147,7 +149,8 @@ public final class Scene {
             for (int i = 0; i < xyz.length; i++)
                 if (!Float.isFinite(xyz[i]))
                     throw new IllegalArgumentException("coordinate " + i % 3 + " of vertex "
-                            + (model.vertexCount() + i / 3) + " is " + xyz[i] + ", not a finite number");
+                            + (model.vertexCount() + i / 3) + " is " + xyz[i]
+                            + ", not a finite number");
             for (int i = 0; i < xyz.length; i += 3) model.addVertex(xyz[i], xyz[i + 1], xyz[i + 2]);
             return this;
         }
@@ -179,13 +182,15 @@ public final class Scene {
         public Builder object(String name, int[] triangles) {
             Objects.requireNonNull(name, "name");
             if (triangles.length == 0 || triangles.length % 3 != 0)
-                throw new IllegalArgumentException("object '" + name + "' needs three vertex indices per triangle and"
-                        + " at least one triangle, but " + triangles.length + " indices were given");
+                throw new IllegalArgumentException("object '" + name
+                        + "' needs three vertex indices per triangle and"
+                        + " at least one triangle, but " + triangles.length
+                        + " indices were given");
             for (int i = 0; i < triangles.length; i++)
                 if (triangles[i] < 0 || triangles[i] >= model.vertexCount())
-                    throw new IllegalArgumentException("corner " + i % 3 + " of triangle " + i / 3 + " of object '"
-                            + name + "' is vertex " + triangles[i] + ", but the vertices are 0 to "
-                            + (model.vertexCount() - 1));
+                    throw new IllegalArgumentException("corner " + i % 3 + " of triangle " + i / 3
+                            + " of object '" + name + "' is vertex " + triangles[i]
+                            + ", but the vertices are 0 to " + (model.vertexCount() - 1));
             ModelObject object = new ModelObject(name);
             for (int i = 0; i < triangles.length; i += 3)
                 object.addTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
@@ -200,7 +205,8 @@ public final class Scene {
          * @throws IllegalStateException when no object was added
          */
         public Scene build() {
-            if (model.objects().isEmpty()) throw new IllegalStateException("a scene needs at least one object");
+            if (model.objects().isEmpty())
+                throw new IllegalStateException("a scene needs at least one object");
             return new Scene(Model.concatenate(List.of(model)));
         }
     }

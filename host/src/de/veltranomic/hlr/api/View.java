@@ -17,7 +17,8 @@ public final class View {
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     /** The elevation of the isometric view: the viewer sits on a diagonal of the cube. */
     private static final double ISOMETRIC_ELEVATION = Math.toDegrees(Math.atan(1 / Math.sqrt(2)));
-    private static final List<String> NAMES = List.of("front", "back", "left", "right", "top", "bottom", "iso");
+    private static final List<String> NAMES =
+            List.of("front", "back", "left", "right", "top", "bottom", "iso");
 
     private final double azimuth;
     private final double elevation;
@@ -30,8 +31,8 @@ public final class View {
     private final double[] transformation;
     private final double[] projection;
 
-    private View(double azimuth, double elevation, boolean yUp, double eyeDistance, double viewAngle,
-            double[] transformation, double[] projection) {
+    private View(double azimuth, double elevation, boolean yUp, double eyeDistance,
+            double viewAngle, double[] transformation, double[] projection) {
         this.azimuth = azimuth;
         this.elevation = elevation;
         this.yUp = yUp;
@@ -58,7 +59,8 @@ public final class View {
             throw new IllegalArgumentException(String.format(Locale.ROOT,
                     "a view needs a finite azimuth and an elevation from -90 to 90 degrees, not %s and %s",
                     azimuthDegrees, elevationDegrees));
-        return new View(azimuthDegrees, elevationDegrees, false, Double.NaN, Double.NaN, null, null);
+        return new View(
+                azimuthDegrees, elevationDegrees, false, Double.NaN, Double.NaN, null, null);
     }
 
     /**
@@ -79,8 +81,9 @@ public final class View {
             case "top" -> azimuthElevation(0, 90);
             case "bottom" -> azimuthElevation(0, -90);
             case "iso" -> azimuthElevation(45, ISOMETRIC_ELEVATION);
-            default -> throw new IllegalArgumentException(
-                    "unknown view '" + name + "' (expected " + String.join(", ", NAMES) + ")");
+            default ->
+                throw new IllegalArgumentException(
+                        "unknown view '" + name + "' (expected " + String.join(", ", NAMES) + ")");
         };
     }
 
@@ -104,7 +107,8 @@ public final class View {
      *     transformation is singular
      */
     public static View matrices(double[] transformation, double[] projection) {
-        double[] t = checked(transformation, "transformation"), p = checked(projection, "projection");
+        double[] t = checked(transformation, "transformation"),
+                 p = checked(projection, "projection");
         if (ViewSetup.sceneToView(t) == null)
             throw new IllegalArgumentException(
                     "the transformation is singular; it must map view to scene coordinates invertibly");
@@ -152,7 +156,8 @@ public final class View {
     public View perspectiveDistance(double eyeDistance) {
         requireDirection("perspectiveDistance");
         if (!(eyeDistance > 0 && eyeDistance < Double.POSITIVE_INFINITY))
-            throw new IllegalArgumentException("the eye distance must be positive, not " + eyeDistance);
+            throw new IllegalArgumentException(
+                    "the eye distance must be positive, not " + eyeDistance);
         return new View(azimuth, elevation, yUp, eyeDistance, Double.NaN, null, null);
     }
 
@@ -178,11 +183,14 @@ public final class View {
         if (projection != null) return projection.clone();
         if (Double.isNaN(eyeDistance) && Double.isNaN(viewAngle)) return IDENTITY.clone();
         double[] t = transformation(scene);
-        double d = Double.isNaN(eyeDistance) ? ViewSetup.distanceForAngle(viewAngle, t, scene.model()) : eyeDistance;
+        double d = Double.isNaN(eyeDistance)
+                ? ViewSetup.distanceForAngle(viewAngle, t, scene.model())
+                : eyeDistance;
         double nearest = ViewSetup.nearestDepth(t, scene.model());
         if (!(d > nearest))
             throw new InvalidViewException(String.format(Locale.ROOT,
-                    "an eye at distance %.6g would be inside the model (it reaches to %.6g)", d, nearest));
+                    "an eye at distance %.6g would be inside the model (it reaches to %.6g)", d,
+                    nearest));
         return ViewSetup.perspective(d);
     }
 
@@ -194,8 +202,8 @@ public final class View {
     @Override
     public String toString() {
         if (transformation != null) return "View.matrices";
-        String view = String.format(Locale.ROOT, "View.azimuthElevation(%s, %s)%s", azimuth, elevation,
-                yUp ? ".yUp()" : "");
+        String view = String.format(Locale.ROOT, "View.azimuthElevation(%s, %s)%s", azimuth,
+                elevation, yUp ? ".yUp()" : "");
         if (!Double.isNaN(viewAngle)) return view + ".perspective(" + viewAngle + ")";
         if (!Double.isNaN(eyeDistance)) return view + ".perspectiveDistance(" + eyeDistance + ")";
         return view;
@@ -203,15 +211,18 @@ public final class View {
 
     private void requireDirection(String method) {
         if (transformation != null)
-            throw new IllegalStateException(
-                    method + "() needs a view from a direction; this view is given by its matrices");
+            throw new IllegalStateException(method
+                    + "() needs a view from a direction; this view is given by its matrices");
     }
 
     private static double[] checked(double[] m, String what) {
-        if (m.length != 16) throw new IllegalArgumentException("the " + what + " needs 16 numbers, not " + m.length);
+        if (m.length != 16)
+            throw new IllegalArgumentException(
+                    "the " + what + " needs 16 numbers, not " + m.length);
         for (double v : m)
             if (!Double.isFinite(v))
-                throw new IllegalArgumentException("the " + what + " holds " + v + ", not a finite number");
+                throw new IllegalArgumentException(
+                        "the " + what + " holds " + v + ", not a finite number");
         return m.clone();
     }
 }

@@ -74,9 +74,11 @@ final class ArgumentList {
     double[] numbers(String v, int count) throws UsageException {
         String[] parts = v.split(",", -1);
         if (parts.length != count)
-            throw new UsageException(option + " needs " + count + " comma-separated numbers, got " + parts.length);
+            throw new UsageException(
+                    option + " needs " + count + " comma-separated numbers, got " + parts.length);
         double[] result = new double[count];
-        for (int i = 0; i < count; i++) result[i] = parse(parts[i], option + " (number " + (i + 1) + ")");
+        for (int i = 0; i < count; i++)
+            result[i] = parse(parts[i], option + " (number " + (i + 1) + ")");
         return result;
     }
 

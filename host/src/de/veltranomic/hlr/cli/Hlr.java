@@ -88,7 +88,9 @@ public final class Hlr {
         System.exit(run(Arrays.asList(args), System.out, System.err, terminal, columns));
     }
 
-    /** {@link #run(List, PrintStream, PrintStream, boolean, int)} on a terminal of the usual width. */
+    /**
+     * {@link #run(List, PrintStream, PrintStream, boolean, int)} on a terminal of the usual width.
+     */
     public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal) {
         return run(args, out, err, terminal, Console.DEFAULT_COLUMNS);
     }
@@ -99,14 +101,17 @@ public final class Hlr {
      * @param terminal whether {@code err} is a terminal (the progress bar is redrawn in place)
      * @param columns the terminal's width, which the progress bar keeps within
      */
-    public static int run(List<String> args, PrintStream out, PrintStream err, boolean terminal, int columns) {
+    public static int run(
+            List<String> args, PrintStream out, PrintStream err, boolean terminal, int columns) {
         try {
             if (args.isEmpty()) throw new UsageException("no command given");
             List<String> rest = args.subList(1, args.size());
             switch (args.get(0)) {
                 case "render" -> {
                     if (rest.contains("-h") || rest.contains("--help")) return help(out);
-                    return new RenderCommand(RenderArguments.parse(rest), new Console(err, terminal, columns)).execute();
+                    return new RenderCommand(
+                            RenderArguments.parse(rest), new Console(err, terminal, columns))
+                            .execute();
                 }
                 case "info" -> {
                     if (!rest.isEmpty()) throw new UsageException("info takes no arguments");

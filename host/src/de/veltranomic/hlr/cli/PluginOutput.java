@@ -37,7 +37,8 @@ final class PluginOutput {
     /** Starts emptying the pipe, if the launcher made one; null otherwise. */
     static PluginOutput start(Console console, boolean show) {
         if (!"pipe".equals(System.getProperty(PROPERTY))) return null;
-        PluginOutput output = new PluginOutput(console, show, new FileInputStream(FileDescriptor.out));
+        PluginOutput output =
+                new PluginOutput(console, show, new FileInputStream(FileDescriptor.out));
         Thread reader = new Thread(output::pollUntilStopped, "hlr-plugin-output");
         reader.setDaemon(true);
         reader.start();
@@ -101,7 +102,8 @@ final class PluginOutput {
 
     private void append(byte[] bytes, int from, int to) {
         int length = to - from;
-        if (partialLength + length > partial.length) partial = Arrays.copyOf(partial, 2 * (partialLength + length));
+        if (partialLength + length > partial.length)
+            partial = Arrays.copyOf(partial, 2 * (partialLength + length));
         System.arraycopy(bytes, from, partial, partialLength, length);
         partialLength += length;
     }

@@ -12,8 +12,8 @@ import java.util.Set;
 /** What a user would not see coming: options the chosen plug-in ignores, scenes it draws poorly. */
 final class PluginWarnings {
     /** The plug-in options on the command line, in the order of the help. */
-    static final List<String> PLUGIN_OPTIONS = List.of("--smoothing-angle", "--min-poly-size", "--min-line-length",
-            "--check-penetrations", "--no-cull-backfaces", "--flip-normals");
+    static final List<String> PLUGIN_OPTIONS = List.of("--smoothing-angle", "--min-poly-size",
+            "--min-line-length", "--check-penetrations", "--no-cull-backfaces", "--flip-normals");
 
     private PluginWarnings() {}
 
@@ -34,7 +34,8 @@ final class PluginWarnings {
             List<String> readers = new ArrayList<>();
             for (PluginLibrary p : PluginLibrary.values())
                 if (readBy(p).contains(option)) readers.add(p.cliName());
-            lines.add("hlr: warning: " + plugin.cliName() + " ignores " + option + " (" + String.join(" and ", readers)
+            lines.add("hlr: warning: " + plugin.cliName() + " ignores " + option + " ("
+                    + String.join(" and ", readers)
                     + (readers.size() == 1 ? " reads it)" : " read it)"));
         }
         return lines;
@@ -48,12 +49,14 @@ final class PluginWarnings {
     static List<String> edgewalkScene(Model model, SceneReport report) {
         List<String> lines = new ArrayList<>();
         if (report.borderEdges() > 0)
-            lines.add("hlr: warning: edgewalk: the surface has openings (" + report.borderEdges() + " border edge"
-                    + (report.borderEdges() == 1 ? "" : "s") + "); hidden lines may show through them");
+            lines.add("hlr: warning: edgewalk: the surface has openings (" + report.borderEdges()
+                    + " border edge" + (report.borderEdges() == 1 ? "" : "s")
+                    + "); hidden lines may show through them");
         int[] pair = overlappingBoxes(model);
         if (pair != null)
-            lines.add("hlr: warning: edgewalk: objects '" + model.objects().get(pair[0]).name() + "' and '"
-                    + model.objects().get(pair[1]).name() + "' overlap in space; where objects pierce each other, hidden"
+            lines.add("hlr: warning: edgewalk: objects '" + model.objects().get(pair[0]).name()
+                    + "' and '" + model.objects().get(pair[1]).name()
+                    + "' overlap in space; where objects pierce each other, hidden"
                     + " lines may show (occludix --check-penetrations draws such scenes)");
         return lines;
     }
@@ -79,7 +82,8 @@ final class PluginWarnings {
 
     /** min x, y, z, then max x, y, z of the object's corners. */
     private static double[] box(Model model, ModelObject o) {
-        double[] b = {Double.MAX_VALUE, Double.MAX_VALUE, Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
+        double[] b = {Double.MAX_VALUE, Double.MAX_VALUE, Double.MAX_VALUE, -Double.MAX_VALUE,
+                -Double.MAX_VALUE, -Double.MAX_VALUE};
         for (int t = 0; t < o.triangleCount(); t++)
             for (int k = 0; k < 3; k++) {
                 int v = o.corner(t, k);

@@ -72,10 +72,13 @@ final class ProgressBar implements ProgressListener {
         int wanted = Math.min(message.length(), MIN_MESSAGE);
         // The bar's frame " [", "] " and the number take 8 columns.
         int width = Math.min(WIDTH, room - 8 - wanted);
-        String tail = width >= MIN_WIDTH
-                ? " [" + "#".repeat(percent * width / 100) + "-".repeat(width - percent * width / 100) + "] " + number
-                : " " + number;
-        if (tail.length() > room) return number.strip().substring(0, Math.max(0, Math.min(room, number.strip().length())));
+        String tail = width >= MIN_WIDTH ? " ["
+                        + "#".repeat(percent * width / 100)
+                        + "-".repeat(width - percent * width / 100) + "] " + number
+                                         : " " + number;
+        if (tail.length() > room)
+            return number.strip().substring(
+                    0, Math.max(0, Math.min(room, number.strip().length())));
         return shortened(message, room - tail.length()) + tail;
     }
 

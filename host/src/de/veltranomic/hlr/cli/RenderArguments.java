@@ -78,19 +78,24 @@ final class RenderArguments {
                 continue;
             }
             if (PluginWarnings.PLUGIN_OPTIONS.contains(a.current())) r.given.add(a.current());
-            if (DrawingWarnings.LAYOUT_OPTIONS.contains(a.current())) r.layoutGiven.add(a.current());
+            if (DrawingWarnings.LAYOUT_OPTIONS.contains(a.current()))
+                r.layoutGiven.add(a.current());
             switch (a.current()) {
                 case "-o", "--output" -> r.output = path(a.value());
                 case "--plugin" -> {
                     String name = a.value();
                     r.plugin = PluginLibrary.byName(name).orElseThrow(
-                            () -> new UsageException("unknown plug-in '" + name + "' (expected " + PluginLibrary.names() + ")"));
+                            ()
+                                    -> new UsageException("unknown plug-in '" + name
+                                            + "' (expected " + PluginLibrary.names() + ")"));
                 }
                 case "--view" -> {
                     String view = a.value();
                     double[] v = ViewSetup.preset(view);
                     if (v == null && !view.contains(","))
-                        throw new UsageException("--view takes AZ,EL or front, back, left, right, top, bottom or iso, not '" + view + "'");
+                        throw new UsageException(
+                                "--view takes AZ,EL or front, back, left, right, top, bottom or iso, not '"
+                                + view + "'");
                     if (v == null) v = a.numbers(view, 2);
                     r.azimuth = v[0];
                     r.elevation = v[1];
@@ -98,7 +103,8 @@ final class RenderArguments {
                 }
                 case "--up" -> {
                     String axis = a.value();
-                    if (!axis.equals("y") && !axis.equals("z")) throw new UsageException("--up takes y or z, not '" + axis + "'");
+                    if (!axis.equals("y") && !axis.equals("z"))
+                        throw new UsageException("--up takes y or z, not '" + axis + "'");
                     r.yUp = axis.equals("y");
                 }
                 case "--transformation" -> r.transformation = a.numbers(16);
@@ -114,29 +120,39 @@ final class RenderArguments {
                 }
                 case "--units" -> {
                     String name = a.value();
-                    r.units = Units.byName(name).orElseThrow(() -> new UsageException("--units takes mm, cm, m or in, not '" + name + "'"));
+                    r.units = Units.byName(name).orElseThrow(
+                            ()
+                                    -> new UsageException(
+                                            "--units takes mm, cm, m or in, not '" + name + "'"));
                 }
                 case "--page" -> {
                     String name = a.value();
                     r.page = PageSize.parse(name).orElseThrow(
-                            () -> new UsageException("--page takes " + PageSize.NAMES + ", not '" + name + "'"));
+                            ()
+                                    -> new UsageException("--page takes " + PageSize.NAMES
+                                            + ", not '" + name + "'"));
                 }
                 case "--margin" -> r.margin = nonNegative(a, "millimetres");
                 case "--stroke" -> {
                     r.stroke = a.number();
-                    if (!(r.stroke > 0 && r.stroke <= 100)) throw new UsageException("--stroke needs a line width from above 0 to 100 mm");
+                    if (!(r.stroke > 0 && r.stroke <= 100))
+                        throw new UsageException(
+                                "--stroke needs a line width from above 0 to 100 mm");
                 }
                 case "--layers" -> {
                     String how = a.value();
                     r.layering = switch (how) {
                         case "kind" -> Drawing.Layering.KIND;
                         case "object" -> Drawing.Layering.OBJECT;
-                        default -> throw new UsageException("--layers takes kind or object, not '" + how + "'");
+                        default ->
+                            throw new UsageException(
+                                    "--layers takes kind or object, not '" + how + "'");
                     };
                 }
                 case "--timeout" -> {
                     r.timeout = a.number();
-                    if (!(r.timeout > 0)) throw new UsageException("--timeout needs a positive number of seconds");
+                    if (!(r.timeout > 0))
+                        throw new UsageException("--timeout needs a positive number of seconds");
                 }
                 default -> r.flag(a);
             }
@@ -150,7 +166,8 @@ final class RenderArguments {
     }
 
     SceneOptions sceneOptions() {
-        return new SceneOptions(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle, minPolySize, minLineLength);
+        return new SceneOptions(flipNormals, checkPenetrations, cullBackfaces, smoothingAngle,
+                minPolySize, minLineLength);
     }
 
     private void flag(ArgumentList a) throws UsageException {
@@ -163,7 +180,8 @@ final class RenderArguments {
             case "--all-lines" -> allLines = true;
             case "--hidden" -> hidden = true;
             case "--landscape", "--portrait" -> {
-                Layout.Orientation o = name.equals("--landscape") ? Layout.Orientation.LANDSCAPE : Layout.Orientation.PORTRAIT;
+                Layout.Orientation o = name.equals("--landscape") ? Layout.Orientation.LANDSCAPE
+                                                                  : Layout.Orientation.PORTRAIT;
                 if (orientation != Layout.Orientation.AUTO && orientation != o)
                     throw new UsageException("--landscape and --portrait exclude each other");
                 orientation = o;
@@ -181,27 +199,36 @@ final class RenderArguments {
         if (v.endsWith("deg")) {
             perspectiveAngle = ArgumentList.parse(v.substring(0, v.length() - 3), "--perspective");
             if (!(perspectiveAngle > 0 && perspectiveAngle < 180))
-                throw new UsageException("--perspective: the view angle must lie between 0 and 180 degrees");
+                throw new UsageException(
+                        "--perspective: the view angle must lie between 0 and 180 degrees");
         } else {
             perspectiveDistance = ArgumentList.parse(v, "--perspective");
-            if (!(perspectiveDistance > 0)) throw new UsageException("--perspective: the eye distance must be positive");
+            if (!(perspectiveDistance > 0))
+                throw new UsageException("--perspective: the eye distance must be positive");
         }
     }
 
     private void check(boolean viewGiven) throws UsageException {
         if (models.isEmpty()) throw new UsageException("render needs at least one model file");
-        if (output == null) throw new UsageException("render needs an output file: -o FILE (" + OutputFormat.allExtensions() + ")");
-        format = OutputFormat.byFileName(output.toString()).orElseThrow(() -> new UsageException(
-                "unknown output format of '" + output + "' (expected " + OutputFormat.allExtensions() + ")"));
+        if (output == null)
+            throw new UsageException(
+                    "render needs an output file: -o FILE (" + OutputFormat.allExtensions() + ")");
+        format = OutputFormat.byFileName(output.toString())
+                         .orElseThrow(()
+                                              -> new UsageException("unknown output format of '"
+                                                      + output + "' (expected "
+                                                      + OutputFormat.allExtensions() + ")"));
         if (quiet && verbose) throw new UsageException("--quiet and --verbose exclude each other");
         if (viewGiven && transformation != null)
             throw new UsageException("--view and --transformation exclude each other");
         if (projection != null && isPerspective())
             throw new UsageException("--perspective and --projection exclude each other");
         boolean perspectiveMatrix = projection != null
-                && (projection[12] != 0 || projection[13] != 0 || projection[14] != 0 || projection[15] != 1);
+                && (projection[12] != 0 || projection[13] != 0 || projection[14] != 0
+                        || projection[15] != 1);
         if (!Double.isNaN(scale) && (isPerspective() || perspectiveMatrix))
-            throw new UsageException("--scale needs an orthographic view: a perspective has no single scale");
+            throw new UsageException(
+                    "--scale needs an orthographic view: a perspective has no single scale");
     }
 
     boolean scaled() {
@@ -216,18 +243,22 @@ final class RenderArguments {
         try {
             return Path.of(name);
         } catch (InvalidPathException e) {
-            throw new UsageException("the file name '" + name + "' cannot be used: " + e.getReason());
+            throw new UsageException(
+                    "the file name '" + name + "' cannot be used: " + e.getReason());
         }
     }
 
-    /** A scale written as {@code 1:N} (or {@code N:1} and the like): paper length per model length. */
+    /**
+     * A scale written as {@code 1:N} (or {@code N:1} and the like): paper length per model length.
+     */
     private static double scale(String v) throws UsageException {
         String[] parts = v.strip().split(":", -1);
         if (parts.length == 2) {
             try {
-                double paper = Double.parseDouble(parts[0].strip()), model = Double.parseDouble(parts[1].strip());
-                if (paper > 0 && model > 0 && Double.isFinite(paper) && Double.isFinite(model) && paper / model > 0
-                        && Double.isFinite(paper / model))
+                double paper = Double.parseDouble(parts[0].strip()),
+                       model = Double.parseDouble(parts[1].strip());
+                if (paper > 0 && model > 0 && Double.isFinite(paper) && Double.isFinite(model)
+                        && paper / model > 0 && Double.isFinite(paper / model))
                     return paper / model;
             } catch (NumberFormatException e) {
                 // reported below

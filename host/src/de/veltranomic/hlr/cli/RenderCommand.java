@@ -3,6 +3,12 @@ package de.veltranomic.hlr.cli;
 import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.model.ModelException;
 import de.veltranomic.hlr.model.ModelLoader;
+import de.veltranomic.hlr.output.AtomicFile;
+import de.veltranomic.hlr.output.Drawing;
+import de.veltranomic.hlr.output.HiddenEdges;
+import de.veltranomic.hlr.output.Layout;
+import de.veltranomic.hlr.output.LinesWriter;
+import de.veltranomic.hlr.output.Sheet;
 import de.veltranomic.hlr.plugin.DrawingFrame;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.ProgressListener;
@@ -12,19 +18,13 @@ import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
 import de.veltranomic.hlr.plugin.StatusText;
 import de.veltranomic.hlr.plugin.ViewSetup;
-import de.veltranomic.hlr.output.AtomicFile;
-import de.veltranomic.hlr.output.Drawing;
-import de.veltranomic.hlr.output.HiddenEdges;
-import de.veltranomic.hlr.output.Layout;
-import de.veltranomic.hlr.output.LinesWriter;
-import de.veltranomic.hlr.output.Sheet;
 import java.io.BufferedWriter;
 import java.io.IOException;
 import java.io.OutputStreamWriter;
-import java.io.Writer;
-import java.nio.charset.StandardCharsets;
 import java.io.UncheckedIOException;
+import java.io.Writer;
 import java.lang.reflect.InvocationTargetException;
+import java.nio.charset.StandardCharsets;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Locale;
@@ -112,7 +112,8 @@ final class RenderCommand {
         Session session = opening.session();
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
         if (timings != null) timings.lap("load " + plugin.cliName());
-        SceneReport report = session.setScene(model, transformation, projection, args.sceneOptions());
+        SceneReport report =
+                session.setScene(model, transformation, projection, args.sceneOptions());
         if (timings != null) timings.lap("scene");
         if (!args.quiet) {
             notes(report);
@@ -179,14 +180,18 @@ final class RenderCommand {
         return given;
     }
 
-    /** The closing line; lines of code 10 (a hidden count below zero) are counted, as they may be wrong. */
+    /**
+     * The closing line; lines of code 10 (a hidden count below zero) are counted, as they may be
+     * wrong.
+     */
     static String summary(RunResult visible, String output) {
         int negative = 0;
         for (int code : visible.codes())
             if (code == NEGATIVE_COUNT) negative++;
-        String lines = visible.lineCount() + " lines" + (negative == 0 ? "" : " (" + negative + " of code 10: hidden count below zero)");
-        return String.format(Locale.ROOT, "hlr: %s: status %d, %s, %.2f s -> %s", visible.plugin(), visible.status(), lines,
-                visible.seconds(), output);
+        String lines = visible.lineCount() + " lines"
+                + (negative == 0 ? "" : " (" + negative + " of code 10: hidden count below zero)");
+        return String.format(Locale.ROOT, "hlr: %s: status %d, %s, %.2f s -> %s", visible.plugin(),
+                visible.status(), lines, visible.seconds(), output);
     }
 
     /**
@@ -194,24 +199,32 @@ final class RenderCommand {
      * in the plain projection's frame, whichever plug-in drew them; hidden lines are the parts of
      * the shown edges that no drawn line covers.
      */
-    private void write(Session session, RunResult visible, double[] transformation, double[] projection) throws Failure {
+    private void write(Session session, RunResult visible, double[] transformation,
+            double[] projection) throws Failure {
         Drawing drawing = null;
         Sheet sheet = null;
         Layout layout = args.layout();
         if (args.format.draws()) {
-            RunResult plain = visible.inFrame(DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection).inverse());
-            SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT ? session.sceneEdges() : null;
+            RunResult plain = visible.inFrame(
+                    DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection)
+                            .inverse());
+            SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT
+                    ? session.sceneEdges()
+                    : null;
             // What the drawing needs of the scene is out: its room goes to the drawing.
             session.releaseScene();
             giveBackGarbage();
-            RunResult hidden = args.hidden
-                    ? HiddenEdges.of(edges, transformation, projection, args.smoothingAngle, args.allLines)
-                    : null;
-            drawing = Drawing.of(plain, hidden, args.allLines, args.layering, edges == null ? List.of() : edges.objectNames());
+            RunResult hidden = args.hidden ? HiddenEdges.of(edges, transformation, projection,
+                                                     args.smoothingAngle, args.allLines)
+                                           : null;
+            drawing = Drawing.of(plain, hidden, args.allLines, args.layering,
+                    edges == null ? List.of() : edges.objectNames());
             sheet = Sheet.of(drawing, layout, args.format);
             if (!args.quiet && !Sheet.fits(drawing, sheet, layout))
-                console.line(String.format(Locale.ROOT, "hlr: warning: at %s the drawing (%.0f x %.0f mm) does not fit within the"
-                        + " margins of the %s page", args.scaleText, width(drawing, sheet, 0), width(drawing, sheet, 1),
+                console.line(String.format(Locale.ROOT,
+                        "hlr: warning: at %s the drawing (%.0f x %.0f mm) does not fit within the"
+                                + " margins of the %s page",
+                        args.scaleText, width(drawing, sheet, 0), width(drawing, sheet, 1),
                         args.page.name()));
         }
         try (AtomicFile file = new AtomicFile(args.output)) {
@@ -219,7 +232,8 @@ final class RenderCommand {
             try {
                 file.open();
                 if (drawing == null) {
-                    Writer out = new BufferedWriter(new OutputStreamWriter(file.stream(), StandardCharsets.UTF_8));
+                    Writer out = new BufferedWriter(
+                            new OutputStreamWriter(file.stream(), StandardCharsets.UTF_8));
                     LinesWriter.write(visible, out);
                     out.flush();
                 } else {
@@ -248,14 +262,18 @@ final class RenderCommand {
         boolean written = file.abort();
         console.endBar();
         console.line("");
-        console.line("hlr: interrupted; " + (written ? args.output + " was written in full" : "nothing was written to " + args.output));
+        console.line("hlr: interrupted; "
+                + (written ? args.output + " was written in full"
+                           : "nothing was written to " + args.output));
         Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 
     private double[] transformation(Model model) throws UsageException {
-        if (args.transformation == null) return ViewSetup.orbit(args.azimuth, args.elevation, args.yUp, model);
+        if (args.transformation == null)
+            return ViewSetup.orbit(args.azimuth, args.elevation, args.yUp, model);
         if (ViewSetup.sceneToView(args.transformation) == null)
-            throw new UsageException("--transformation is singular; it must map view to scene coordinates invertibly");
+            throw new UsageException(
+                    "--transformation is singular; it must map view to scene coordinates invertibly");
         return args.transformation;
     }
 
@@ -268,7 +286,8 @@ final class RenderCommand {
         double nearest = ViewSetup.nearestDepth(transformation, model);
         if (!(d > nearest))
             throw new UsageException(String.format(Locale.ROOT,
-                    "--perspective: an eye at distance %.6g would be inside the model (it reaches to %.6g)", d, nearest));
+                    "--perspective: an eye at distance %.6g would be inside the model (it reaches to %.6g)",
+                    d, nearest));
         return ViewSetup.perspective(d);
     }
 
@@ -284,10 +303,12 @@ final class RenderCommand {
         if (bar != null) bar.finish();
         if (timings != null) timings.lap("run");
         if (outcome.timedOut())
-            throw new Failure(ExitCode.TIMED_OUT, String.format(Locale.ROOT,
-                    "timed out after %s s; the %s run was cancelled", trim(args.timeout), plugin.cliName()));
+            throw new Failure(ExitCode.TIMED_OUT,
+                    String.format(Locale.ROOT, "timed out after %s s; the %s run was cancelled",
+                            trim(args.timeout), plugin.cliName()));
         if (outcome.status() != 0)
-            throw new Failure(ExitCode.PLUGIN_FAILED, plugin.cliName() + ": " + StatusText.of(plugin, outcome.status()));
+            throw new Failure(ExitCode.PLUGIN_FAILED,
+                    plugin.cliName() + ": " + StatusText.of(plugin, outcome.status()));
         return session.result();
     }
 
@@ -305,35 +326,44 @@ final class RenderCommand {
 
     private Session open(PluginLibrary plugin) throws Failure {
         if (plugin.file().isEmpty())
-            throw new Failure(ExitCode.PLUGIN_FAILED, "plug-in library " + System.mapLibraryName(plugin.library())
-                    + " not found in " + System.getProperty("java.library.path", "") + " (is it built?)");
+            throw new Failure(ExitCode.PLUGIN_FAILED,
+                    "plug-in library " + System.mapLibraryName(plugin.library()) + " not found in "
+                            + System.getProperty("java.library.path", "") + " (is it built?)");
         try {
             return plugin.open();
         } catch (InvocationTargetException e) {
-            throw new Failure(ExitCode.PLUGIN_FAILED, "cannot load " + plugin.library() + ": " + reason(e.getCause()));
+            throw new Failure(ExitCode.PLUGIN_FAILED,
+                    "cannot load " + plugin.library() + ": " + reason(e.getCause()));
         } catch (ReflectiveOperationException | LinkageError e) {
-            throw new Failure(ExitCode.PLUGIN_FAILED, "cannot load " + plugin.library() + ": " + reason(e));
+            throw new Failure(
+                    ExitCode.PLUGIN_FAILED, "cannot load " + plugin.library() + ": " + reason(e));
         }
     }
 
     private void faceNotes(Model m) {
-        note(m.nonPlanarFaces(), "non-planar face", "split as seen along the normal (corners off the mean plane by over 1% of the face's size)");
-        note(m.selfCrossingFaces(), "self-crossing face", "split as a fan from the first corner (the outline crosses or touches itself)");
+        note(m.nonPlanarFaces(), "non-planar face",
+                "split as seen along the normal (corners off the mean plane by over 1% of the face's size)");
+        note(m.selfCrossingFaces(), "self-crossing face",
+                "split as a fan from the first corner (the outline crosses or touches itself)");
     }
 
     private void notes(SceneReport r) {
         note(r.degenerateFaces(), "degenerate face", "dropped (repeated corner or no area)");
-        note(r.sameDirectionUses(), "edge use", "in the same direction as the edge's first face (inconsistent orientation)");
+        note(r.sameDirectionUses(), "edge use",
+                "in the same direction as the edge's first face (inconsistent orientation)");
         note(r.nonManifoldUses(), "edge use", "beyond two faces (non-manifold edge)");
         note(r.droppedObjects(), "object", "left without faces and dropped");
     }
 
     private void note(int count, String what, String treatment) {
-        if (count > 0) console.line("hlr: note: " + count + " " + what + (count == 1 ? " " : "s ") + treatment);
+        if (count > 0)
+            console.line(
+                    "hlr: note: " + count + " " + what + (count == 1 ? " " : "s ") + treatment);
     }
 
     private static String trim(double seconds) {
-        return seconds == Math.rint(seconds) ? Long.toString((long) seconds) : Double.toString(seconds);
+        return seconds == Math.rint(seconds) ? Long.toString((long) seconds)
+                                             : Double.toString(seconds);
     }
 
     private static String reason(Throwable e) {

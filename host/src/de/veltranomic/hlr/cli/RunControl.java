@@ -75,8 +75,8 @@ final class RunControl {
         console.endBar();
         console.line("");
         console.line(stopped ? "hlr: interrupted; the " + session.plugin() + " run was cancelled"
-                            : "hlr: interrupted; the " + session.plugin() + " run did not stop within "
-                                      + STOP_WAIT_SECONDS + " s");
+                             : "hlr: interrupted; the " + session.plugin()
+                                + " run did not stop within " + STOP_WAIT_SECONDS + " s");
         Runtime.getRuntime().halt(ExitCode.INTERRUPTED);
     }
 

@@ -24,7 +24,8 @@ final class Timings {
     }
 
     private void step(String name, double seconds) {
-        report.append(report.length() == 0 ? "" : ", ").append(String.format(Locale.ROOT, "%s %.3f s", name, seconds));
+        report.append(report.length() == 0 ? "" : ", ")
+                .append(String.format(Locale.ROOT, "%s %.3f s", name, seconds));
     }
 
     @Override

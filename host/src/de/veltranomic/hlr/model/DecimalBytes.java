@@ -12,7 +12,8 @@ final class DecimalBytes {
 
     // Every power up to 10^10 is an exact float (5^10 < 2^24), like every integer below 2^24, so
     // one float multiplication or division of the two rounds correctly, as Float.parseFloat does.
-    private static final float[] POWERS_OF_TEN = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    private static final float[] POWERS_OF_TEN = {
+            1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     private static final long EXACT_FLOAT_INTEGERS = 1L << 24;
     private static final long MANTISSA_LIMIT = 100_000_000_000_000_000L;
     private static final int EXPONENT_LIMIT = 100_000;
@@ -53,8 +54,10 @@ final class DecimalBytes {
         if (mantissa == 0) return negative ? -0.0f : 0.0f;
         // Trailing zeros only matter when the digits are too many for the exact path.
         for (; mantissa >= EXACT_FLOAT_INTEGERS && mantissa % 10 == 0; mantissa /= 10) exponent++;
-        if (mantissa >= EXACT_FLOAT_INTEGERS || Math.abs(exponent) >= POWERS_OF_TEN.length) return Float.NaN;
-        float value = exponent < 0 ? mantissa / POWERS_OF_TEN[-exponent] : mantissa * POWERS_OF_TEN[exponent];
+        if (mantissa >= EXACT_FLOAT_INTEGERS || Math.abs(exponent) >= POWERS_OF_TEN.length)
+            return Float.NaN;
+        float value = exponent < 0 ? mantissa / POWERS_OF_TEN[-exponent]
+                                   : mantissa * POWERS_OF_TEN[exponent];
         return negative ? -value : value;
     }
 

@@ -13,9 +13,14 @@ import java.util.List;
  * are known.
  */
 final class FaceSplitter {
-    /** Turns sharper than this sine the wrong way make a corner reflex; flatter ones are rounding. */
+    /**
+     * Turns sharper than this sine the wrong way make a corner reflex; flatter ones are rounding.
+     */
     private static final double REFLEX_SINE = 1e-6;
-    /** Corners further than this share of the face's size from the plane halfway between its extremes make it non-planar. */
+    /**
+     * Corners further than this share of the face's size from the plane halfway between its
+     * extremes make it non-planar.
+     */
     private static final double PLANAR_SHARE = 1e-2;
 
     private record Later(ModelObject object, int firstTriangle, int[] corners) {}
@@ -53,14 +58,19 @@ final class FaceSplitter {
     }
 
     private static void fan(ModelObject object, int[] corners) {
-        for (int k = 1; k + 1 < corners.length; k++) object.addTriangle(corners[0], corners[k], corners[k + 1]);
+        for (int k = 1; k + 1 < corners.length; k++)
+            object.addTriangle(corners[0], corners[k], corners[k + 1]);
     }
 
-    /** Replaces the fan at triangles {@code first}... by the face's split in its plane, where it differs. */
+    /**
+     * Replaces the fan at triangles {@code first}... by the face's split in its plane, where it
+     * differs.
+     */
     private void resplit(ModelObject object, int first, int[] corners) {
         double[] normal = newellNormal(corners);
         if (normal == null) {
-            // Parts of opposite turn cancel (a bow tie); with no area at all the scene drops the fan.
+            // Parts of opposite turn cancel (a bow tie); with no area at all the scene drops the
+            // fan.
             if (fanHasArea(corners)) model.selfCrossingFaces++;
             return;
         }
@@ -98,8 +108,10 @@ final class FaceSplitter {
         double x = 0, y = 0, z = 0;
         for (int i = 0, j = corners.length - 1; i < corners.length; j = i++) {
             int a = corners[j], b = corners[i];
-            double ax = model.coordinate(a, 0), ay = model.coordinate(a, 1), az = model.coordinate(a, 2);
-            double bx = model.coordinate(b, 0), by = model.coordinate(b, 1), bz = model.coordinate(b, 2);
+            double ax = model.coordinate(a, 0), ay = model.coordinate(a, 1),
+                   az = model.coordinate(a, 2);
+            double bx = model.coordinate(b, 0), by = model.coordinate(b, 1),
+                   bz = model.coordinate(b, 2);
             x += (ay - by) * (az + bz);
             y += (az - bz) * (ax + bx);
             z += (ax - bx) * (ay + by);
@@ -111,22 +123,28 @@ final class FaceSplitter {
         for (int k = 1; k + 1 < corners.length; k++) {
             double[] a = new double[3], b = new double[3];
             for (int axis = 0; axis < 3; axis++) {
-                a[axis] = (double) model.coordinate(corners[k], axis) - model.coordinate(corners[0], axis);
-                b[axis] = (double) model.coordinate(corners[k + 1], axis) - model.coordinate(corners[0], axis);
+                a[axis] = (double) model.coordinate(corners[k], axis)
+                        - model.coordinate(corners[0], axis);
+                b[axis] = (double) model.coordinate(corners[k + 1], axis)
+                        - model.coordinate(corners[0], axis);
             }
-            if (a[1] * b[2] != a[2] * b[1] || a[2] * b[0] != a[0] * b[2] || a[0] * b[1] != a[1] * b[0]) return true;
+            if (a[1] * b[2] != a[2] * b[1] || a[2] * b[0] != a[0] * b[2]
+                    || a[0] * b[1] != a[1] * b[0])
+                return true;
         }
         return false;
     }
 
     private boolean planar(int[] corners, double[] normal) {
-        double length = Math.sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        double length =
+                Math.sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
         double nx = normal[0] / length, ny = normal[1] / length, nz = normal[2] / length;
         double loX = Double.MAX_VALUE, loY = Double.MAX_VALUE, loZ = Double.MAX_VALUE;
         double hiX = -Double.MAX_VALUE, hiY = -Double.MAX_VALUE, hiZ = -Double.MAX_VALUE;
         double lowest = Double.MAX_VALUE, highest = -Double.MAX_VALUE;
         for (int c : corners) {
-            double x = model.coordinate(c, 0), y = model.coordinate(c, 1), z = model.coordinate(c, 2);
+            double x = model.coordinate(c, 0), y = model.coordinate(c, 1),
+                   z = model.coordinate(c, 2);
             loX = Math.min(loX, x);
             loY = Math.min(loY, y);
             loZ = Math.min(loZ, z);
@@ -142,7 +160,10 @@ final class FaceSplitter {
         return (highest - lowest) / 2 <= PLANAR_SHARE * size;
     }
 
-    /** Fills {@link #u}, {@link #v}: the corners seen along the normal's largest axis, counterclockwise. */
+    /**
+     * Fills {@link #u}, {@link #v}: the corners seen along the normal's largest axis,
+     * counterclockwise.
+     */
     private void project(int[] corners, double[] normal) {
         int drop = 0;
         for (int k = 1; k < 3; k++)
@@ -163,17 +184,23 @@ final class FaceSplitter {
         }
     }
 
-    /** Whether the projected outline turns left (or runs straight) at every corner and winds once. */
+    /**
+     * Whether the projected outline turns left (or runs straight) at every corner and winds once.
+     */
     private boolean convex(int n) {
         double turning = 0;
         for (int i = 0; i < n; i++) {
             int prev = i == 0 ? n - 1 : i - 1, next = i == n - 1 ? 0 : i + 1;
-            double ax = u[i] - u[prev], ay = v[i] - v[prev], bx = u[next] - u[i], by = v[next] - v[i];
+            double ax = u[i] - u[prev], ay = v[i] - v[prev], bx = u[next] - u[i],
+                   by = v[next] - v[i];
             double cross = ax * by - ay * bx;
-            if (cross < 0 && cross * cross > REFLEX_SINE * REFLEX_SINE * (ax * ax + ay * ay) * (bx * bx + by * by))
+            if (cross < 0
+                    && cross * cross
+                            > REFLEX_SINE * REFLEX_SINE * (ax * ax + ay * ay) * (bx * bx + by * by))
                 return false;
             // Four corners that all turn left wind once; five may wind twice (a star).
-            if (n > 4 && (cross != 0 || ax * bx + ay * by != 0)) turning += Math.atan2(cross, ax * bx + ay * by);
+            if (n > 4 && (cross != 0 || ax * bx + ay * by != 0))
+                turning += Math.atan2(cross, ax * bx + ay * by);
         }
         return n <= 4 || turning < 3 * Math.PI;
     }

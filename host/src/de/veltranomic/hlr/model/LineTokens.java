@@ -13,14 +13,20 @@ final class LineTokens {
     private final byte[] data;
     private int next = 0;
     private int line = 0;
-    /** The bytes the token ranges index: the data, or the stripped copy of a line with other white space. */
+    /**
+     * The bytes the token ranges index: the data, or the stripped copy of a line with other white
+     * space.
+     */
     private byte[] text;
     private int[] starts = new int[8];
     private int[] ends = new int[8];
     private int count = 0;
     /** Where the line's comment starts, -1 for none. */
     private int comment;
-    /** Whether the line's text before any comment is ASCII with no white space that only String.strip knows. */
+    /**
+     * Whether the line's text before any comment is ASCII with no white space that only
+     * String.strip knows.
+     */
     private boolean plain;
 
     LineTokens(byte[] data) {
@@ -35,11 +41,16 @@ final class LineTokens {
         int start = next;
         text = data;
         int end = tokenize(start);
-        next = end == data.length ? end : end + (data[end] == '\r' && end + 1 < data.length && data[end + 1] == '\n' ? 2 : 1);
+        next = end == data.length ? end
+                                  : end
+                        + (data[end] == '\r' && end + 1 < data.length && data[end + 1] == '\n' ? 2
+                                                                                               : 1);
         // Only ASCII white space can end a plain line, and the tokens leave that out anyway.
         if (!plain) {
             int stop = comment < 0 ? end : comment;
-            text = new String(data, start, stop - start, StandardCharsets.UTF_8).strip().getBytes(StandardCharsets.UTF_8);
+            text = new String(data, start, stop - start, StandardCharsets.UTF_8)
+                           .strip()
+                           .getBytes(StandardCharsets.UTF_8);
             tokenize(0);
         }
         return true;
@@ -66,7 +77,8 @@ final class LineTokens {
                 if (b == '#') comment = end;
             } else {
                 if (token < 0) token = end;
-                // Character.isWhitespace also holds for these, so String.strip would take them off the ends.
+                // Character.isWhitespace also holds for these, so String.strip would take them off
+                // the ends.
                 if (b < 0 || (b >= 0x1C && b <= 0x1F)) plain = false;
             }
         }

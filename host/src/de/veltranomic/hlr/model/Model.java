@@ -10,7 +10,10 @@ public final class Model {
     private float[] coords = new float[48];
     private int vertexCount = 0;
     private final List<ModelObject> objects = new ArrayList<>();
-    /** Faces of four or more corners off one plane, and faces whose outline crosses or touches itself. */
+    /**
+     * Faces of four or more corners off one plane, and faces whose outline crosses or touches
+     * itself.
+     */
     int nonPlanarFaces = 0, selfCrossingFaces = 0;
 
     public int addVertex(float x, float y, float z) {
@@ -45,12 +48,17 @@ public final class Model {
         return n;
     }
 
-    /** Faces of four or more corners whose corners lie off one plane; they are split as seen along their normal. */
+    /**
+     * Faces of four or more corners whose corners lie off one plane; they are split as seen along
+     * their normal.
+     */
     public int nonPlanarFaces() {
         return nonPlanarFaces;
     }
 
-    /** Faces whose outline crosses or touches itself; they keep the fan around their first corner. */
+    /**
+     * Faces whose outline crosses or touches itself; they keep the fan around their first corner.
+     */
     public int selfCrossingFaces() {
         return selfCrossingFaces;
     }

@@ -23,7 +23,8 @@ public final class ModelLoader {
         final String file = path.toString();
         final String extension = extension(file);
         if (!List.of("obj", "stl", "off").contains(extension))
-            throw new ModelException(file + ": unknown model format" + (extension.isEmpty() ? "" : " '." + extension + "'")
+            throw new ModelException(file + ": unknown model format"
+                    + (extension.isEmpty() ? "" : " '." + extension + "'")
                     + " (expected .obj, .stl or .off)");
         byte[] data = readAll(path);
         Model model;
@@ -42,7 +43,8 @@ public final class ModelLoader {
 
     private static byte[] readAll(Path path) throws ModelException {
         try {
-            if (Files.isDirectory(path)) throw new ModelException(path + ": is a directory, not a model file");
+            if (Files.isDirectory(path))
+                throw new ModelException(path + ": is a directory, not a model file");
             return Files.readAllBytes(path);
         } catch (AccessDeniedException e) {
             throw new ModelException(path + ": cannot read: permission denied");

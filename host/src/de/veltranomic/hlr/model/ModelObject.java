@@ -17,7 +17,8 @@ public final class ModelObject {
     }
 
     public void addTriangle(int a, int b, int c) {
-        if (3 * triangleCount == corners.length) corners = Arrays.copyOf(corners, 2 * corners.length);
+        if (3 * triangleCount == corners.length)
+            corners = Arrays.copyOf(corners, 2 * corners.length);
         corners[3 * triangleCount] = a;
         corners[3 * triangleCount + 1] = b;
         corners[3 * triangleCount + 2] = c;

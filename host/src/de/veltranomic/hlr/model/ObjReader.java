@@ -4,7 +4,8 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Wavefront OBJ: {@code v} vertices, {@code f} polygons (split by {@link FaceSplitter}) with the corner forms
+ * Wavefront OBJ: {@code v} vertices, {@code f} polygons (split by {@link FaceSplitter}) with the
+ * corner forms
  * {@code 7}, {@code 7/1}, {@code 7/1/3} and {@code 7//3}, negative indices counting back from the
  * latest vertex. Each {@code o} or {@code g} starts a new object. Other statements are ignored.
  */
@@ -18,7 +19,9 @@ final class ObjReader {
     // Positive indices may point forward: faces that do are checked once all vertices are known.
     private final List<PendingFace> pending = new ArrayList<>();
 
-    /** A face's vertex indices and its largest texture and normal indices (0-based, -1 for none). */
+    /**
+     * A face's vertex indices and its largest texture and normal indices (0-based, -1 for none).
+     */
     private record PendingFace(int line, int[] corners, int texture, int normal) {}
 
     private int faceTexture;
@@ -55,16 +58,22 @@ final class ObjReader {
 
     private void statement(LineTokens t) throws ModelException {
         if (t.count() == 0) return;
-        if (t.is(0, "v")) vertex(t);
-        else if (t.is(0, "vt")) textureCount++;
-        else if (t.is(0, "vn")) normalCount++;
-        else if (t.is(0, "f")) face(t);
-        else if (t.is(0, "o") || t.is(0, "g")) startObject(t.count() > 1 ? t.joined(1) : t.string(0));
+        if (t.is(0, "v"))
+            vertex(t);
+        else if (t.is(0, "vt"))
+            textureCount++;
+        else if (t.is(0, "vn"))
+            normalCount++;
+        else if (t.is(0, "f"))
+            face(t);
+        else if (t.is(0, "o") || t.is(0, "g"))
+            startObject(t.count() > 1 ? t.joined(1) : t.string(0));
     }
 
     private void vertex(LineTokens t) throws ModelException {
         if (t.count() < 4)
-            throw ModelException.at(file, t.line(), "vertex needs 3 coordinates, found " + (t.count() - 1));
+            throw ModelException.at(
+                    file, t.line(), "vertex needs 3 coordinates, found " + (t.count() - 1));
         model.addVertex(t.coordinate(1, file), t.coordinate(2, file), t.coordinate(3, file));
     }
 
@@ -79,7 +88,8 @@ final class ObjReader {
 
     private void face(LineTokens t) throws ModelException {
         if (t.count() < 4)
-            throw ModelException.at(file, t.line(), "face needs at least 3 corners, found " + (t.count() - 1));
+            throw ModelException.at(
+                    file, t.line(), "face needs at least 3 corners, found " + (t.count() - 1));
         int[] corners = new int[t.count() - 1];
         faceTexture = -1;
         faceNormal = -1;
@@ -92,7 +102,10 @@ final class ObjReader {
         }
     }
 
-    /** Whether the face refers to something not yet defined; the counts only grow, so others stay in range. */
+    /**
+     * Whether the face refers to something not yet defined; the counts only grow, so others stay
+     * in range.
+     */
     private boolean pointsForward(int[] corners) {
         if (faceTexture >= textureCount || faceNormal >= normalCount) return true;
         for (int v : corners)
@@ -111,14 +124,17 @@ final class ObjReader {
         int first = slash(text, from, to);
         int second = first == to ? to : slash(text, first + 1, to);
         int parts = first == to ? 1 : second == to ? 2 : 3;
-        if ((parts == 3 && slash(text, second + 1, to) < to) || first == from || (parts == 2 && first + 1 == to))
+        if ((parts == 3 && slash(text, second + 1, to) < to) || first == from
+                || (parts == 2 && first + 1 == to))
             throw malformedCorner(t, k);
         int vertex = resolve(t, from, first, model.vertexCount(), Reference.VERTEX);
         if (parts > 1 && first + 1 < second)
-            faceTexture = Math.max(faceTexture, resolve(t, first + 1, second, textureCount, Reference.TEXTURE));
+            faceTexture = Math.max(
+                    faceTexture, resolve(t, first + 1, second, textureCount, Reference.TEXTURE));
         if (parts > 2) {
             if (second + 1 == to) throw malformedCorner(t, k);
-            faceNormal = Math.max(faceNormal, resolve(t, second + 1, to, normalCount, Reference.NORMAL));
+            faceNormal =
+                    Math.max(faceNormal, resolve(t, second + 1, to, normalCount, Reference.NORMAL));
         }
         return vertex;
     }
@@ -134,22 +150,26 @@ final class ObjReader {
         return ModelException.at(file, t.line(), "malformed face corner '" + t.string(k) + "'");
     }
 
-    private int resolve(LineTokens t, int from, int to, int countSoFar, Reference what) throws ModelException {
+    private int resolve(LineTokens t, int from, int to, int countSoFar, Reference what)
+            throws ModelException {
         int index = t.integer(from, to, what.index, file);
         if (index == 0)
-            throw ModelException.at(file, t.line(), what.index + " 0 is not allowed (indices start at 1)");
+            throw ModelException.at(
+                    file, t.line(), what.index + " 0 is not allowed (indices start at 1)");
         if (index > 0) return index - 1;
         int resolved = countSoFar + index;
         if (resolved < 0)
-            throw ModelException.at(file, t.line(), what.index + " " + index + " reaches before the first "
-                    + what.noun + " (" + countSoFar + " defined so far)");
+            throw ModelException.at(file, t.line(),
+                    what.index + " " + index + " reaches before the first " + what.noun + " ("
+                            + countSoFar + " defined so far)");
         return resolved;
     }
 
     private Model finish() throws ModelException {
         flushObject();
         for (PendingFace face : pending) {
-            for (int v : face.corners()) inRange(v, model.vertexCount(), Reference.VERTEX, face.line());
+            for (int v : face.corners())
+                inRange(v, model.vertexCount(), Reference.VERTEX, face.line());
             inRange(face.texture(), textureCount, Reference.TEXTURE, face.line());
             inRange(face.normal(), normalCount, Reference.NORMAL, face.line());
         }
@@ -159,7 +179,8 @@ final class ObjReader {
 
     private void inRange(int index, int count, Reference what, int line) throws ModelException {
         if (index < count) return;
-        throw ModelException.at(file, line, what.index + " " + (index + 1) + " is out of range (the file has "
-                + count + " " + (count == 1 ? what.noun : what.plural) + ")");
+        throw ModelException.at(file, line,
+                what.index + " " + (index + 1) + " is out of range (the file has " + count + " "
+                        + (count == 1 ? what.noun : what.plural) + ")");
     }
 }

@@ -27,14 +27,17 @@ final class OffReader {
             if (!nextLine()) throw endsWhere("the vertex, face and edge counts");
             first = 0;
         }
-        if (t.count() - first < 2) throw ModelException.at(file, t.line(), "expected the vertex, face and edge counts");
+        if (t.count() - first < 2)
+            throw ModelException.at(file, t.line(), "expected the vertex, face and edge counts");
         int vertexCount = count(first, "vertex count");
         int faceCount = count(first + 1, "face count");
 
         Model model = new Model();
         for (int v = 0; v < vertexCount; v++) {
             if (!nextLine()) throw endsWhere("vertex " + (v + 1) + " of " + vertexCount);
-            if (t.count() < 3) throw ModelException.at(file, t.line(), "vertex needs 3 coordinates, found " + t.count());
+            if (t.count() < 3)
+                throw ModelException.at(
+                        file, t.line(), "vertex needs 3 coordinates, found " + t.count());
             model.addVertex(t.coordinate(0, file), t.coordinate(1, file), t.coordinate(2, file));
         }
         ModelObject object = new ModelObject("object");
@@ -49,14 +52,18 @@ final class OffReader {
 
     private int[] face(int vertexCount) throws ModelException {
         int n = count(0, "corner count");
-        if (n < 3) throw ModelException.at(file, t.line(), "face has " + n + " corners, at least 3 are needed");
+        if (n < 3)
+            throw ModelException.at(
+                    file, t.line(), "face has " + n + " corners, at least 3 are needed");
         if (t.count() < n + 1)
-            throw ModelException.at(file, t.line(), "face announces " + n + " corners but lists " + (t.count() - 1));
+            throw ModelException.at(file, t.line(),
+                    "face announces " + n + " corners but lists " + (t.count() - 1));
         int[] corners = new int[n];
         for (int k = 0; k < n; k++) {
             corners[k] = t.integer(k + 1, "vertex index", file);
             if (corners[k] < 0 || corners[k] >= vertexCount)
-                throw ModelException.at(file, t.line(), "vertex index " + corners[k] + " is out of range 0.." + (vertexCount - 1));
+                throw ModelException.at(file, t.line(),
+                        "vertex index " + corners[k] + " is out of range 0.." + (vertexCount - 1));
         }
         return corners;
     }

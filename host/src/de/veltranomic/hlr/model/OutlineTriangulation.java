@@ -32,7 +32,8 @@ final class OutlineTriangulation {
         int stillCount = 0;
         for (int i = 0; i < n; i++) {
             int prev = (i + n - 1) % n;
-            if (i > 0 && u[i] == u[prev] && v[i] == v[prev] || i == n - 1 && u[i] == u[0] && v[i] == v[0])
+            if (i > 0 && u[i] == u[prev] && v[i] == v[prev]
+                    || i == n - 1 && u[i] == u[0] && v[i] == v[0])
                 still[stillCount++] = i;
             else
                 ring.add(new Coordinate(u[i], v[i], i));

@@ -2,8 +2,8 @@ package de.veltranomic.hlr.model;
 
 import java.io.BufferedReader;
 import java.io.ByteArrayInputStream;
-import java.io.InputStreamReader;
 import java.io.IOException;
+import java.io.InputStreamReader;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
@@ -26,16 +26,18 @@ final class StlReader {
         if (isBinary(data)) return readBinary(data, file);
         if (!startsWithSolid(data)) {
             if (data.length >= HEADER + 4)
-                throw new ModelException(file + ": binary STL announces " + announced(data) + " triangles ("
-                        + (HEADER + 4 + RECORD * announced(data)) + " bytes) but the file has " + data.length
-                        + " bytes");
-            throw new ModelException(file + ": not an STL file (no 'solid' header and too short for binary)");
+                throw new ModelException(file + ": binary STL announces " + announced(data)
+                        + " triangles (" + (HEADER + 4 + RECORD * announced(data))
+                        + " bytes) but the file has " + data.length + " bytes");
+            throw new ModelException(
+                    file + ": not an STL file (no 'solid' header and too short for binary)");
         }
         return new AsciiParser(data, file).parse();
     }
 
     private static long announced(byte[] data) {
-        return ByteBuffer.wrap(data, HEADER, 4).order(ByteOrder.LITTLE_ENDIAN).getInt() & 0xffffffffL;
+        return ByteBuffer.wrap(data, HEADER, 4).order(ByteOrder.LITTLE_ENDIAN).getInt()
+                & 0xffffffffL;
     }
 
     private static boolean isBinary(byte[] data) {
@@ -43,7 +45,8 @@ final class StlReader {
     }
 
     private static boolean startsWithSolid(byte[] data) {
-        String head = new String(data, 0, Math.min(data.length, 512), StandardCharsets.US_ASCII).stripLeading();
+        String head = new String(data, 0, Math.min(data.length, 512), StandardCharsets.US_ASCII)
+                              .stripLeading();
         return head.startsWith("solid");
     }
 
@@ -54,12 +57,15 @@ final class StlReader {
         ByteBuffer in = ByteBuffer.wrap(data).order(ByteOrder.LITTLE_ENDIAN);
         final long count = announced(data);
         for (long t = 0; t < count; t++) {
-            int base = (int) (HEADER + 4 + RECORD * t) + 12; // the facet normal is recomputed by the plug-ins
+            int base = (int) (HEADER + 4 + RECORD * t)
+                    + 12; // the facet normal is recomputed by the plug-ins
             int[] corners = new int[3];
             for (int k = 0; k < 3; k++) {
-                float x = in.getFloat(base + 12 * k), y = in.getFloat(base + 12 * k + 4), z = in.getFloat(base + 12 * k + 8);
+                float x = in.getFloat(base + 12 * k), y = in.getFloat(base + 12 * k + 4),
+                      z = in.getFloat(base + 12 * k + 8);
                 if (!Float.isFinite(x) || !Float.isFinite(y) || !Float.isFinite(z))
-                    throw new ModelException(file + ": triangle " + (t + 1) + " has a coordinate that is not a finite float");
+                    throw new ModelException(file + ": triangle " + (t + 1)
+                            + " has a coordinate that is not a finite float");
                 corners[k] = welder.vertex(x, y, z);
             }
             object.addTriangle(corners[0], corners[1], corners[2]);
@@ -81,7 +87,8 @@ final class StlReader {
 
         AsciiParser(byte[] data, String file) {
             this.file = file;
-            this.in = new BufferedReader(new InputStreamReader(new ByteArrayInputStream(data), StandardCharsets.US_ASCII));
+            this.in = new BufferedReader(new InputStreamReader(
+                    new ByteArrayInputStream(data), StandardCharsets.US_ASCII));
         }
 
         Model parse() throws IOException, ModelException {
@@ -98,7 +105,8 @@ final class StlReader {
             ModelObject object = new ModelObject(name.isEmpty() ? "solid" : name);
             String word;
             while (!(word = expectWord("'facet' or 'endsolid'")).equals("endsolid")) {
-                if (!word.equals("facet")) throw error("expected 'facet' or 'endsolid', found '" + word + "'");
+                if (!word.equals("facet"))
+                    throw error("expected 'facet' or 'endsolid', found '" + word + "'");
                 facet(object);
             }
             restOfLine();
@@ -107,7 +115,8 @@ final class StlReader {
 
         private void facet(ModelObject object) throws IOException, ModelException {
             expect("normal");
-            for (int k = 0; k < 3; k++) Tokens.coordinate(expectWord("a normal component"), file, line);
+            for (int k = 0; k < 3; k++)
+                Tokens.coordinate(expectWord("a normal component"), file, line);
             expect("outer");
             expect("loop");
             List<Integer> corners = new ArrayList<>();
@@ -118,15 +127,18 @@ final class StlReader {
                 float z = Tokens.coordinate(expectWord("a coordinate"), file, line);
                 corners.add(welder.vertex(x, y, z));
             }
-            if (!word.equals("endloop")) throw error("expected 'vertex' or 'endloop', found '" + word + "'");
-            if (corners.size() < 3) throw error("facet has " + corners.size() + " vertices, at least 3 are needed");
+            if (!word.equals("endloop"))
+                throw error("expected 'vertex' or 'endloop', found '" + word + "'");
+            if (corners.size() < 3)
+                throw error("facet has " + corners.size() + " vertices, at least 3 are needed");
             expect("endfacet");
             faces.split(object, corners.stream().mapToInt(Integer::intValue).toArray());
         }
 
         private void expect(String wanted) throws IOException, ModelException {
             String word = expectWord("'" + wanted + "'");
-            if (!word.equals(wanted)) throw error("expected '" + wanted + "', found '" + word + "'");
+            if (!word.equals(wanted))
+                throw error("expected '" + wanted + "', found '" + word + "'");
         }
 
         private String expectWord(String what) throws IOException, ModelException {

@@ -9,7 +9,10 @@ import java.util.regex.Pattern;
 final class Tokens {
     private Tokens() {}
 
-    /** The tokens between runs of ASCII white space, as {@code split("\\s+")} gives them, without a regex per line. */
+    /**
+     * The tokens between runs of ASCII white space, as {@code split("\\s+")} gives them, without a
+     * regex per line.
+     */
     static String[] split(String line) {
         String trimmed = line.strip();
         List<String> tokens = new ArrayList<>();
@@ -31,7 +34,8 @@ final class Tokens {
     }
 
     /** How C libraries print the values that are not finite. */
-    private static final Pattern NOT_FINITE = Pattern.compile("[+-]?(nan|inf|infinity)", Pattern.CASE_INSENSITIVE);
+    private static final Pattern NOT_FINITE =
+            Pattern.compile("[+-]?(nan|inf|infinity)", Pattern.CASE_INSENSITIVE);
 
     static float coordinate(String token, String file, int line) throws ModelException {
         float value;
@@ -48,16 +52,25 @@ final class Tokens {
         return value;
     }
 
-    /** The coordinate in UTF-8 bytes {@code from} to {@code to}, as {@link #coordinate(String, String, int)} reads their text. */
-    static float coordinate(byte[] text, int from, int to, String file, int line) throws ModelException {
+    /**
+     * The coordinate in UTF-8 bytes {@code from} to {@code to}, as {@link #coordinate(String,
+     * String, int)} reads their text.
+     */
+    static float coordinate(byte[] text, int from, int to, String file, int line)
+            throws ModelException {
         float value = DecimalBytes.toFloat(text, from, to);
         return Float.isNaN(value) ? coordinate(string(text, from, to), file, line) : value;
     }
 
-    /** The integer in UTF-8 bytes {@code from} to {@code to}, as {@link #integer(String, String, String, int)} reads their text. */
-    static int integer(byte[] text, int from, int to, String what, String file, int line) throws ModelException {
+    /**
+     * The integer in UTF-8 bytes {@code from} to {@code to}, as {@link #integer(String, String,
+     * String, int)} reads their text.
+     */
+    static int integer(byte[] text, int from, int to, String what, String file, int line)
+            throws ModelException {
         int value = DecimalBytes.toInt(text, from, to);
-        return value == DecimalBytes.NOT_PLAIN ? integer(string(text, from, to), what, file, line) : value;
+        return value == DecimalBytes.NOT_PLAIN ? integer(string(text, from, to), what, file, line)
+                                               : value;
     }
 
     private static String string(byte[] text, int from, int to) {

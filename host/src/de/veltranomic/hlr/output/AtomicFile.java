@@ -40,14 +40,17 @@ public final class AtomicFile implements AutoCloseable {
         if (!Files.isDirectory(folder)) throw new IOException("no such folder");
         String hidden = "." + target.getFileName() + ".";
         for (int attempt = 0;; attempt++) {
-            Path candidate = folder.resolve(hidden + Long.toString(ThreadLocalRandom.current().nextLong() >>> 1, 36) + ".tmp");
+            Path candidate = folder.resolve(hidden
+                    + Long.toString(ThreadLocalRandom.current().nextLong() >>> 1, 36) + ".tmp");
             try {
-                OutputStream out = Files.newOutputStream(candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE);
+                OutputStream out = Files.newOutputStream(
+                        candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE);
                 temporary = candidate;
                 stream = new BufferedOutputStream(out, 1 << 16);
                 return;
             } catch (FileAlreadyExistsException e) {
-                if (attempt == 100) throw new IOException("cannot make a temporary file in " + folder);
+                if (attempt == 100)
+                    throw new IOException("cannot make a temporary file in " + folder);
             } catch (IOException e) {
                 throw plain(e);
             }
@@ -58,11 +61,14 @@ public final class AtomicFile implements AutoCloseable {
         return stream;
     }
 
-    /** Closes the file and puts it in place, with the earlier file's permissions if there was one. */
+    /**
+     * Closes the file and puts it in place, with the earlier file's permissions if there was one.
+     */
     public void commit() throws IOException {
         try {
             stream.close();
-            if (Files.exists(target)) Files.setPosixFilePermissions(temporary, Files.getPosixFilePermissions(target));
+            if (Files.exists(target))
+                Files.setPosixFilePermissions(temporary, Files.getPosixFilePermissions(target));
         } catch (IOException e) {
             abort();
             throw plain(e);
@@ -107,7 +113,8 @@ public final class AtomicFile implements AutoCloseable {
     private static IOException plain(IOException e) {
         if (e instanceof NoSuchFileException) return new IOException("no such folder");
         if (e instanceof AccessDeniedException) return new IOException("permission denied");
-        if (e instanceof FileSystemException f && f.getReason() != null) return new IOException(f.getReason());
+        if (e instanceof FileSystemException f && f.getReason() != null)
+            return new IOException(f.getReason());
         return e;
     }
 }

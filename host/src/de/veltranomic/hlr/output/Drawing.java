@@ -70,12 +70,16 @@ public final class Drawing {
         private Group of(int object) {
             Group g = new Group(kind);
             for (int i = 0; i < size; i++)
-                if (objects[i] == object) g.add(ends[4 * i], ends[4 * i + 1], ends[4 * i + 2], ends[4 * i + 3], object);
+                if (objects[i] == object)
+                    g.add(ends[4 * i], ends[4 * i + 1], ends[4 * i + 2], ends[4 * i + 3], object);
             return g;
         }
     }
 
-    /** A layer a user can show, hide or select on its own: its name and its groups in painting order. */
+    /**
+     * A layer a user can show, hide or select on its own: its name and its groups in painting
+     * order.
+     */
     public record Layer(String name, List<Group> groups) {}
 
     /** What the layers of a drawing are. */
@@ -111,8 +115,8 @@ public final class Drawing {
      * @param allLines whether auxiliary lines (code 8 of the hidden-line plug-ins) are kept
      * @param objectNames the names of layers per object, by object index
      */
-    public static Drawing of(RunResult visible, RunResult hidden, boolean allLines, Layering layering,
-            List<String> objectNames) {
+    public static Drawing of(RunResult visible, RunResult hidden, boolean allLines,
+            Layering layering, List<String> objectNames) {
         Map<String, List<Integer>> runsByLayer = new HashMap<>();
         List<LineKind> drawnKinds = runsOfKinds(visible, allLines, runsByLayer);
         boolean anyHidden = hidden != null && hidden.lineCount() > 0;
@@ -123,7 +127,8 @@ public final class Drawing {
         double[] box = {Double.MAX_VALUE, Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
         int count = 0;
         for (List<Integer> runs : runsByLayer.values())
-            for (int r = 0; r < runs.size(); r += 2) count += include(box, visible, runs.get(r), runs.get(r + 1));
+            for (int r = 0; r < runs.size(); r += 2)
+                count += include(box, visible, runs.get(r), runs.get(r + 1));
         if (anyHidden) count += include(box, hidden, 0, hidden.lineCount());
         if (count == 0) box = new double[] {0, 0, 1, 1};
         double extent = Math.max(box[2] - box[0], box[3] - box[1]);
@@ -135,7 +140,8 @@ public final class Drawing {
         for (LineKind kind : claiming) {
             Group g = new Group(kind);
             List<Integer> runs = runsByLayer.get(kind.layer());
-            for (int r = 0; r < runs.size(); r += 2) addAll(cover, visible, runs.get(r), runs.get(r + 1), g);
+            for (int r = 0; r < runs.size(); r += 2)
+                addAll(cover, visible, runs.get(r), runs.get(r + 1), g);
             merged.put(kind.layer(), g);
         }
         if (anyHidden) {
@@ -143,24 +149,28 @@ public final class Drawing {
             addAll(cover, hidden, 0, hidden.lineCount(), g);
             merged.put(LineKind.HIDDEN.layer(), g);
         }
-        // Kinds of equal rank keep the order of their first line; a kind left with no length is no group.
+        // Kinds of equal rank keep the order of their first line; a kind left with no length is no
+        // group.
         List<Group> groups = new ArrayList<>(order.size());
         for (int rank = 0; rank <= HEAVIEST; rank++)
             for (LineKind k : order)
-                if (rank(k) == rank && merged.get(k.layer()).size() > 0) groups.add(merged.get(k.layer()));
+                if (rank(k) == rank && merged.get(k.layer()).size() > 0)
+                    groups.add(merged.get(k.layer()));
         return new Drawing(groups, layering, layers(groups, layering, objectNames));
     }
 
     /**
      * Enters the runs of lines of each drawn kind, from and to (exclusive) after each other, by the
-     * kind's layer; returns the kinds in the order of their first line. Auxiliary lines are left out
-     * unless all lines are asked for.
+     * kind's layer; returns the kinds in the order of their first line. Auxiliary lines are left
+     * out unless all lines are asked for.
      */
-    private static List<LineKind> runsOfKinds(RunResult visible, boolean allLines, Map<String, List<Integer>> runsByLayer) {
+    private static List<LineKind> runsOfKinds(
+            RunResult visible, boolean allLines, Map<String, List<Integer>> runsByLayer) {
         // Keyed by layer, which names one kind: hashing the kind records themselves costs a fresh
         // JVM more than all the lines.
         List<LineKind> kinds = new ArrayList<>();
-        // A drawing has few codes and many lines, mostly in runs of one code: each run is looked at once.
+        // A drawing has few codes and many lines, mostly in runs of one code: each run is looked at
+        // once.
         Map<Integer, List<Integer>> runsOfCode = new HashMap<>();
         Set<Integer> leftOut = new HashSet<>();
         final int[] codes = visible.codes();
@@ -196,11 +206,13 @@ public final class Drawing {
         final int[] objects = result.objects();
         for (int i = from; i < to; i++) {
             final int object = objects[i];
-            cover.add(c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3], (x1, y1, x2, y2) -> g.add(x1, y1, x2, y2, object));
+            cover.add(c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3],
+                    (x1, y1, x2, y2) -> g.add(x1, y1, x2, y2, object));
         }
     }
 
-    private static List<Layer> layers(List<Group> groups, Layering layering, List<String> objectNames) {
+    private static List<Layer> layers(
+            List<Group> groups, Layering layering, List<String> objectNames) {
         List<Layer> layers = new ArrayList<>();
         if (layering == Layering.KIND) {
             for (Group g : groups) layers.add(new Layer(g.kind().layer(), List.of(g)));
@@ -216,7 +228,8 @@ public final class Drawing {
                 if (part.size() > 0) own.add(part);
             }
             if (own.isEmpty()) continue;
-            String name = object < objectNames.size() ? objectNames.get(object) : "object " + (object + 1);
+            String name = object < objectNames.size() ? objectNames.get(object)
+                                                      : "object " + (object + 1);
             layers.add(new Layer(name, own));
         }
         return layers;
@@ -245,7 +258,10 @@ public final class Drawing {
         return b;
     }
 
-    /** Widens the box by lines {@code from} to {@code to - 1} of the result; returns how many they are. */
+    /**
+     * Widens the box by lines {@code from} to {@code to - 1} of the result; returns how many they
+     * are.
+     */
     private static int include(double[] b, RunResult r, int from, int to) {
         final float[] c = r.coordinates();
         for (int k = 4 * from; k < 4 * to; k += 2) include(b, c[k], c[k + 1]);

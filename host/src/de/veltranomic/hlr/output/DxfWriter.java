@@ -13,7 +13,8 @@ import java.util.Set;
  * ASCII DXF of the plain R12 kind most CAD programs read: a header with the units and the
  * drawing's extents, a layer table with a colour of its own for each layer, and one POLYLINE per
  * chain of the drawing. Coordinates are the sheet's, in the model's units: at 1:1 they are the
- * model's lengths. Hidden lines use the DASHED line type, sized like the dashes of the other formats.
+ * model's lengths. Hidden lines use the DASHED line type, sized like the dashes of the other
+ * formats.
  */
 final class DxfWriter {
     /** Characters collected before they go to the file. */
@@ -21,10 +22,11 @@ final class DxfWriter {
     /** AutoCAD colours: 7 is black on paper (white on screen), 8 grey. */
     private static final int HIDDEN_COLOUR = 8;
     /** Colours for layers without one of their own, told apart easily. */
-    private static final int[] PALETTE = {1, 3, 5, 6, 4, 2, 30, 140, 200, 40, 90, 160, 210, 240, 20, 110, 180, 230,
-        60, 130, 190, 220, 50, 100, 150};
+    private static final int[] PALETTE = {1, 3, 5, 6, 4, 2, 30, 140, 200, 40, 90, 160, 210, 240, 20,
+            110, 180, 230, 60, 130, 190, 220, 50, 100, 150};
     /** Colours close to the SVG colours of the projection plug-in's codes 0 to 15. */
-    private static final int[] CODE_COLOURS = {7, 5, 1, 3, 6, 30, 4, 34, 221, 9, 50, 170, 82, 32, 14, 212};
+    private static final int[] CODE_COLOURS = {
+            7, 5, 1, 3, 6, 30, 4, 34, 221, 9, 50, 170, 82, 32, 14, 212};
     private static final int LONGEST_NAME = 31;
 
     private final StringBuilder text = new StringBuilder(CHUNK + 1024);
@@ -40,7 +42,8 @@ final class DxfWriter {
         this.perMm = sheet.millimetres() ? 1 / units.millimetres : 1;
     }
 
-    static void write(Drawing drawing, Sheet sheet, Units units, OutputStream out) throws IOException {
+    static void write(Drawing drawing, Sheet sheet, Units units, OutputStream out)
+            throws IOException {
         DxfWriter dxf = new DxfWriter(out, sheet, units);
         List<String> names = layerNames(drawing);
         dxf.header(drawing, units);
@@ -49,7 +52,8 @@ final class DxfWriter {
         dxf.pair(2, "ENTITIES");
         for (int i = 0; i < names.size(); i++)
             for (Drawing.Group g : drawing.layers().get(i).groups())
-                dxf.polylines(g, names.get(i), drawing.layering() == Drawing.Layering.OBJECT && g.kind().dashed());
+                dxf.polylines(g, names.get(i),
+                        drawing.layering() == Drawing.Layering.OBJECT && g.kind().dashed());
         dxf.pair(0, "ENDSEC");
         dxf.pair(0, "EOF");
         dxf.flush();
@@ -89,13 +93,18 @@ final class DxfWriter {
         int next = 0;
         for (int i = 0; i < names.size(); i++) {
             Drawing.Layer layer = drawing.layers().get(i);
-            int colour = drawing.layering() == Drawing.Layering.KIND ? kindColour(layer.groups().get(0).kind()) : -1;
+            int colour = drawing.layering() == Drawing.Layering.KIND
+                    ? kindColour(layer.groups().get(0).kind())
+                    : -1;
             if (colour < 0 || taken.contains(colour)) {
-                while (taken.contains(PALETTE[next % PALETTE.length]) && taken.size() < PALETTE.length) next++;
+                while (taken.contains(PALETTE[next % PALETTE.length])
+                        && taken.size() < PALETTE.length)
+                    next++;
                 colour = PALETTE[next++ % PALETTE.length];
             }
             taken.add(colour);
-            boolean dashed = drawing.layering() == Drawing.Layering.KIND && layer.groups().get(0).kind().dashed();
+            boolean dashed = drawing.layering() == Drawing.Layering.KIND
+                    && layer.groups().get(0).kind().dashed();
             layer(names.get(i), colour, dashed ? "DASHED" : "CONTINUOUS");
         }
         pair(0, "ENDTAB");
@@ -114,7 +123,8 @@ final class DxfWriter {
     private static int kindColour(LineKind kind) {
         if (kind.dashed()) return HIDDEN_COLOUR;
         String layer = kind.layer();
-        if (layer.startsWith("COLOUR_")) return CODE_COLOURS[Math.floorMod(Integer.parseInt(layer.substring(7)), 16)];
+        if (layer.startsWith("COLOUR_"))
+            return CODE_COLOURS[Math.floorMod(Integer.parseInt(layer.substring(7)), 16)];
         return switch (layer) {
             case "CONTOUR" -> 7;
             case "MATERIAL", "EDGE" -> 5;
@@ -139,12 +149,16 @@ final class DxfWriter {
             StringBuilder s = new StringBuilder();
             for (char c : layer.name().toUpperCase(Locale.ROOT).toCharArray()) {
                 if (s.length() == LONGEST_NAME) break;
-                s.append(c >= 'A' && c <= 'Z' || c >= '0' && c <= '9' || c == '$' || c == '-' || c == '_' ? c : '_');
+                s.append(c >= 'A' && c <= 'Z' || c >= '0' && c <= '9' || c == '$' || c == '-'
+                                        || c == '_'
+                                ? c
+                                : '_');
             }
             String base = s.length() == 0 ? "OBJECT_" + index : s.toString(), name = base;
             for (int k = 2; used.contains(name); k++) {
                 String suffix = "_" + k;
-                name = base.substring(0, Math.min(base.length(), LONGEST_NAME - suffix.length())) + suffix;
+                name = base.substring(0, Math.min(base.length(), LONGEST_NAME - suffix.length()))
+                        + suffix;
             }
             used.add(name);
             names.add(name);

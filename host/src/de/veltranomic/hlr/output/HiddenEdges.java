@@ -11,10 +11,14 @@ import javax.vecmath.SingularMatrixException;
  * them (P × inverse(T), then the division by w): outlines (borders of open surfaces, and edges
  * between a face turned to the viewer and one turned away) and edges where faces meet at more than
  * the smoothing angle. The tessellation edges of smooth surfaces and the edges inside a plane are
- * left out, unless all lines are asked for. {@link Drawing} keeps of them what no visible line covers.
+ * left out, unless all lines are asked for. {@link Drawing} keeps of them what no visible line
+ * covers.
  */
 public final class HiddenEdges {
-    /** Faces meeting within this of the smoothing angle (radians) count as smooth, as in the advanced plug-in. */
+    /**
+     * Faces meeting within this of the smoothing angle (radians) count as smooth, as in the
+     * advanced plug-in.
+     */
     private static final double ANGLE_TOLERANCE = 1e-5;
 
     private HiddenEdges() {}
@@ -26,8 +30,8 @@ public final class HiddenEdges {
      * @param allLines whether every edge counts
      * @return the edges as the lines of a run named "hidden", each with its object and code 0
      */
-    public static RunResult of(SceneEdges scene, double[] transformation, double[] projection, double smoothingAngle,
-            boolean allLines) {
+    public static RunResult of(SceneEdges scene, double[] transformation, double[] projection,
+            double smoothingAngle, boolean allLines) {
         final float[] v = scene.vertices();
         final double[] xy = projected(v, transformation, projection);
         final double limit = Math.toRadians(smoothingAngle) + ANGLE_TOLERANCE;
@@ -45,7 +49,8 @@ public final class HiddenEdges {
             coordinates[4 * count + 3] = (float) xy[2 * b + 1];
             objects[count++] = scene.objects()[e];
         }
-        return new RunResult("hidden", 0, Arrays.copyOf(coordinates, 4 * count), new int[count], Arrays.copyOf(objects, count), 0);
+        return new RunResult("hidden", 0, Arrays.copyOf(coordinates, 4 * count), new int[count],
+                Arrays.copyOf(objects, count), 0);
     }
 
     /**
@@ -59,11 +64,15 @@ public final class HiddenEdges {
         if (limit >= Math.PI) return false;
         final int p = 3 * faces[at], q = 3 * faces[at + 1], r = 3 * faces[at + 2];
         final int a = 3 * faces[at + 3], b = 3 * faces[at + 4], c = 3 * faces[at + 5];
-        final double nx = normal(v, p, q, r, 1, 2), ny = normal(v, p, q, r, 2, 0), nz = normal(v, p, q, r, 0, 1);
-        final double mx = normal(v, a, b, c, 1, 2), my = normal(v, a, b, c, 2, 0), mz = normal(v, a, b, c, 0, 1);
-        // The angle between the normals exceeds the limit where their cosine falls below its cosine.
+        final double nx = normal(v, p, q, r, 1, 2), ny = normal(v, p, q, r, 2, 0),
+                     nz = normal(v, p, q, r, 0, 1);
+        final double mx = normal(v, a, b, c, 1, 2), my = normal(v, a, b, c, 2, 0),
+                     mz = normal(v, a, b, c, 0, 1);
+        // The angle between the normals exceeds the limit where their cosine falls below its
+        // cosine.
         final double dot = nx * mx + ny * my + nz * mz;
-        return dot < Math.cos(limit) * Math.sqrt((nx * nx + ny * ny + nz * nz) * (mx * mx + my * my + mz * mz));
+        return dot < Math.cos(limit)
+                * Math.sqrt((nx * nx + ny * ny + nz * nz) * (mx * mx + my * my + mz * mz));
     }
 
     /** Whether the projected triangle runs counter-clockwise: its front is turned to the viewer. */
@@ -76,14 +85,18 @@ public final class HiddenEdges {
 
     /**
      * One component of the normal of the triangle with corners at {@code v[p]}, {@code v[q]} and
-     * {@code v[r]}: the cross product's component along the axis other than {@code i} and {@code j}.
+     * {@code v[r]}: the cross product's component along the axis other than {@code i} and {@code
+     * j}.
      */
     private static double normal(float[] v, int p, int q, int r, int i, int j) {
         return (v[q + i] - (double) v[p + i]) * (v[r + j] - (double) v[p + j])
                 - (v[q + j] - (double) v[p + j]) * (v[r + i] - (double) v[p + i]);
     }
 
-    /** x and y of every vertex after P × inverse(T) and the division by w (the origin where w is 0). */
+    /**
+     * x and y of every vertex after P × inverse(T) and the division by w (the origin where w is
+     * 0).
+     */
     private static double[] projected(float[] v, double[] transformation, double[] projection) {
         Matrix4d view = new Matrix4d(transformation);
         try {

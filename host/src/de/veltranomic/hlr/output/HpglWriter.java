@@ -20,9 +20,9 @@ final class HpglWriter {
     /** Points per PD command: short commands suit small plotter buffers. */
     private static final int POINTS_PER_COMMAND = 64;
     /** Pens of the usual kinds; other kinds get the lowest pens left over. */
-    private static final List<List<String>> PENS = List.of(List.of("CONTOUR"), List.of("MATERIAL", "EDGE"),
-            List.of("INNER", "FLAT"), List.of("BOUNDARY"), List.of("SILHOUETTE"), List.of("CUT"), List.of("NEGATIVE"),
-            List.of("HIDDEN"));
+    private static final List<List<String>> PENS = List.of(List.of("CONTOUR"),
+            List.of("MATERIAL", "EDGE"), List.of("INNER", "FLAT"), List.of("BOUNDARY"),
+            List.of("SILHOUETTE"), List.of("CUT"), List.of("NEGATIVE"), List.of("HIDDEN"));
 
     private final StringBuilder text = new StringBuilder(1 << 16);
     private final Sheet sheet;
@@ -35,7 +35,8 @@ final class HpglWriter {
 
     static void write(Drawing drawing, Sheet sheet, OutputStream out) throws IOException {
         HpglWriter w = new HpglWriter(sheet);
-        long width = Math.round(sheet.width() * UNITS_PER_MM), height = Math.round(sheet.height() * UNITS_PER_MM);
+        long width = Math.round(sheet.width() * UNITS_PER_MM),
+             height = Math.round(sheet.height() * UNITS_PER_MM);
         // P1 and P2 on the sheet's corners: line type patterns are a share of their distance.
         w.text.append("IN;\nIP0,0,").append(width).append(',').append(height).append(";\n");
         int[] pens = pens(drawing);
@@ -45,7 +46,9 @@ final class HpglWriter {
             if (g.kind().dashed()) {
                 double[] d = sheet.dashes(g.kind());
                 double percent = 100 * (d[0] + d[1]) / Math.hypot(sheet.width(), sheet.height());
-                w.text.append("LT2,").append(String.format(Locale.ROOT, "%.3f", percent)).append(";\n");
+                w.text.append("LT2,")
+                        .append(String.format(Locale.ROOT, "%.3f", percent))
+                        .append(";\n");
             } else {
                 w.text.append("LT;\n");
             }
@@ -101,7 +104,8 @@ final class HpglWriter {
             int n = 0;
             for (int k = 0; k < to - from; k++) {
                 int p = path[c >= 0 ? from + k : to - 1 - k];
-                long x = Math.round(units(sheet.x(xy[2 * p]))), y = Math.round(units(sheet.y(xy[2 * p + 1])));
+                long x = Math.round(units(sheet.x(xy[2 * p]))),
+                     y = Math.round(units(sheet.y(xy[2 * p + 1])));
                 // Points closer than a plotter unit are one point.
                 if (n > 0 && points[2 * n - 2] == x && points[2 * n - 1] == y) continue;
                 points[2 * n] = x;
@@ -113,7 +117,10 @@ final class HpglWriter {
             for (int k = 1; k < n; k += POINTS_PER_COMMAND) {
                 text.append("PD");
                 for (int q = k; q < Math.min(n, k + POINTS_PER_COMMAND); q++)
-                    text.append(q == k ? "" : ",").append(points[2 * q]).append(',').append(points[2 * q + 1]);
+                    text.append(q == k ? "" : ",")
+                            .append(points[2 * q])
+                            .append(',')
+                            .append(points[2 * q + 1]);
                 text.append(";\n");
             }
             penX = points[2 * n - 2];

@@ -11,13 +11,16 @@ package de.veltranomic.hlr.output;
  * @param stroke the width of the heaviest lines in millimetres, or NaN
  * @param size the longer side of a raster image or an unscaled SVG in pixels, or 0
  */
-public record Layout(double scale, Units units, PageSize page, Orientation orientation, double margin, double stroke,
-        int size) {
+public record Layout(double scale, Units units, PageSize page, Orientation orientation,
+        double margin, double stroke, int size) {
     /** How a page is turned. */
     public enum Orientation { AUTO, LANDSCAPE, PORTRAIT }
 
-    /** Today's picture: fitted, in pixels for SVG and PNG, at 1:1 for DXF, on A4 for PDF and HP-GL. */
-    public static final Layout DEFAULT = new Layout(Double.NaN, Units.MM, null, Orientation.AUTO, Double.NaN, Double.NaN, 0);
+    /**
+     * Today's picture: fitted, in pixels for SVG and PNG, at 1:1 for DXF, on A4 for PDF and HP-GL.
+     */
+    public static final Layout DEFAULT =
+            new Layout(Double.NaN, Units.MM, null, Orientation.AUTO, Double.NaN, Double.NaN, 0);
 
     public boolean scaled() {
         return !Double.isNaN(scale);

@@ -37,7 +37,8 @@ public enum OutputFormat {
         List<String> all = new ArrayList<>();
         for (OutputFormat f : values())
             for (String e : f.extensions) all.add("." + e);
-        for (int i = 0; i < all.size(); i++) s.append(i == 0 ? "" : i == all.size() - 1 ? " or " : ", ").append(all.get(i));
+        for (int i = 0; i < all.size(); i++)
+            s.append(i == 0 ? "" : i == all.size() - 1 ? " or " : ", ").append(all.get(i));
         return s.toString();
     }
 
@@ -52,15 +53,21 @@ public enum OutputFormat {
     }
 
     /** Writes the drawing on its sheet in this format; the stream stays open. */
-    public void write(OutputStream stream, Drawing drawing, Sheet sheet, Layout layout) throws IOException {
+    public void write(OutputStream stream, Drawing drawing, Sheet sheet, Layout layout)
+            throws IOException {
         switch (this) {
-            case PNG -> PngWriter.write(drawing, sheet, sheet.millimetres() ? Sheet.pixels(layout, this) / Math.max(sheet.width(),
-                    sheet.height()) : 1, stream);
+            case PNG ->
+                PngWriter.write(drawing, sheet,
+                        sheet.millimetres() ? Sheet.pixels(layout, this)
+                                        / Math.max(sheet.width(), sheet.height())
+                                            : 1,
+                        stream);
             case SVG -> SvgWriter.write(drawing, sheet, stream);
             case DXF -> DxfWriter.write(drawing, sheet, layout.units(), stream);
             case PDF -> PdfWriter.write(drawing, sheet, stream);
             case HPGL -> HpglWriter.write(drawing, sheet, stream);
-            case LINES -> throw new IllegalStateException(".lines files hold a run's lines, not a drawing");
+            case LINES ->
+                throw new IllegalStateException(".lines files hold a run's lines, not a drawing");
         }
     }
 }

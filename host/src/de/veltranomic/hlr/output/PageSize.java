@@ -10,7 +10,8 @@ import java.util.regex.Pattern;
  * to suit the drawing; a size given as {@code WxHmm} is taken as it is written.
  */
 public record PageSize(String name, double width, double height, boolean named) {
-    private static final Pattern CUSTOM = Pattern.compile("(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)mm");
+    private static final Pattern CUSTOM =
+            Pattern.compile("(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)mm");
     /** Larger sheets than A0 exist, but not on any printer or plotter. */
     private static final double LARGEST = 10_000;
 
@@ -39,6 +40,8 @@ public record PageSize(String name, double width, double height, boolean named) 
 
     /** The same page turned so that it is landscape (wider than high) or not. */
     PageSize turned(boolean landscape) {
-        return (width > height) == landscape || width == height ? this : new PageSize(name, height, width, named);
+        return (width > height) == landscape || width == height
+                ? this
+                : new PageSize(name, height, width, named);
     }
 }

@@ -26,7 +26,8 @@ final class PdfWriter {
             // Optional content came with PDF 1.5.
             doc.setVersion(1.5f);
             doc.getDocumentInformation().setCreator("hlr");
-            PDPage page = new PDPage(new PDRectangle(points(sheet.width()), points(sheet.height())));
+            PDPage page =
+                    new PDPage(new PDRectangle(points(sheet.width()), points(sheet.height())));
             doc.addPage(page);
             PDOptionalContentProperties layers = new PDOptionalContentProperties();
             doc.getDocumentCatalog().setOCProperties(layers);
@@ -46,7 +47,8 @@ final class PdfWriter {
     }
 
     /** The group's chains as one path, stroked in its kind's style. */
-    private static void stroke(Drawing.Group g, Sheet sheet, PDPageContentStream content) throws IOException {
+    private static void stroke(Drawing.Group g, Sheet sheet, PDPageContentStream content)
+            throws IOException {
         LineKind k = g.kind();
         content.setStrokingColor(new Color(k.rgb()));
         content.setLineWidth(points(sheet.stroke(k)));
@@ -61,7 +63,8 @@ final class PdfWriter {
         int[] path = lines.path(), starts = lines.starts();
         for (int line = 0; line < lines.lineCount(); line++)
             for (int i = starts[line]; i < starts[line + 1]; i++) {
-                float x = points(sheet.x(xy[2 * path[i]])), y = points(sheet.y(xy[2 * path[i] + 1]));
+                float x = points(sheet.x(xy[2 * path[i]])),
+                      y = points(sheet.y(xy[2 * path[i] + 1]));
                 if (i == starts[line])
                     content.moveTo(x, y);
                 else

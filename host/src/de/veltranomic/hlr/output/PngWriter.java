@@ -15,7 +15,8 @@ final class PngWriter {
     private PngWriter() {}
 
     /** @param perUnit pixels per unit of the sheet */
-    static void write(Drawing drawing, Sheet sheet, double perUnit, OutputStream out) throws IOException {
+    static void write(Drawing drawing, Sheet sheet, double perUnit, OutputStream out)
+            throws IOException {
         int w = Math.max(1, (int) Math.round(sheet.width() * perUnit));
         int h = Math.max(1, (int) Math.round(sheet.height() * perUnit));
         BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
@@ -33,7 +34,8 @@ final class PngWriter {
                     double[] d = sheet.dashes(k);
                     dash = new float[] {(float) (d[0] * perUnit), (float) (d[1] * perUnit)};
                 }
-                g.setStroke(new BasicStroke(width, BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND, 10, dash, 0));
+                g.setStroke(new BasicStroke(
+                        width, BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND, 10, dash, 0));
                 g.setColor(new Color(k.rgb()));
                 Polylines.Chained lines = Polylines.chain(group.ends(), group.size());
                 float[] xy = lines.xy();
@@ -41,10 +43,12 @@ final class PngWriter {
                 for (int line = 0; line < lines.lineCount(); line++) {
                     Path2D.Double path = new Path2D.Double();
                     int p = points[starts[line]];
-                    path.moveTo(sheet.x(xy[2 * p]) * perUnit, (sheet.height() - sheet.y(xy[2 * p + 1])) * perUnit);
+                    path.moveTo(sheet.x(xy[2 * p]) * perUnit,
+                            (sheet.height() - sheet.y(xy[2 * p + 1])) * perUnit);
                     for (int i = starts[line] + 1; i < starts[line + 1]; i++) {
                         p = points[i];
-                        path.lineTo(sheet.x(xy[2 * p]) * perUnit, (sheet.height() - sheet.y(xy[2 * p + 1])) * perUnit);
+                        path.lineTo(sheet.x(xy[2 * p]) * perUnit,
+                                (sheet.height() - sheet.y(xy[2 * p + 1])) * perUnit);
                     }
                     g.draw(path);
                 }

@@ -1,7 +1,6 @@
 package de.veltranomic.hlr.output;
 
 import de.veltranomic.hlr.util.LongIntTable;
-
 import java.util.Arrays;
 
 /**
@@ -96,7 +95,8 @@ public final class Polylines {
         int points = 0;
         for (int j = 0; j < pointOf.length; j++) {
             final float x = ends[2 * j] + 0.0f, y = ends[2 * j + 1] + 0.0f;
-            final long key = (long) Float.floatToIntBits(x) << 32 | (Float.floatToIntBits(y) & 0xffffffffL);
+            final long key =
+                    (long) Float.floatToIntBits(x) << 32 | (Float.floatToIntBits(y) & 0xffffffffL);
             final int known = table.putIfAbsent(key, points);
             final int p = known < 0 ? points : known;
             if (known < 0) {

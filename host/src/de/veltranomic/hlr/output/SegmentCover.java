@@ -22,7 +22,10 @@ final class SegmentCover {
 
     /** More cells cost memory without saving time. */
     private static final int MAX_CELLS = 1 << 22;
-    /** How far off the line, relative to the tolerance, a covering segment's end may be to end a piece. */
+    /**
+     * How far off the line, relative to the tolerance, a covering segment's end may be to end a
+     * piece.
+     */
     private static final double ON_LINE = 1e-2;
 
     private final double tol;
@@ -44,7 +47,8 @@ final class SegmentCover {
     private int query = 0;
 
     private int[] cellBuffer = new int[64];
-    // The covered stretches of the segment being added: parameters along it and the points where they end.
+    // The covered stretches of the segment being added: parameters along it and the points where
+    // they end.
     private double[] from = new double[16];
     private double[] to = new double[16];
     private float[] fromPoint = new float[32];
@@ -79,10 +83,14 @@ final class SegmentCover {
         Arrays.fill(firstEntry, -1);
     }
 
-    /** Hands the pieces of the segment that nothing drawn covers to {@code out} and counts them as drawn. */
+    /**
+     * Hands the pieces of the segment that nothing drawn covers to {@code out} and counts them as
+     * drawn.
+     */
     void add(float x1, float y1, float x2, float y2, Pieces out) {
         stretches = 0;
-        final double dx = (double) x2 - x1, dy = (double) y2 - y1, length = Math.sqrt(dx * dx + dy * dy);
+        final double dx = (double) x2 - x1, dy = (double) y2 - y1,
+                     length = Math.sqrt(dx * dx + dy * dy);
         startX = x1;
         startY = y1;
         dirX = length > 0 ? dx / length : 0;
@@ -135,8 +143,10 @@ final class SegmentCover {
      * covers, if the two lie on one another.
      */
     private void stretchOn(float px, float py, float qx, float qy, double length, int s) {
-        final float ax = drawn[4 * s], ay = drawn[4 * s + 1], bx = drawn[4 * s + 2], by = drawn[4 * s + 3];
-        final double ex = (double) bx - ax, ey = (double) by - ay, drawnLength = Math.sqrt(ex * ex + ey * ey);
+        final float ax = drawn[4 * s], ay = drawn[4 * s + 1], bx = drawn[4 * s + 2],
+                    by = drawn[4 * s + 3];
+        final double ex = (double) bx - ax, ey = (double) by - ay,
+                     drawnLength = Math.sqrt(ex * ex + ey * ey);
         if (length >= drawnLength) {
             // Along p q: where the drawn segment's ends fall.
             final double ux = (qx - (double) px) / length, uy = (qy - (double) py) / length;
@@ -152,12 +162,14 @@ final class SegmentCover {
                     hi < length ? (aFirst ? bx : ax) : qx, hi < length ? (aFirst ? by : ay) : qy);
         } else {
             // Along the drawn segment a b: where p and q fall.
-            final double vx = (bx - (double) ax) / drawnLength, vy = (by - (double) ay) / drawnLength;
+            final double vx = (bx - (double) ax) / drawnLength,
+                         vy = (by - (double) ay) / drawnLength;
             if (Math.abs(vx * (py - (double) ay) - vy * (px - (double) ax)) > tol) return;
             if (Math.abs(vx * (qy - (double) ay) - vy * (qx - (double) ax)) > tol) return;
             final double sp = vx * (px - (double) ax) + vy * (py - (double) ay);
             final double sq = vx * (qx - (double) ax) + vy * (qy - (double) ay);
-            final double lo = Math.max(Math.min(sp, sq), 0), hi = Math.min(Math.max(sp, sq), drawnLength);
+            final double lo = Math.max(Math.min(sp, sq), 0),
+                         hi = Math.min(Math.max(sp, sq), drawnLength);
             if (hi - lo <= tol) return;
             // Back to parameters along p q, which runs from sp to sq along a b.
             final double perUnit = length / (sq - sp);
@@ -165,8 +177,10 @@ final class SegmentCover {
             // The ends of the stretch: a or b where they lie inside p q, else p or q itself.
             final boolean forward = sq > sp;
             final boolean loInside = lo > Math.min(sp, sq), hiInside = hi < Math.max(sp, sq);
-            final float loX = loInside ? ax : (forward ? px : qx), loY = loInside ? ay : (forward ? py : qy);
-            final float hiX = hiInside ? bx : (forward ? qx : px), hiY = hiInside ? by : (forward ? qy : py);
+            final float loX = loInside ? ax : (forward ? px : qx),
+                        loY = loInside ? ay : (forward ? py : qy);
+            final float hiX = hiInside ? bx : (forward ? qx : px),
+                        hiY = hiInside ? by : (forward ? qy : py);
             if (forward)
                 note(Math.max(tLo, 0), Math.min(tHi, length), loX, loY, hiX, hiY);
             else
@@ -174,7 +188,10 @@ final class SegmentCover {
         }
     }
 
-    /** Notes a covered stretch and the points that end it, moved onto the line unless they lie on it. */
+    /**
+     * Notes a covered stretch and the points that end it, moved onto the line unless they lie on
+     * it.
+     */
     private void note(double start, double end, float fromX, float fromY, float toX, float toY) {
         if (stretches == from.length) {
             from = Arrays.copyOf(from, 2 * stretches);
@@ -190,7 +207,9 @@ final class SegmentCover {
         stretches++;
     }
 
-    /** Enters the point (x, y) if it lies on the added segment's line, else the line's point at t. */
+    /**
+     * Enters the point (x, y) if it lies on the added segment's line, else the line's point at t.
+     */
     private void pointAt(double t, float x, float y, float[] points, int at) {
         final double off = dirX * (y - startY) - dirY * (x - startX);
         if (Math.abs(off) <= ON_LINE * tol) {
@@ -217,9 +236,11 @@ final class SegmentCover {
 
     /** Whether the point lies within the tolerance of drawn segment {@code s}. */
     private boolean nearSegment(float x, float y, int s) {
-        final double ax = drawn[4 * s], ay = drawn[4 * s + 1], bx = drawn[4 * s + 2], by = drawn[4 * s + 3];
+        final double ax = drawn[4 * s], ay = drawn[4 * s + 1], bx = drawn[4 * s + 2],
+                     by = drawn[4 * s + 3];
         final double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-        final double t = l2 == 0 ? 0 : Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / l2));
+        final double t =
+                l2 == 0 ? 0 : Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / l2));
         final double ox = x - (ax + t * dx), oy = y - (ay + t * dy);
         return ox * ox + oy * oy <= tol * tol;
     }
@@ -246,7 +267,10 @@ final class SegmentCover {
         }
     }
 
-    /** Fills {@link #cellBuffer} with the cells within the tolerance of the segment; returns how many. */
+    /**
+     * Fills {@link #cellBuffer} with the cells within the tolerance of the segment; returns how
+     * many.
+     */
     private int cellsAlong(double x1, double y1, double x2, double y2) {
         int count = 0;
         final int r0 = row(Math.min(y1, y2) - tol), r1 = row(Math.max(y1, y2) + tol);
@@ -255,7 +279,8 @@ final class SegmentCover {
             // The part of the segment within this row's band, widened by the tolerance.
             double t0 = 0, t1 = 1;
             if (dy != 0) {
-                final double bandLow = originY + r * cell - tol, bandHigh = bandLow + cell + 2 * tol;
+                final double bandLow = originY + r * cell - tol,
+                             bandHigh = bandLow + cell + 2 * tol;
                 final double a = (bandLow - y1) / dy, b = (bandHigh - y1) / dy;
                 t0 = Math.max(0, Math.min(a, b));
                 t1 = Math.min(1, Math.max(a, b));
@@ -264,7 +289,8 @@ final class SegmentCover {
             final double xa = x1 + t0 * (x2 - x1), xb = x1 + t1 * (x2 - x1);
             final int c0 = column(Math.min(xa, xb) - tol), c1 = column(Math.max(xa, xb) + tol);
             if (count + c1 - c0 + 1 > cellBuffer.length)
-                cellBuffer = Arrays.copyOf(cellBuffer, Math.max(2 * cellBuffer.length, count + c1 - c0 + 1));
+                cellBuffer = Arrays.copyOf(
+                        cellBuffer, Math.max(2 * cellBuffer.length, count + c1 - c0 + 1));
             for (int c = c0; c <= c1; c++) cellBuffer[count++] = r * columns + c;
         }
         return count;

@@ -11,8 +11,8 @@ package de.veltranomic.hlr.output;
  * @param millimetres whether the units are millimetres (else pixels)
  * @param heavyStroke the width of heavy lines; the others are thinner by their weight
  */
-public record Sheet(double width, double height, boolean millimetres, double scale, double offsetX, double offsetY,
-        double heavyStroke) {
+public record Sheet(double width, double height, boolean millimetres, double scale, double offsetX,
+        double offsetY, double heavyStroke) {
     /** The margin of a fitted picture, relative to the drawing's larger side. */
     private static final double PICTURE_MARGIN = 0.04;
     private static final int SVG_PIXELS = 800;
@@ -33,7 +33,9 @@ public record Sheet(double width, double height, boolean millimetres, double sca
 
     /** The longer side of a picture or raster image in pixels. */
     static int pixels(Layout layout, OutputFormat format) {
-        return layout.size() > 0 ? layout.size() : format == OutputFormat.SVG ? SVG_PIXELS : PNG_PIXELS;
+        return layout.size() > 0             ? layout.size()
+                : format == OutputFormat.SVG ? SVG_PIXELS
+                                             : PNG_PIXELS;
     }
 
     /** The drawing fitted to a number of pixels, as on a screen. */
@@ -53,9 +55,11 @@ public record Sheet(double width, double height, boolean millimetres, double sca
         if (!Double.isNaN(layout.stroke()))
             stroke = layout.stroke() * PIXELS_PER_MM;
         else
-            stroke = 2 * (format == OutputFormat.SVG ? extent * scale / 600 : Math.max(0.6, size / 900.0));
-        return new Sheet(w * scale + 2 * margin, h * scale + 2 * margin, false, scale, margin - b[0] * scale,
-                margin - b[1] * scale, stroke);
+            stroke = 2
+                    * (format == OutputFormat.SVG ? extent * scale / 600
+                                                  : Math.max(0.6, size / 900.0));
+        return new Sheet(w * scale + 2 * margin, h * scale + 2 * margin, false, scale,
+                margin - b[0] * scale, margin - b[1] * scale, stroke);
     }
 
     /** The drawing on paper, in millimetres: at scale, or fitted to the page. */
@@ -83,14 +87,16 @@ public record Sheet(double width, double height, boolean millimetres, double sca
             height = page.height();
         }
         if (Double.isNaN(scale)) {
-            double free = Math.max(width - 2 * margin, 1e-3), high = Math.max(height - 2 * margin, 1e-3);
-            scale = Math.min(w > 0 ? free / w : Double.MAX_VALUE, h > 0 ? high / h : Double.MAX_VALUE);
+            double free = Math.max(width - 2 * margin, 1e-3),
+                   high = Math.max(height - 2 * margin, 1e-3);
+            scale = Math.min(
+                    w > 0 ? free / w : Double.MAX_VALUE, h > 0 ? high / h : Double.MAX_VALUE);
             if (scale == Double.MAX_VALUE) scale = 1;
         }
         double stroke = Double.isNaN(layout.stroke()) ? HEAVY_STROKE : layout.stroke();
         // Centred on the sheet.
-        return new Sheet(width, height, true, scale, width / 2 - scale * (b[0] + b[2]) / 2, height / 2 - scale * (b[1] + b[3]) / 2,
-                stroke);
+        return new Sheet(width, height, true, scale, width / 2 - scale * (b[0] + b[2]) / 2,
+                height / 2 - scale * (b[1] + b[3]) / 2, stroke);
     }
 
     public double x(double x) {
@@ -112,11 +118,14 @@ public record Sheet(double width, double height, boolean millimetres, double sca
         return new double[] {6 * w, 4 * w};
     }
 
-    /** Whether the drawing stays within the page's margins; one at scale on a given page may not. */
+    /**
+     * Whether the drawing stays within the page's margins; one at scale on a given page may not.
+     */
     public static boolean fits(Drawing drawing, Sheet sheet, Layout layout) {
         if (layout.page() == null || !layout.scaled()) return true;
         double[] b = drawing.bounds();
         double m = (Double.isNaN(layout.margin()) ? PAGE_MARGIN : layout.margin()) - 1e-6;
-        return sheet.x(b[0]) >= m && sheet.y(b[1]) >= m && sheet.x(b[2]) <= sheet.width - m && sheet.y(b[3]) <= sheet.height - m;
+        return sheet.x(b[0]) >= m && sheet.y(b[1]) >= m && sheet.x(b[2]) <= sheet.width - m
+                && sheet.y(b[3]) <= sheet.height - m;
     }
 }

@@ -12,9 +12,11 @@ package de.veltranomic.hlr.output;
 final class SvgNumber {
     private static final int DIGITS = 6;
     /** Powers of ten that doubles hold exactly. */
-    private static final double[] POWERS = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
-        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    /** How close to a halfway point the arithmetic stays trusted, in units of the last kept digit. */
+    private static final double[] POWERS = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+            1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    /**
+     * How close to a halfway point the arithmetic stays trusted, in units of the last kept digit.
+     */
     private static final double MARGIN = 1e-6;
 
     private SvgNumber() {}
@@ -38,7 +40,8 @@ final class SvgNumber {
                     exponent++;
                 }
                 char[] digits = new char[DIGITS];
-                for (int i = DIGITS - 1; i >= 0; i--, kept /= 10) digits[i] = (char) ('0' + kept % 10);
+                for (int i = DIGITS - 1; i >= 0; i--, kept /= 10)
+                    digits[i] = (char) ('0' + kept % 10);
                 return format(v < 0, digits, DIGITS, exponent);
             }
         }
@@ -84,7 +87,8 @@ final class SvgNumber {
         StringBuilder out = new StringBuilder(16);
         if (negative) out.append('-');
         int scientific = decimalExponent - 1;
-        if (scientific < -4 || scientific >= DIGITS) return exponential(out, digits, count, scientific);
+        if (scientific < -4 || scientific >= DIGITS)
+            return exponential(out, digits, count, scientific);
         if (decimalExponent <= 0) {
             out.append("0.");
             for (int i = decimalExponent; i < 0; i++) out.append('0');
@@ -97,7 +101,9 @@ final class SvgNumber {
         return out.toString();
     }
 
-    /** Adds one in the last of {@code count} digits; returns the digits left, 0 when all carried. */
+    /**
+     * Adds one in the last of {@code count} digits; returns the digits left, 0 when all carried.
+     */
     private static int roundUp(char[] digits, int count) {
         for (int i = count - 1; i >= 0; i--) {
             if (digits[i] != '9') {

@@ -23,16 +23,31 @@ final class SvgWriter {
         String w = num(sheet.width()), h = num(sheet.height());
         text.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
         text.append("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"")
-                .append(" width=\"").append(w).append(unit).append("\" height=\"").append(h).append(unit)
-                .append("\" viewBox=\"0 0 ").append(w).append(' ').append(h).append("\">\n");
-        text.append("<rect x=\"0\" y=\"0\" width=\"").append(w).append("\" height=\"").append(h).append("\" fill=\"white\"/>\n");
+                .append(" width=\"")
+                .append(w)
+                .append(unit)
+                .append("\" height=\"")
+                .append(h)
+                .append(unit)
+                .append("\" viewBox=\"0 0 ")
+                .append(w)
+                .append(' ')
+                .append(h)
+                .append("\">\n");
+        text.append("<rect x=\"0\" y=\"0\" width=\"")
+                .append(w)
+                .append("\" height=\"")
+                .append(h)
+                .append("\" fill=\"white\"/>\n");
         int number = 0;
         for (Drawing.Layer layer : drawing.layers()) {
             number++;
             if (drawing.layering() == Drawing.Layering.KIND) {
                 // A layer of one kind carries its style itself.
                 Drawing.Group g = layer.groups().get(0);
-                text.append("<g id=\"").append(g.kind().layer().toLowerCase(Locale.ROOT)).append('"');
+                text.append("<g id=\"")
+                        .append(g.kind().layer().toLowerCase(Locale.ROOT))
+                        .append('"');
                 layerAttributes(layer, text);
                 style(g.kind(), sheet, text);
                 text.append(">\n");
@@ -45,7 +60,11 @@ final class SvgWriter {
             layerAttributes(layer, text);
             text.append(">\n");
             for (Drawing.Group g : layer.groups()) {
-                text.append("<g id=\"").append(id).append('-').append(g.kind().layer().toLowerCase(Locale.ROOT)).append('"');
+                text.append("<g id=\"")
+                        .append(id)
+                        .append('-')
+                        .append(g.kind().layer().toLowerCase(Locale.ROOT))
+                        .append('"');
                 style(g.kind(), sheet, text);
                 text.append(">\n");
                 polylines(g, sheet, text, out);
@@ -58,20 +77,30 @@ final class SvgWriter {
     }
 
     private static void layerAttributes(Drawing.Layer layer, StringBuilder text) {
-        text.append(" inkscape:groupmode=\"layer\" inkscape:label=\"").append(escaped(layer.name())).append('"');
+        text.append(" inkscape:groupmode=\"layer\" inkscape:label=\"")
+                .append(escaped(layer.name()))
+                .append('"');
     }
 
     private static void style(LineKind k, Sheet sheet, StringBuilder text) {
-        text.append(" fill=\"none\" stroke=\"").append(k.hex()).append("\" stroke-width=\"").append(num(sheet.stroke(k)))
+        text.append(" fill=\"none\" stroke=\"")
+                .append(k.hex())
+                .append("\" stroke-width=\"")
+                .append(num(sheet.stroke(k)))
                 .append("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
         if (k.dashed()) {
             double[] d = sheet.dashes(k);
-            text.append(" stroke-dasharray=\"").append(num(d[0])).append(' ').append(num(d[1])).append('"');
+            text.append(" stroke-dasharray=\"")
+                    .append(num(d[0]))
+                    .append(' ')
+                    .append(num(d[1]))
+                    .append('"');
         }
     }
 
     /** The group's lines, chained into polylines. */
-    private static void polylines(Drawing.Group g, Sheet sheet, StringBuilder text, OutputStream out) throws IOException {
+    private static void polylines(
+            Drawing.Group g, Sheet sheet, StringBuilder text, OutputStream out) throws IOException {
         Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
         float[] xy = lines.xy();
         int[] path = lines.path(), starts = lines.starts();
@@ -105,8 +134,10 @@ final class SvgWriter {
                 case '"' -> e.append("&quot;");
                 default -> {
                     // XML 1.0 allows no other control characters.
-                    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') e.append('?');
-                    else e.append(c);
+                    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                        e.append('?');
+                    else
+                        e.append(c);
                 }
             }
         }

@@ -19,7 +19,8 @@ final class TravelOrder {
     static int[] of(double[] ends, int count, double startX, double startY) {
         int[] order = new int[count];
         if (count == 0) return order;
-        double minX = Double.MAX_VALUE, minY = Double.MAX_VALUE, maxX = -Double.MAX_VALUE, maxY = -Double.MAX_VALUE;
+        double minX = Double.MAX_VALUE, minY = Double.MAX_VALUE, maxX = -Double.MAX_VALUE,
+               maxY = -Double.MAX_VALUE;
         for (int j = 0; j < 2 * count; j++) {
             minX = Math.min(minX, ends[2 * j]);
             maxX = Math.max(maxX, ends[2 * j]);
@@ -28,12 +29,15 @@ final class TravelOrder {
         }
         final int side = (int) Math.max(1, Math.min(1024, Math.sqrt(count)));
         final double cell = Math.max(Math.max(maxX - minX, maxY - minY) / side, Double.MIN_NORMAL);
-        final int columns = (int) ((maxX - minX) / cell) + 1, rows = (int) ((maxY - minY) / cell) + 1;
-        // End j (chain j / 2, first point when j is even) in cells as lists: first[cell] ... first[cell + 1].
+        final int columns = (int) ((maxX - minX) / cell) + 1,
+                  rows = (int) ((maxY - minY) / cell) + 1;
+        // End j (chain j / 2, first point when j is even) in cells as lists: first[cell] ...
+        // first[cell + 1].
         int[] first = new int[columns * rows + 1];
         int[] cellOf = new int[2 * count];
         for (int j = 0; j < 2 * count; j++) {
-            int cx = (int) ((ends[2 * j] - minX) / cell), cy = (int) ((ends[2 * j + 1] - minY) / cell);
+            int cx = (int) ((ends[2 * j] - minX) / cell),
+                cy = (int) ((ends[2 * j + 1] - minY) / cell);
             cellOf[j] = Math.min(cy, rows - 1) * columns + Math.min(cx, columns - 1);
             first[cellOf[j] + 1]++;
         }
@@ -60,7 +64,8 @@ final class TravelOrder {
                         for (int e = first[c]; e < first[c + 1]; e++) {
                             final int j = endsIn[e];
                             if (drawn[j >> 1]) continue;
-                            double dx = ends[2 * j] - x, dy = ends[2 * j + 1] - y, d = dx * dx + dy * dy;
+                            double dx = ends[2 * j] - x, dy = ends[2 * j + 1] - y,
+                                   d = dx * dx + dy * dy;
                             if (d < bestDistance || d == bestDistance && j < best) {
                                 bestDistance = d;
                                 best = j;

@@ -16,11 +16,13 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
     private static final double CLASSIC_SIZE = 2000;
 
     /**
-     * @param edgeEnds the host coordinates of the end points of edges 1 and up, x y z after each other
+     * @param edgeEnds the host coordinates of the end points of edges 1 and up, x y z after each
+     *         other
      * @param transformation view to scene, row-major
      * @param projection row-major
      */
-    public static DrawingFrame of(PluginLibrary plugin, float[] edgeEnds, double[] transformation, double[] projection) {
+    public static DrawingFrame of(
+            PluginLibrary plugin, float[] edgeEnds, double[] transformation, double[] projection) {
         return switch (plugin) {
             case OCCLUDIX -> normalised(edgeEnds, transformation, projection);
             case EDGEWALK -> enlarged(edgeEnds);
@@ -41,7 +43,8 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
         return (float) (scale * y + offsetY);
     }
 
-    private static DrawingFrame normalised(float[] ends, double[] transformation, double[] projection) {
+    private static DrawingFrame normalised(
+            float[] ends, double[] transformation, double[] projection) {
         if (ends.length == 0) return PLAIN;
         double[] lo = {Double.MAX_VALUE, Double.MAX_VALUE, Double.MAX_VALUE};
         double[] hi = {-Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
@@ -62,7 +65,8 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
         double[] a = {Double.MAX_VALUE, Double.MAX_VALUE, Double.MAX_VALUE};
         double[] b = {-Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
         for (int c = 0; c < 8; c++) {
-            double[] p = transformed(v, (c & 4) != 0 ? hi[0] : lo[0], (c & 2) != 0 ? hi[1] : lo[1], (c & 1) != 0 ? hi[2] : lo[2]);
+            double[] p = transformed(v, (c & 4) != 0 ? hi[0] : lo[0], (c & 2) != 0 ? hi[1] : lo[1],
+                    (c & 1) != 0 ? hi[2] : lo[2]);
             for (int k = 0; k < 3; k++) {
                 a[k] = Math.min(a[k], p[k]);
                 b[k] = Math.max(b[k], p[k]);
@@ -84,7 +88,8 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
     private static double[] transformed(Matrix4d m, double x, double y, double z) {
         double w = m.m30 * x + m.m31 * y + m.m32 * z + m.m33;
         if (w == 0) return new double[] {0, 0, 0};
-        return new double[] {(m.m00 * x + m.m01 * y + m.m02 * z + m.m03) / w, (m.m10 * x + m.m11 * y + m.m12 * z + m.m13) / w,
-                             (m.m20 * x + m.m21 * y + m.m22 * z + m.m23) / w};
+        return new double[] {(m.m00 * x + m.m01 * y + m.m02 * z + m.m03) / w,
+                (m.m10 * x + m.m11 * y + m.m12 * z + m.m13) / w,
+                (m.m20 * x + m.m21 * y + m.m22 * z + m.m23) / w};
     }
 }

@@ -4,9 +4,9 @@ import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URL;
-import java.security.CodeSource;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.security.CodeSource;
 import java.util.HashMap;
 import java.util.Locale;
 import java.util.Map;
@@ -55,7 +55,8 @@ public enum PluginLibrary {
     /** The command-line names, for messages. */
     public static String names() {
         StringBuilder all = new StringBuilder();
-        for (PluginLibrary p : values()) all.append(all.length() == 0 ? "" : ", ").append(p.cliName());
+        for (PluginLibrary p : values())
+            all.append(all.length() == 0 ? "" : ", ").append(p.cliName());
         return all.toString();
     }
 
@@ -72,8 +73,10 @@ public enum PluginLibrary {
 
     /** Loads the library into its own class loader (once) and opens a fresh session on it. */
     public synchronized Session open() throws ReflectiveOperationException {
-        ClassLoader loader = LOADERS.computeIfAbsent(this, p -> new HostClassLoader(Session.class.getClassLoader()));
-        Object session = loader.loadClass(HOST_PACKAGE + "PluginSession").getMethod("open", String.class, String.class)
+        ClassLoader loader = LOADERS.computeIfAbsent(
+                this, p -> new HostClassLoader(Session.class.getClassLoader()));
+        Object session = loader.loadClass(HOST_PACKAGE + "PluginSession")
+                                 .getMethod("open", String.class, String.class)
                                  .invoke(null, library, cliName());
         return (Session) session;
     }
@@ -88,7 +91,9 @@ public enum PluginLibrary {
         URL location = source == null ? null : source.getLocation();
         if (location != null && "file".equals(location.getProtocol())) {
             try {
-                URL file = location.getPath().endsWith("/") ? new URL(location, path) : new URL("jar:" + location + "!/" + path);
+                URL file = location.getPath().endsWith("/")
+                        ? new URL(location, path)
+                        : new URL("jar:" + location + "!/" + path);
                 file.openConnection().getInputStream().close();
                 return file;
             } catch (IOException e) {

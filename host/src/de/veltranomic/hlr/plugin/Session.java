@@ -12,7 +12,8 @@ public interface Session {
      * @param transformation the view transformation, row-major (view to scene)
      * @param projection the projection applied after it, row-major
      */
-    SceneReport setScene(Model model, double[] transformation, double[] projection, SceneOptions options);
+    SceneReport setScene(
+            Model model, double[] transformation, double[] projection, SceneOptions options);
 
     /** The host coordinates of the end points of edges 1 and up, x y z after each other. */
     float[] edgeEnds();

@@ -49,8 +49,9 @@ public final class ViewSetup {
         double a = Math.toRadians(az), e = Math.toRadians(el);
         double[] back = {Math.cos(e) * Math.sin(a), -Math.cos(e) * Math.cos(a), Math.sin(e)};
         // Looking straight up or down, "up" on the paper is the direction away from the viewer.
-        double[] up = Math.abs(Math.cos(e)) < 1e-12 ? new double[] {-Math.sin(a) * Math.signum(e), Math.cos(a) * Math.signum(e), 0}
-                                                   : new double[] {0, 0, 1};
+        double[] up = Math.abs(Math.cos(e)) < 1e-12
+                ? new double[] {-Math.sin(a) * Math.signum(e), Math.cos(a) * Math.signum(e), 0}
+                : new double[] {0, 0, 1};
         double[] right = normalized(cross(up, back));
         double[] top = cross(back, right);
         if (yUp) {
@@ -59,12 +60,8 @@ public final class ViewSetup {
             top = zUpToYUp(top);
         }
         double[] c = centre(model);
-        return new double[] {
-            right[0], top[0], back[0], c[0],
-            right[1], top[1], back[1], c[1],
-            right[2], top[2], back[2], c[2],
-            0, 0, 0, 1
-        };
+        return new double[] {right[0], top[0], back[0], c[0], right[1], top[1], back[1], c[1],
+                right[2], top[2], back[2], c[2], 0, 0, 0, 1};
     }
 
     /** The rotation that takes z up to y up and the front (-y) to +z. */
@@ -72,12 +69,16 @@ public final class ViewSetup {
         return new double[] {v[0], v[2], -v[1]};
     }
 
-    /** The perspective projection with the eye at (0, 0, d) in view space; larger z stays nearer. */
+    /**
+     * The perspective projection with the eye at (0, 0, d) in view space; larger z stays nearer.
+     */
     public static double[] perspective(double d) {
         return new double[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -1 / d, 1};
     }
 
-    /** The eye distance at which the model's bounding sphere fills a view angle of {@code degrees}. */
+    /**
+     * The eye distance at which the model's bounding sphere fills a view angle of {@code degrees}.
+     */
     public static double distanceForAngle(double degrees, double[] transformation, Model model) {
         return radiusInView(transformation, model) / Math.sin(Math.toRadians(degrees) / 2);
     }
@@ -100,7 +101,8 @@ public final class ViewSetup {
     public static double nearestDepth(double[] transformation, Model model) {
         Matrix4d toView = sceneToView(transformation);
         double nearest = -Double.MAX_VALUE;
-        for (int v = 0; v < model.vertexCount(); v++) nearest = Math.max(nearest, view(toView, model, v).z);
+        for (int v = 0; v < model.vertexCount(); v++)
+            nearest = Math.max(nearest, view(toView, model, v).z);
         return nearest;
     }
 
@@ -115,7 +117,8 @@ public final class ViewSetup {
     }
 
     private static Point3d view(Matrix4d toView, Model model, int v) {
-        Point3d p = new Point3d(model.coordinate(v, 0), model.coordinate(v, 1), model.coordinate(v, 2));
+        Point3d p =
+                new Point3d(model.coordinate(v, 0), model.coordinate(v, 1), model.coordinate(v, 2));
         toView.transform(p);
         return p;
     }
@@ -133,7 +136,8 @@ public final class ViewSetup {
     }
 
     private static double[] cross(double[] u, double[] v) {
-        return new double[] {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        return new double[] {
+                u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     }
 
     private static double[] normalized(double[] v) {

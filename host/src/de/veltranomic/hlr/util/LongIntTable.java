@@ -2,7 +2,8 @@ package de.veltranomic.hlr.util;
 
 /**
  * Non-negative int values by long key, without boxing: open addressing, growing past half full.
- * Scenes and drawings have hundreds of thousands of keys, and a cold JVM pays dearly for boxed maps.
+ * Scenes and drawings have hundreds of thousands of keys, and a cold JVM pays dearly for boxed
+ * maps.
  */
 public final class LongIntTable {
     private long[] keys;

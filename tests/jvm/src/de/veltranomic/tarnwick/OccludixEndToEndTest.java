@@ -14,9 +14,8 @@ import org.junit.jupiter.api.Test;
  * class itself, with no session or class loader of the host in between.
  */
 class OccludixEndToEndTest {
-    private static int[][] boxTriangles = {
-        {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
-        {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+    private static int[][] boxTriangles = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5},
+            {0, 5, 4}, {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
 
     static CallerOfHiddenLineRemovalRoutine boxScene() {
         CallerOfHiddenLineRemovalRoutine caller = new CallerOfHiddenLineRemovalRoutine();
@@ -68,7 +67,7 @@ class OccludixEndToEndTest {
         caller.sceneObjects = new VolumeObject[] {box};
         double c = Math.cos(0.6), n = Math.sin(0.6);
         caller.sceneTransformation =
-            new Matrix4d(c, 0, n, 0, n * n, c, -n * c, 0, -n * c, n, c * c, 0, 0, 0, 0, 1);
+                new Matrix4d(c, 0, n, 0, n * n, c, -n * c, 0, -n * c, n, c * c, 0, 0, 0, 0, 1);
         caller.smoothingAngle = 30;
         return caller;
     }

@@ -37,8 +37,7 @@ class DrawingApiTest {
     private static final String ISOMETRIC = "45," + Math.toDegrees(Math.atan(1 / Math.sqrt(2)));
     private static Scene bracket;
 
-    @TempDir
-    Path dir;
+    @TempDir Path dir;
 
     @BeforeAll
     static void readBracket() throws Exception {
@@ -46,7 +45,8 @@ class DrawingApiTest {
     }
 
     /** One case: the command's options and the same drawing asked of the API. */
-    private record Case(String file, List<String> commandOptions, View view, UnaryOperator<Options> options) {
+    private record Case(
+            String file, List<String> commandOptions, View view, UnaryOperator<Options> options) {
         @Override
         public String toString() {
             return file + " " + String.join(" ", commandOptions);
@@ -58,26 +58,34 @@ class DrawingApiTest {
             new Case("plain.png", List.of(), View.azimuthElevation(35, 30), o -> o),
             new Case("plain.dxf", List.of(), View.azimuthElevation(35, 30), o -> o),
             new Case("plain.lines", List.of(), View.azimuthElevation(35, 30), o -> o),
-            new Case("hidden.svg", List.of("--hidden"), View.azimuthElevation(35, 30), o -> o.withHiddenLines(true)),
+            new Case("hidden.svg", List.of("--hidden"), View.azimuthElevation(35, 30),
+                    o -> o.withHiddenLines(true)),
             new Case("all.dxf", List.of("--all-lines", "--hidden"), View.azimuthElevation(35, 30),
                     o -> o.withAllLines(true).withHiddenLines(true)),
             new Case("top.lines", List.of("--view", "0,90"), View.named("top"), o -> o),
             new Case("iso.svg", List.of("--view", ISOMETRIC), View.named("iso"), o -> o),
-            new Case("yup.lines", List.of("--up", "y", "--view", "-20,10"), View.azimuthElevation(-20, 10).yUp(),
-                    o -> o),
-            new Case("angle.svg", List.of("--perspective", "40deg"), View.azimuthElevation(35, 30).perspective(40),
-                    o -> o),
+            new Case("yup.lines", List.of("--up", "y", "--view", "-20,10"),
+                    View.azimuthElevation(-20, 10).yUp(), o -> o),
+            new Case("angle.svg", List.of("--perspective", "40deg"),
+                    View.azimuthElevation(35, 30).perspective(40), o -> o),
             new Case("eye.lines", List.of("--perspective", "300", "--view", "10,20"),
                     View.azimuthElevation(10, 20).perspectiveDistance(300), o -> o),
-            new Case("matrices.lines", List.of("--transformation", TURNED, "--projection", PROJECTION),
+            new Case("matrices.lines",
+                    List.of("--transformation", TURNED, "--projection", PROJECTION),
                     View.matrices(numbers(TURNED), numbers(PROJECTION)), o -> o),
             new Case("options.lines",
-                    List.of("--smoothing-angle", "0", "--check-penetrations", "--no-cull-backfaces", "--flip-normals",
-                            "--min-poly-size", "0.5", "--min-line-length", "0.2"),
+                    List.of("--smoothing-angle", "0", "--check-penetrations", "--no-cull-backfaces",
+                            "--flip-normals", "--min-poly-size", "0.5", "--min-line-length", "0.2"),
                     View.azimuthElevation(35, 30),
-                    o -> o.withSmoothingAngle(0).withCheckPenetrations(true).withCullBackfaces(false)
-                                 .withFlipNormals(true).withMinPolySize(0.5).withMinLineLength(0.2)),
-            new Case("small.png", List.of("--size", "300"), View.azimuthElevation(35, 30), o -> o.withPngSize(300)));
+                    o
+                    -> o.withSmoothingAngle(0)
+                            .withCheckPenetrations(true)
+                            .withCullBackfaces(false)
+                            .withFlipNormals(true)
+                            .withMinPolySize(0.5)
+                            .withMinLineLength(0.2)),
+            new Case("small.png", List.of("--size", "300"), View.azimuthElevation(35, 30),
+                    o -> o.withPngSize(300)));
 
     static Stream<Arguments> cases() {
         List<Arguments> all = new ArrayList<>();
@@ -90,11 +98,13 @@ class DrawingApiTest {
     @MethodSource("cases")
     void theApiWritesWhatTheCommandWrites(String plugin, Case c) throws Exception {
         Path byCommand = dir.resolve("command-" + c.file()), byApi = dir.resolve("api-" + c.file());
-        List<String> args = new ArrayList<>(List.of("render", Fixtures.bracket().toString(), "-o", byCommand.toString(),
-                "--plugin", plugin, "--quiet"));
+        List<String> args = new ArrayList<>(List.of("render", Fixtures.bracket().toString(), "-o",
+                byCommand.toString(), "--plugin", plugin, "--quiet"));
         args.addAll(c.commandOptions());
         Fixtures.command(args.toArray(new String[0]));
-        Plugin.named(plugin).run(bracket, c.view(), c.options().apply(Options.defaults()), null, null).write(byApi);
+        Plugin.named(plugin)
+                .run(bracket, c.view(), c.options().apply(Options.defaults()), null, null)
+                .write(byApi);
         assertArrayEquals(Files.readAllBytes(byCommand), Files.readAllBytes(byApi));
     }
 
@@ -109,7 +119,8 @@ class DrawingApiTest {
         assertEquals("# lines " + d.lines().size(), rows.get(2));
         for (int i = 0; i < d.lines().size(); i++) {
             Line l = d.lines().get(i);
-            String row = l.x1() + " " + l.y1() + " " + l.x2() + " " + l.y2() + " " + l.code() + " " + l.object();
+            String row = l.x1() + " " + l.y1() + " " + l.x2() + " " + l.y2() + " " + l.code() + " "
+                    + l.object();
             assertEquals(row, rows.get(3 + i));
         }
         assertFalse(d.hiddenLines().isEmpty());
@@ -129,8 +140,10 @@ class DrawingApiTest {
             assertArrayEquals(Files.readAllBytes(file), stream.toByteArray(), f.name());
         }
         assertEquals(Optional.empty(), Format.byFileName(Path.of("d.pdf")));
-        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, () -> d.write(dir.resolve("d.pdf")));
-        assertEquals("unknown output format of '" + dir.resolve("d.pdf") + "' (expected .svg, .png, .dxf or .lines)",
+        IllegalArgumentException e =
+                assertThrows(IllegalArgumentException.class, () -> d.write(dir.resolve("d.pdf")));
+        assertEquals("unknown output format of '" + dir.resolve("d.pdf")
+                        + "' (expected .svg, .png, .dxf or .lines)",
                 e.getMessage());
     }
 

@@ -13,9 +13,12 @@ import java.util.List;
 
 /** Scenes made through the API, the bundled example and the hlr command, for the API tests. */
 final class Fixtures {
-    /** The corners of each face of a box whose vertex i has x, y, z from bits 0, 1, 2 of i; outward. */
-    private static final int[] BOX_FACES = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                                            2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+    /**
+     * The corners of each face of a box whose vertex i has x, y, z from bits 0, 1, 2 of i;
+     * outward.
+     */
+    private static final int[] BOX_FACES = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2,
+            6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
 
     private Fixtures() {}
 
@@ -56,7 +59,8 @@ final class Fixtures {
         Scene.Builder b = Scene.builder();
         for (int i = 0; i < n; i++)
             for (int j = 0; j < n; j++)
-                addBox(b, "b", new float[] {3 * i, 3 * j, 0}, new float[] {3 * i + 2, 3 * j + 2, 2});
+                addBox(b, "b", new float[] {3 * i, 3 * j, 0},
+                        new float[] {3 * i + 2, 3 * j + 2, 2});
         return b.build();
     }
 

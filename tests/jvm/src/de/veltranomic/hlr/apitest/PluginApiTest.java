@@ -37,9 +37,10 @@ import org.junit.jupiter.params.provider.MethodSource;
 class PluginApiTest {
     private static final View ISO = View.named("iso");
     /** The line kinds each plug-in may deliver, by line code. */
-    private static final Map<String, Map<Integer, LineKind>> KINDS = Map.of(
-            "occludix", Map.of(2, LineKind.CONTOUR, 4, LineKind.MATERIAL, 8, LineKind.INNER, 7, LineKind.CUT),
-            "edgewalk", Map.of(2, LineKind.CONTOUR, 4, LineKind.EDGE, 8, LineKind.FLAT, 10, LineKind.NEGATIVE));
+    private static final Map<String, Map<Integer, LineKind>> KINDS = Map.of("occludix",
+            Map.of(2, LineKind.CONTOUR, 4, LineKind.MATERIAL, 8, LineKind.INNER, 7, LineKind.CUT),
+            "edgewalk",
+            Map.of(2, LineKind.CONTOUR, 4, LineKind.EDGE, 8, LineKind.FLAT, 10, LineKind.NEGATIVE));
 
     static List<String> plugins() {
         return Fixtures.builtPlugins();
@@ -50,8 +51,10 @@ class PluginApiTest {
         assertEquals(List.of("occludix", "edgewalk", "flatproj"), Plugin.names());
         assertSame(Plugin.named("flatproj"), Plugin.named("flatproj"));
         assertEquals("flatproj", Plugin.named("flatproj").name());
-        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, () -> Plugin.named("hidden"));
-        assertEquals("unknown plug-in 'hidden' (expected occludix, edgewalk, flatproj)", e.getMessage());
+        IllegalArgumentException e =
+                assertThrows(IllegalArgumentException.class, () -> Plugin.named("hidden"));
+        assertEquals(
+                "unknown plug-in 'hidden' (expected occludix, edgewalk, flatproj)", e.getMessage());
     }
 
     @ParameterizedTest
@@ -63,19 +66,23 @@ class PluginApiTest {
         Set<Integer> objects = new TreeSet<>();
         for (Line line : d.lines()) {
             objects.add(line.object());
-            assertTrue(Float.isFinite(line.x1()) && Float.isFinite(line.y1()) && Float.isFinite(line.x2())
-                    && Float.isFinite(line.y2()), line.toString());
-            LineKind expected = name.equals("flatproj") ? LineKind.PROJECTED : KINDS.get(name).get(line.code());
+            assertTrue(Float.isFinite(line.x1()) && Float.isFinite(line.y1())
+                            && Float.isFinite(line.x2()) && Float.isFinite(line.y2()),
+                    line.toString());
+            LineKind expected =
+                    name.equals("flatproj") ? LineKind.PROJECTED : KINDS.get(name).get(line.code());
             assertEquals(expected, line.kind(), line.toString());
         }
         assertEquals(Set.of(0, 1), objects);
-        assertTrue(d.lines().stream().anyMatch(l -> l.kind() == LineKind.CONTOUR || l.kind() == LineKind.PROJECTED));
+        assertTrue(d.lines().stream().anyMatch(
+                l -> l.kind() == LineKind.CONTOUR || l.kind() == LineKind.PROJECTED));
         assertEquals(List.of(), d.hiddenLines());
     }
 
     @ParameterizedTest
     @MethodSource("plugins")
-    void objectIndicesCountEverySceneObjectAlsoWhenOneHasNoUsableFace(String name) throws Exception {
+    void objectIndicesCountEverySceneObjectAlsoWhenOneHasNoUsableFace(String name)
+            throws Exception {
         Scene.Builder b = Scene.builder();
         Fixtures.addBox(b, "first", new float[] {0, 0, 0}, new float[] {1, 1, 1});
         int v = b.vertex(5, 5, 5);
@@ -129,7 +136,9 @@ class PluginApiTest {
             }
         };
         RunCancelledException e = assertThrows(RunCancelledException.class,
-                () -> Plugin.named(name).run(Fixtures.twoBoxes(), ISO, Options.defaults(), listener, cancel));
+                ()
+                        -> Plugin.named(name).run(
+                                Fixtures.twoBoxes(), ISO, Options.defaults(), listener, cancel));
         assertEquals("the " + name + " run was cancelled before it started", e.getMessage());
         assertEquals(List.of(), messages);
         assertTrue(cancel.isCancelled());
@@ -159,7 +168,9 @@ class PluginApiTest {
                 }
             };
             RunCancelledException e = assertThrows(RunCancelledException.class,
-                    () -> Plugin.named(name).run(Fixtures.boxGrid(20), ISO, Options.defaults(), listener, cancel));
+                    ()
+                            -> Plugin.named(name).run(Fixtures.boxGrid(20), ISO, Options.defaults(),
+                                    listener, cancel));
             assertEquals("the " + name + " run was cancelled", e.getMessage());
         }
         // The next run is not affected.
@@ -182,7 +193,9 @@ class PluginApiTest {
             }
         };
         IllegalStateException e = assertThrows(IllegalStateException.class,
-                () -> Plugin.named(name).run(Fixtures.boxGrid(20), ISO, Options.defaults(), listener, null));
+                ()
+                        -> Plugin.named(name).run(
+                                Fixtures.boxGrid(20), ISO, Options.defaults(), listener, null));
         assertSame(failure, e);
         assertEquals(List.of(), valuesAfter, "the listener is not called again");
         assertFalse(Plugin.named(name).run(Fixtures.twoBoxes(), ISO).lines().isEmpty());
@@ -213,17 +226,21 @@ class PluginApiTest {
         });
         try {
             assertTrue(inside.await(60, TimeUnit.SECONDS));
-            PluginBusyException e = assertThrows(PluginBusyException.class, () -> plugin.run(Fixtures.twoBoxes(), ISO));
-            assertEquals("another run of " + name + " is active in this process; a plug-in runs one scene at a time",
+            PluginBusyException e = assertThrows(
+                    PluginBusyException.class, () -> plugin.run(Fixtures.twoBoxes(), ISO));
+            assertEquals("another run of " + name
+                            + " is active in this process; a plug-in runs one scene at a time",
                     e.getMessage());
             for (String other : plugins())
                 if (!other.equals(name))
-                    assertFalse(Plugin.named(other).run(Fixtures.twoBoxes(), ISO).lines().isEmpty(), other);
+                    assertFalse(Plugin.named(other).run(Fixtures.twoBoxes(), ISO).lines().isEmpty(),
+                            other);
         } finally {
             release.countDown();
         }
         List<Line> lines = first.get(60, TimeUnit.SECONDS).lines();
         // Sequential runs of the same scene give the same drawing.
-        for (int i = 0; i < 5; i++) assertEquals(lines, plugin.run(Fixtures.twoBoxes(), ISO).lines());
+        for (int i = 0; i < 5; i++)
+            assertEquals(lines, plugin.run(Fixtures.twoBoxes(), ISO).lines());
     }
 }

@@ -26,19 +26,22 @@ class SceneApiTest {
     private static final String TETRAHEDRON_OBJ =
             "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\no tip\nf 1 3 2\nf 1 2 4\nf 2 3 4\nf 3 1 4\n";
 
-    @TempDir
-    Path dir;
+    @TempDir Path dir;
 
     @Test
     void everyModelFormatReadsAndSeveralFilesMakeOneSceneInOrder() throws Exception {
         Path obj = Files.writeString(dir.resolve("t.obj"), TETRAHEDRON_OBJ + "o cap\nf 1 2 3\n");
-        Path off = Files.writeString(dir.resolve("t.OFF"), "OFF\n4 4 6\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
-                + "3 0 2 1\n3 0 1 3\n3 1 2 3\n3 2 0 3\n");
+        Path off = Files.writeString(dir.resolve("t.OFF"),
+                "OFF\n4 4 6\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
+                        + "3 0 2 1\n3 0 1 3\n3 1 2 3\n3 2 0 3\n");
         Path stl = dir.resolve("t.stl");
-        Files.write(stl, binaryStl(new float[][] {{0, 0, 0, 0, 1, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0, 1}}));
+        Files.write(stl,
+                binaryStl(
+                        new float[][] {{0, 0, 0, 0, 1, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0, 1}}));
 
         Scene fromObj = Scene.read(obj);
-        assertEquals(List.of(4, 2, 5), List.of(fromObj.vertexCount(), fromObj.objectCount(), fromObj.triangleCount()));
+        assertEquals(List.of(4, 2, 5),
+                List.of(fromObj.vertexCount(), fromObj.objectCount(), fromObj.triangleCount()));
         assertEquals(List.of("tip", "cap"), List.of(fromObj.objectName(0), fromObj.objectName(1)));
         assertEquals(4, Scene.read(off).triangleCount());
         assertEquals(2, Scene.read(stl).triangleCount());
@@ -50,17 +53,18 @@ class SceneApiTest {
     }
 
     static Stream<Arguments> badFiles() {
-        return Stream.of(
-                Arguments.of("missing.obj", null, "missing.obj: no such file"),
+        return Stream.of(Arguments.of("missing.obj", null, "missing.obj: no such file"),
                 Arguments.of("model.ply", "ply\n",
                         "model.ply: unknown model format '.ply' (expected .obj, .stl or .off)"),
-                Arguments.of("empty.obj", "v 0 0 0\nv 1 0 0\n", "empty.obj: the model has no faces"),
+                Arguments.of(
+                        "empty.obj", "v 0 0 0\nv 1 0 0\n", "empty.obj: the model has no faces"),
                 Arguments.of("bad.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "bad.obj:4:"));
     }
 
     @ParameterizedTest
     @MethodSource("badFiles")
-    void aBadModelFileIsOneSentenceNamingTheFile(String name, String text, String expected) throws IOException {
+    void aBadModelFileIsOneSentenceNamingTheFile(String name, String text, String expected)
+            throws IOException {
         Path file = dir.resolve(name);
         if (text != null) Files.writeString(file, text);
         ModelFileException e = assertThrows(ModelFileException.class, () -> Scene.read(file));
@@ -75,29 +79,37 @@ class SceneApiTest {
         Scene s = b.object("tip", new int[] {0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3})
                           .object("cap", new int[] {0, 1, 2})
                           .build();
-        assertEquals(List.of(4, 2, 5), List.of(s.vertexCount(), s.objectCount(), s.triangleCount()));
+        assertEquals(
+                List.of(4, 2, 5), List.of(s.vertexCount(), s.objectCount(), s.triangleCount()));
         assertEquals("cap", s.objectName(1));
         // A scene does not change with its builder.
         b.object("more", new int[] {0, 1, 3});
         assertEquals(2, s.objectCount());
-        assertEquals(1, Scene.of(new float[] {0, 0, 0, 1, 0, 0, 0, 1, 0}, new int[] {0, 1, 2}).objectCount());
+        assertEquals(1,
+                Scene.of(new float[] {0, 0, 0, 1, 0, 0, 0, 1, 0}, new int[] {0, 1, 2})
+                        .objectCount());
     }
 
     static Stream<Arguments> badArrays() {
         Consumer<Scene.Builder> none = b -> {};
-        return Stream.of(
-                Arguments.of((Consumer<Scene.Builder>) b -> b.vertices(new float[] {0, 0}),
-                        "vertices need three coordinates each, but 2 were given"),
-                Arguments.of((Consumer<Scene.Builder>) b -> b.vertex(0, Float.NaN, 0),
+        return Stream.of(Arguments.of((Consumer<Scene.Builder>) b
+                                 -> b.vertices(new float[] {0, 0}),
+                                 "vertices need three coordinates each, but 2 were given"),
+                Arguments.of((Consumer<Scene.Builder>) b
+                        -> b.vertex(0, Float.NaN, 0),
                         "coordinate 1 of vertex 3 is NaN, not a finite number"),
-                Arguments.of((Consumer<Scene.Builder>) b -> b.object("o", new int[] {0, 1, 3}),
+                Arguments.of((Consumer<Scene.Builder>) b
+                        -> b.object("o", new int[] {0, 1, 3}),
                         "corner 2 of triangle 0 of object 'o' is vertex 3, but the vertices are 0 to 2"),
-                Arguments.of((Consumer<Scene.Builder>) b -> b.object("o", new int[] {0, 1, 2, -1, 0, 1}),
+                Arguments.of((Consumer<Scene.Builder>) b
+                        -> b.object("o", new int[] {0, 1, 2, -1, 0, 1}),
                         "corner 0 of triangle 1 of object 'o' is vertex -1, but the vertices are 0 to 2"),
-                Arguments.of((Consumer<Scene.Builder>) b -> b.object("o", new int[] {0, 1}),
+                Arguments.of((Consumer<Scene.Builder>) b
+                        -> b.object("o", new int[] {0, 1}),
                         "object 'o' needs three vertex indices per triangle and at least one triangle, but 2 indices"
                                 + " were given"),
-                Arguments.of((Consumer<Scene.Builder>) b -> b.object("o", new int[0]),
+                Arguments.of((Consumer<Scene.Builder>) b
+                        -> b.object("o", new int[0]),
                         "object 'o' needs three vertex indices per triangle and at least one triangle, but 0 indices"
                                 + " were given"),
                 Arguments.of(none, "a scene needs at least one object"));
@@ -111,7 +123,8 @@ class SceneApiTest {
             step.accept(b);
             b.build();
         });
-        assertTrue(e instanceof IllegalArgumentException || e instanceof IllegalStateException, e.toString());
+        assertTrue(e instanceof IllegalArgumentException || e instanceof IllegalStateException,
+                e.toString());
         assertEquals(message, e.getMessage());
     }
 
@@ -121,7 +134,8 @@ class SceneApiTest {
     }
 
     private static byte[] binaryStl(float[][] triangles) {
-        ByteBuffer b = ByteBuffer.allocate(84 + 50 * triangles.length).order(ByteOrder.LITTLE_ENDIAN);
+        ByteBuffer b =
+                ByteBuffer.allocate(84 + 50 * triangles.length).order(ByteOrder.LITTLE_ENDIAN);
         b.position(80);
         b.putInt(triangles.length);
         for (float[] t : triangles) {

@@ -26,10 +26,11 @@ import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 
-/** A drawing is written in full or not at all; an earlier file of its name survives every failure. */
+/**
+ * A drawing is written in full or not at all; an earlier file of its name survives every failure.
+ */
 class AtomicOutputTest {
-    @TempDir
-    Path dir;
+    @TempDir Path dir;
     private Path small;
     private Path large;
     private String err;
@@ -37,12 +38,22 @@ class AtomicOutputTest {
     private static void writeObj(Model m, Path p) throws IOException {
         StringBuilder s = new StringBuilder();
         for (int v = 0; v < m.vertexCount(); v++)
-            s.append("v ").append(m.coordinate(v, 0)).append(' ').append(m.coordinate(v, 1)).append(' ')
-                    .append(m.coordinate(v, 2)).append('\n');
+            s.append("v ")
+                    .append(m.coordinate(v, 0))
+                    .append(' ')
+                    .append(m.coordinate(v, 1))
+                    .append(' ')
+                    .append(m.coordinate(v, 2))
+                    .append('\n');
         for (ModelObject o : m.objects())
             for (int t = 0; t < o.triangleCount(); t++)
-                s.append("f ").append(o.corner(t, 0) + 1).append(' ').append(o.corner(t, 1) + 1).append(' ')
-                        .append(o.corner(t, 2) + 1).append('\n');
+                s.append("f ")
+                        .append(o.corner(t, 0) + 1)
+                        .append(' ')
+                        .append(o.corner(t, 1) + 1)
+                        .append(' ')
+                        .append(o.corner(t, 2) + 1)
+                        .append('\n');
         Files.writeString(p, s);
     }
 
@@ -54,7 +65,9 @@ class AtomicOutputTest {
         writeObj(Scenes.boxGrid(30), large);
     }
 
-    /** Runs hlr; also catches anything printed past its own error stream (a library's stack trace). */
+    /**
+     * Runs hlr; also catches anything printed past its own error stream (a library's stack trace).
+     */
     private int hlr(String... args) {
         ByteArrayOutputStream e = new ByteArrayOutputStream(), stray = new ByteArrayOutputStream();
         PrintStream systemErr = System.err;
@@ -70,7 +83,8 @@ class AtomicOutputTest {
     }
 
     private int render(Path model, Path out) {
-        return hlr("render", model.toString(), "-o", out.toString(), "--plugin", "flatproj", "--quiet");
+        return hlr("render", model.toString(), "-o", out.toString(), "--plugin", "flatproj",
+                "--quiet");
     }
 
     private static List<String> names(Path folder) throws IOException {
@@ -88,11 +102,13 @@ class AtomicOutputTest {
 
     @ParameterizedTest(name = ".{0}")
     @ValueSource(strings = {"svg", "png", "dxf", "lines"})
-    void aFullDiskKeepsTheEarlierDrawingAndLeavesNoTemporaryFile(String extension) throws Exception {
+    void aFullDiskKeepsTheEarlierDrawingAndLeavesNoTemporaryFile(String extension)
+            throws Exception {
         Assumptions.assumeTrue("root".equals(System.getProperty("user.name")),
                 "skipped: a small file system of its own needs root to mount");
         Path disk = Files.createDirectory(dir.resolve("disk"));
-        Assumptions.assumeTrue(run("mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk.toString()) == 0,
+        Assumptions.assumeTrue(
+                run("mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk.toString()) == 0,
                 "skipped: cannot mount a tmpfs here");
         try {
             Path out = disk.resolve("drawing." + extension);
@@ -124,7 +140,8 @@ class AtomicOutputTest {
         assertEquals(0, render(small, link), err);
         assertTrue(Files.isSymbolicLink(link));
         assertTrue(Files.readString(out).startsWith("<?xml"));
-        assertEquals("rw-------", PosixFilePermissions.toString(Files.getPosixFilePermissions(out)));
+        assertEquals(
+                "rw-------", PosixFilePermissions.toString(Files.getPosixFilePermissions(out)));
         assertEquals(List.of("d.svg", "large.obj", "link.svg", "small.obj"), names(dir));
     }
 

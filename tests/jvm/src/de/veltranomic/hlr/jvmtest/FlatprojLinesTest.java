@@ -25,13 +25,15 @@ class FlatprojLinesTest {
     private static Model scene() {
         Model m = new Model();
         ModelObject quad = new ModelObject("quad");
-        int a = m.addVertex(0, 0, 5), b = m.addVertex(1, 0, 5), c = m.addVertex(1, 1, 6), d = m.addVertex(0, 1, 7);
+        int a = m.addVertex(0, 0, 5), b = m.addVertex(1, 0, 5), c = m.addVertex(1, 1, 6),
+            d = m.addVertex(0, 1, 7);
         quad.addTriangle(a, b, c);
         quad.addTriangle(a, c, d);
         m.addObject(quad);
         for (int i = 1; i < OBJECTS; i++) {
             ModelObject t = new ModelObject("t" + i);
-            int p = m.addVertex(2 * i, 0, -1), q = m.addVertex(2 * i + 1, 0, -2), r = m.addVertex(2 * i, 3, -3);
+            int p = m.addVertex(2 * i, 0, -1), q = m.addVertex(2 * i + 1, 0, -2),
+                r = m.addVertex(2 * i, 3, -3);
             t.addTriangle(p, q, r);
             m.addObject(t);
         }
@@ -71,12 +73,13 @@ class FlatprojLinesTest {
         }
         assertEquals(expected.size(), r.lineCount());
         for (int i = 0; i < expected.size(); i++)
-            assertArrayEquals(expected.get(i), Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4),
-                    "line " + i);
+            assertArrayEquals(expected.get(i),
+                    Arrays.copyOfRange(r.coordinates(), 4 * i, 4 * i + 4), "line " + i);
         assertArrayEquals(codes.stream().mapToInt(Integer::intValue).toArray(), r.codes());
         assertArrayEquals(objects.stream().mapToInt(Integer::intValue).toArray(), r.objects());
         // The code table by object index: 0 -> 1, 1 -> 12, 15 -> 12, 16 -> 1.
-        assertEquals(List.of(1, 12, 12, 1), IntStream.of(0, 1, 15, 16).map(FlatprojLinesTest::expectedCode).boxed().toList());
+        assertEquals(List.of(1, 12, 12, 1),
+                IntStream.of(0, 1, 15, 16).map(FlatprojLinesTest::expectedCode).boxed().toList());
     }
 
     @Test
@@ -87,9 +90,11 @@ class FlatprojLinesTest {
         ProgressRecorder progress = new ProgressRecorder();
         s.setProgressListener(progress);
         assertEquals(0, s.run());
-        assertEquals(List.of("Transforming vertices...", "Getting vertices...", "Prefetching edges...", "Getting edges...",
-                "Getting edges...", "Prefetching Volume-Objects...", "Getting volume objects...",
-                "Projecting volume objects to X-Y plane..."), progress.messages());
+        assertEquals(
+                List.of("Transforming vertices...", "Getting vertices...", "Prefetching edges...",
+                        "Getting edges...", "Getting edges...", "Prefetching Volume-Objects...",
+                        "Getting volume objects...", "Projecting volume objects to X-Y plane..."),
+                progress.messages());
         int vertices = model.vertexCount(), edges = 1 + 5 + 3 * (OBJECTS - 1);
         int[] maxima = {vertices, vertices, edges, edges, edges, OBJECTS, OBJECTS, OBJECTS};
         for (int p = 0; p < maxima.length; p++) {
@@ -97,7 +102,8 @@ class FlatprojLinesTest {
             assertEquals(maxima[p], phase.max, phase.message);
             // The edge passes skip the placeholder edge 0; every other phase reports each item.
             int first = phase.message.equals("Getting edges...") ? 1 : 0;
-            assertEquals(IntStream.range(first, maxima[p]).boxed().toList(), phase.values, phase.message);
+            assertEquals(IntStream.range(first, maxima[p]).boxed().toList(), phase.values,
+                    phase.message);
         }
     }
 }

@@ -25,19 +25,20 @@ class FormatFilesTest {
     /** Debian's own Python, which has python3-ezdxf; a Python of the user's may not. */
     private static final String PYTHON = "/usr/bin/python3";
 
-    @TempDir
-    static Path dir;
+    @TempDir static Path dir;
     private static String plugin;
 
     @BeforeAll
     static void plugin() {
-        plugin = Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.OCCLUDIX) ? "occludix"
-                : Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.EDGEWALK) ? "edgewalk" : "flatproj";
+        plugin = Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.OCCLUDIX)  ? "occludix"
+                : Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.EDGEWALK) ? "edgewalk"
+                                                                                   : "flatproj";
     }
 
     private static Path render(String output, String... options) {
-        List<String> args = new ArrayList<>(List.of("render", Scenes.source("examples/bracket.obj").toString(), "-o",
-                dir.resolve(output).toString(), "--plugin", plugin, "--hidden", "-q"));
+        List<String> args = new ArrayList<>(
+                List.of("render", Scenes.source("examples/bracket.obj").toString(), "-o",
+                        dir.resolve(output).toString(), "--plugin", plugin, "--hidden", "-q"));
         args.addAll(List.of(options));
         HlrRun run = HlrRun.of(args);
         assertEquals(0, run.code(), run.err());
@@ -56,7 +57,8 @@ class FormatFilesTest {
     @Test
     void ezdxfReadsAndAuditsTheDxfWithoutAFault() throws Exception {
         for (String layering : new String[] {"kind", "object"}) {
-            Path file = render("bracket-" + layering + ".dxf", "--layers", layering, "--scale", "1:2", "--units", "cm");
+            Path file = render("bracket-" + layering + ".dxf", "--layers", layering, "--scale",
+                    "1:2", "--units", "cm");
             String script = """
                     import sys, ezdxf
                     from ezdxf import recover
@@ -71,9 +73,15 @@ class FormatFilesTest {
                     """;
             List<String> report = run(PYTHON, "-c", script, file.toString()).lines().toList();
             DxfFile ours = new DxfFile(file);
-            List<String> layers = new ArrayList<>(ours.polylines.stream().map(DxfFile.Polyline::layer).distinct().sorted().toList());
-            assertEquals(List.of("faults 0", "version AC1009", "units 5", "types ['POLYLINE']", "polylines " + ours.polylines.size(),
-                    "layers " + layers.stream().map(l -> "'" + l + "'").toList()), report);
+            List<String> layers = new ArrayList<>(ours.polylines.stream()
+                            .map(DxfFile.Polyline::layer)
+                            .distinct()
+                            .sorted()
+                            .toList());
+            assertEquals(List.of("faults 0", "version AC1009", "units 5", "types ['POLYLINE']",
+                                 "polylines " + ours.polylines.size(),
+                                 "layers " + layers.stream().map(l -> "'" + l + "'").toList()),
+                    report);
         }
     }
 
@@ -85,7 +93,8 @@ class FormatFilesTest {
         // A3 turned to suit the wide drawing, in points.
         assertEquals(420 * 72 / 25.4, pdf.width, 0.01);
         assertEquals(297 * 72 / 25.4, pdf.height, 0.01);
-        List<String> expected = plugin.equals("flatproj") ? List.of("COLOUR_1", "COLOUR_2", "COLOUR_3")
+        List<String> expected = plugin.equals("flatproj")
+                ? List.of("COLOUR_1", "COLOUR_2", "COLOUR_3")
                 : List.of("HIDDEN", plugin.equals("occludix") ? "MATERIAL" : "EDGE", "CONTOUR");
         assertEquals(expected, pdf.groupNames);
         assertEquals(expected, List.copyOf(pdf.segments.keySet()));
@@ -100,7 +109,8 @@ class FormatFilesTest {
             assertEquals(6 * hidden.width(), hidden.dashes().get(0), 1e-3);
             assertEquals(4 * hidden.width(), hidden.dashes().get(1), 1e-3);
         }
-        run("pdftoppm", "-png", "-r", "30", "-singlefile", file.toString(), dir.resolve("page").toString());
+        run("pdftoppm", "-png", "-r", "30", "-singlefile", file.toString(),
+                dir.resolve("page").toString());
         BufferedImage page = ImageIO.read(dir.resolve("page.png").toFile());
         assertEquals(Math.round(420 / 25.4 * 30), page.getWidth(), 1);
         int dark = 0;
@@ -113,7 +123,8 @@ class FormatFilesTest {
 
     @Test
     void theSvgStrokesEachKindAtItsWidthInMillimetres() throws Exception {
-        Element svg = SvgFile.parse(render("bracket.svg", "--page", "a4", "--stroke", "0.5")).getDocumentElement();
+        Element svg = SvgFile.parse(render("bracket.svg", "--page", "a4", "--stroke", "0.5"))
+                              .getDocumentElement();
         assertEquals("297mm", svg.getAttribute("width"));
         NodeList groups = svg.getElementsByTagNameNS("*", "g");
         for (int i = 0; i < groups.getLength(); i++) {
@@ -139,17 +150,24 @@ class FormatFilesTest {
         assertEquals(List.of("IN", "IP"), names.subList(0, 2));
         assertEquals(List.of(0L, 0L, 297L * 40, 210L * 40), hpgl.commands.get(1).numbers());
         assertEquals(List.of("PU", "SP"), names.subList(names.size() - 2, names.size()));
-        assertEquals(List.of(0L), hpgl.commands.get(names.size() - 1).numbers(), "the pen is put away");
+        assertEquals(
+                List.of(0L), hpgl.commands.get(names.size() - 1).numbers(), "the pen is put away");
         List<Integer> pens = new ArrayList<>(hpgl.segments.keySet());
-        assertEquals(plugin.equals("flatproj") ? List.of(1, 2, 3) : List.of(8, 2, 1), pens, "hidden, then medium, then heavy");
-        if (!plugin.equals("flatproj")) assertTrue(hpgl.lineTypes.get(8).startsWith("LT2,"), hpgl.lineTypes.toString());
+        assertEquals(plugin.equals("flatproj") ? List.of(1, 2, 3) : List.of(8, 2, 1), pens,
+                "hidden, then medium, then heavy");
+        if (!plugin.equals("flatproj"))
+            assertTrue(hpgl.lineTypes.get(8).startsWith("LT2,"), hpgl.lineTypes.toString());
         assertEquals("LT", hpgl.lineTypes.get(1));
         for (List<float[]> segments : hpgl.segments.values())
             for (float[] s : segments)
-                for (int k = 0; k < 4; k += 2) assertTrue(s[k] >= 399 && s[k] <= 297 * 40 - 399 && s[k + 1] >= 399 && s[k + 1] <= 210 * 40 - 399);
+                for (int k = 0; k < 4; k += 2)
+                    assertTrue(s[k] >= 399 && s[k] <= 297 * 40 - 399 && s[k + 1] >= 399
+                            && s[k + 1] <= 210 * 40 - 399);
         // The same chains in the order they were made would take the pen much further.
         double drawn = 0;
-        for (List<float[]> segments : hpgl.segments.values()) drawn += SegmentIndex.length(segments);
-        assertTrue(hpgl.travel < drawn, "pen-up travel " + hpgl.travel + " against " + drawn + " drawn");
+        for (List<float[]> segments : hpgl.segments.values())
+            drawn += SegmentIndex.length(segments);
+        assertTrue(hpgl.travel < drawn,
+                "pen-up travel " + hpgl.travel + " against " + drawn + " drawn");
     }
 }

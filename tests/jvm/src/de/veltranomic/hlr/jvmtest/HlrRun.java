@@ -15,9 +15,10 @@ import java.util.List;
 record HlrRun(int code, String out, String err) {
     static HlrRun of(List<String> args) {
         ByteArrayOutputStream o = new ByteArrayOutputStream(), e = new ByteArrayOutputStream();
-        int code = Hlr.run(args, new PrintStream(o, true, StandardCharsets.UTF_8), new PrintStream(e, true, StandardCharsets.UTF_8),
-                false);
-        return new HlrRun(code, o.toString(StandardCharsets.UTF_8), e.toString(StandardCharsets.UTF_8));
+        int code = Hlr.run(args, new PrintStream(o, true, StandardCharsets.UTF_8),
+                new PrintStream(e, true, StandardCharsets.UTF_8), false);
+        return new HlrRun(
+                code, o.toString(StandardCharsets.UTF_8), e.toString(StandardCharsets.UTF_8));
     }
 
     static HlrRun of(String... args) {
@@ -33,13 +34,23 @@ record HlrRun(int code, String out, String err) {
     static void writeObj(Model m, Path p) throws IOException {
         StringBuilder s = new StringBuilder();
         for (int v = 0; v < m.vertexCount(); v++)
-            s.append("v ").append(m.coordinate(v, 0)).append(' ').append(m.coordinate(v, 1)).append(' ')
-                    .append(m.coordinate(v, 2)).append('\n');
+            s.append("v ")
+                    .append(m.coordinate(v, 0))
+                    .append(' ')
+                    .append(m.coordinate(v, 1))
+                    .append(' ')
+                    .append(m.coordinate(v, 2))
+                    .append('\n');
         for (ModelObject o : m.objects()) {
             s.append("o ").append(o.name()).append('\n');
             for (int t = 0; t < o.triangleCount(); t++)
-                s.append("f ").append(o.corner(t, 0) + 1).append(' ').append(o.corner(t, 1) + 1).append(' ')
-                        .append(o.corner(t, 2) + 1).append('\n');
+                s.append("f ")
+                        .append(o.corner(t, 0) + 1)
+                        .append(' ')
+                        .append(o.corner(t, 1) + 1)
+                        .append(' ')
+                        .append(o.corner(t, 2) + 1)
+                        .append('\n');
         }
         Files.writeString(p, s);
     }

@@ -32,7 +32,8 @@ final class HpglFile {
         for (String c : text.split(";")) {
             c = c.strip();
             if (c.isEmpty()) continue;
-            if (!c.matches("[A-Z]{2}[-0-9.,]*")) throw new AssertionError("not an HP-GL command: '" + c + "'");
+            if (!c.matches("[A-Z]{2}[-0-9.,]*"))
+                throw new AssertionError("not an HP-GL command: '" + c + "'");
             List<Long> numbers = new ArrayList<>();
             String args = c.substring(2);
             if (!args.isEmpty() && !c.startsWith("LT"))
@@ -59,12 +60,14 @@ final class HpglFile {
             case "PD" -> {
                 if (pen == 0) throw new AssertionError("drawing without a pen");
                 for (int i = 0; i < n.size(); i += 2) {
-                    segments.computeIfAbsent(pen, k -> new ArrayList<>()).add(new float[] {x, y, n.get(i), n.get(i + 1)});
+                    segments.computeIfAbsent(pen, k -> new ArrayList<>())
+                            .add(new float[] {x, y, n.get(i), n.get(i + 1)});
                     x = n.get(i);
                     y = n.get(i + 1);
                 }
             }
-            case "IN", "IP", "LT" -> {}
+            case "IN", "IP", "LT" -> {
+            }
             default -> throw new AssertionError("unexpected command " + c.name());
         }
     }

@@ -75,9 +75,9 @@ class ModelLoaderFuzzTest {
             endfacet
             endsolid s
             """;
-    static final String[] TOKENS = {"-1", "0", "1e309", "nan", "inf", "-0", "2147483648", "99999999999",
-                                    "f", "v", "o", "g", "/", "//", " ", "\n", "3", "-2147483648", "1e-45",
-                                    "facet", "endloop", "OFF", "#"};
+    static final String[] TOKENS = {"-1", "0", "1e309", "nan", "inf", "-0", "2147483648",
+            "99999999999", "f", "v", "o", "g", "/", "//", " ", "\n", "3", "-2147483648", "1e-45",
+            "facet", "endloop", "OFF", "#"};
 
     static byte[] binaryStl() {
         ByteBuffer b = ByteBuffer.allocate(84 + 2 * 50).order(ByteOrder.LITTLE_ENDIAN);
@@ -102,7 +102,8 @@ class ModelLoaderFuzzTest {
     static Stream<Seed> seeds() {
         return Stream.of(new Seed("obj", OBJ.getBytes(StandardCharsets.UTF_8)),
                 new Seed("off", OFF.getBytes(StandardCharsets.UTF_8)),
-                new Seed("stl", STL.getBytes(StandardCharsets.UTF_8)), new Seed("stl", binaryStl()));
+                new Seed("stl", STL.getBytes(StandardCharsets.UTF_8)),
+                new Seed("stl", binaryStl()));
     }
 
     static byte[] mutate(byte[] seed, Random random) {
@@ -111,11 +112,20 @@ class ModelLoaderFuzzTest {
         for (int i = 0; i < edits; i++) {
             int at = data.length == 0 ? 0 : random.nextInt(data.length);
             switch (random.nextInt(5)) {
-                case 0 -> { if (data.length > 0) data[at] = (byte) random.nextInt(256); }
+                case 0 -> {
+                    if (data.length > 0) data[at] = (byte) random.nextInt(256);
+                }
                 case 1 -> data = Arrays.copyOf(data, at); // truncate
-                case 2 -> data = splice(data, at, TOKENS[random.nextInt(TOKENS.length)].getBytes(StandardCharsets.UTF_8));
-                case 3 -> data = splice(data, at, Arrays.copyOfRange(data, at, Math.min(data.length, at + 1 + random.nextInt(40))));
-                default -> { if (data.length > 0) data[at] = (byte) ('0' + random.nextInt(10)); }
+                case 2 ->
+                    data = splice(data, at,
+                            TOKENS[random.nextInt(TOKENS.length)].getBytes(StandardCharsets.UTF_8));
+                case 3 ->
+                    data = splice(data, at,
+                            Arrays.copyOfRange(
+                                    data, at, Math.min(data.length, at + 1 + random.nextInt(40))));
+                default -> {
+                    if (data.length > 0) data[at] = (byte) ('0' + random.nextInt(10));
+                }
             }
         }
         return data;
@@ -131,8 +141,10 @@ class ModelLoaderFuzzTest {
 
     @ParameterizedTest
     @MethodSource("seeds")
-    void mutatedFilesLoadIntoValidScenesOrFailWithOneMessage(Seed seed, @TempDir Path dir) throws Exception {
-        long budget = (long) (Double.parseDouble(System.getProperty("hlr.fuzz.seconds", "3")) * 1e9);
+    void mutatedFilesLoadIntoValidScenesOrFailWithOneMessage(Seed seed, @TempDir Path dir)
+            throws Exception {
+        long budget =
+                (long) (Double.parseDouble(System.getProperty("hlr.fuzz.seconds", "3")) * 1e9);
         Random random = new Random(20261231L ^ seed.data().length);
         Path file = dir.resolve("model." + seed.extension());
         long end = System.nanoTime() + budget;
@@ -149,7 +161,9 @@ class ModelLoaderFuzzTest {
                 rejected++;
                 continue;
             } catch (RuntimeException e) {
-                Path kept = Files.write(Path.of(System.getProperty("java.io.tmpdir"), "hlr-fuzz-failure." + seed.extension()), data);
+                Path kept = Files.write(Path.of(System.getProperty("java.io.tmpdir"),
+                                                "hlr-fuzz-failure." + seed.extension()),
+                        data);
                 fail("loader threw " + e + " on the input kept at " + kept, e);
                 return;
             }

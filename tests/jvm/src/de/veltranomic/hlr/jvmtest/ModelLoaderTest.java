@@ -23,10 +23,12 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The model readers: good files give exactly their vertices and triangles, bad ones one clear line. */
+/**
+ * The model readers: good files give exactly their vertices and triangles, bad ones one clear
+ * line.
+ */
 class ModelLoaderTest {
-    @TempDir
-    Path dir;
+    @TempDir Path dir;
 
     private Path write(String name, String text) throws IOException {
         return write(name, text.getBytes(StandardCharsets.US_ASCII));
@@ -43,7 +45,8 @@ class ModelLoaderTest {
         List<List<String>> all = new ArrayList<>();
         for (ModelObject o : m.objects()) {
             List<String> t = new ArrayList<>();
-            for (int i = 0; i < o.triangleCount(); i++) t.add(o.corner(i, 0) + " " + o.corner(i, 1) + " " + o.corner(i, 2));
+            for (int i = 0; i < o.triangleCount(); i++)
+                t.add(o.corner(i, 0) + " " + o.corner(i, 1) + " " + o.corner(i, 2));
             all.add(t);
         }
         return all;
@@ -52,20 +55,26 @@ class ModelLoaderTest {
     private static final String FOUR_VERTICES = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
 
     static Stream<Arguments> goodObjFiles() {
-        return Stream.of(
-                Arguments.of("plain indices, quad fanned", FOUR_VERTICES + "f 1 2 3 4\n", List.of(List.of("0 1 2", "0 2 3"))),
-                Arguments.of("vertex/texture", FOUR_VERTICES + "vt 0 0\nf 1/1 2/1 3/1\n", List.of(List.of("0 1 2"))),
-                Arguments.of("vertex/texture/normal", FOUR_VERTICES + "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n",
+        return Stream.of(Arguments.of("plain indices, quad fanned", FOUR_VERTICES + "f 1 2 3 4\n",
+                                 List.of(List.of("0 1 2", "0 2 3"))),
+                Arguments.of("vertex/texture", FOUR_VERTICES + "vt 0 0\nf 1/1 2/1 3/1\n",
                         List.of(List.of("0 1 2"))),
-                Arguments.of("vertex//normal", FOUR_VERTICES + "vn 0 0 1\nf 1//1 3//1 4//1\n", List.of(List.of("0 2 3"))),
-                Arguments.of("negative indices count back", FOUR_VERTICES + "f -4 -3 -1\n", List.of(List.of("0 1 3"))),
-                Arguments.of("o and g start objects", FOUR_VERTICES + "o a\nf 1 2 3\ng b\nf 1 3 4\nf 4 3 2\n",
+                Arguments.of("vertex/texture/normal",
+                        FOUR_VERTICES + "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n",
+                        List.of(List.of("0 1 2"))),
+                Arguments.of("vertex//normal", FOUR_VERTICES + "vn 0 0 1\nf 1//1 3//1 4//1\n",
+                        List.of(List.of("0 2 3"))),
+                Arguments.of("negative indices count back", FOUR_VERTICES + "f -4 -3 -1\n",
+                        List.of(List.of("0 1 3"))),
+                Arguments.of("o and g start objects",
+                        FOUR_VERTICES + "o a\nf 1 2 3\ng b\nf 1 3 4\nf 4 3 2\n",
                         List.of(List.of("0 1 2"), List.of("0 2 3", "3 2 1"))),
                 Arguments.of("faces before any o, comments, other statements",
-                        "# a comment\nmtllib x.mtl\n" + FOUR_VERTICES + "usemtl m\ns off\nf 1 2 3 # tail\nl 1 2\n",
+                        "# a comment\nmtllib x.mtl\n" + FOUR_VERTICES
+                                + "usemtl m\ns off\nf 1 2 3 # tail\nl 1 2\n",
                         List.of(List.of("0 1 2"))),
-                Arguments.of("an empty group is no object", FOUR_VERTICES + "g empty\ng full\nf 2 3 4\n",
-                        List.of(List.of("1 2 3"))));
+                Arguments.of("an empty group is no object",
+                        FOUR_VERTICES + "g empty\ng full\nf 2 3 4\n", List.of(List.of("1 2 3"))));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -79,7 +88,8 @@ class ModelLoaderTest {
     @Test
     void readsOffWithCountsOnTheKeywordLineOrTheNext() throws Exception {
         for (String header : List.of("OFF 4 2 0\n", "OFF\n# counts\n4 2 0\n")) {
-            Model m = ModelLoader.load(write("m.off", header + "0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3 255 0 0\n3 3 2 1\n"));
+            Model m = ModelLoader.load(write(
+                    "m.off", header + "0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3 255 0 0\n3 3 2 1\n"));
             assertEquals(4, m.vertexCount());
             assertEquals(List.of(List.of("0 1 2", "0 2 3", "3 2 1")), triangles(m));
             assertEquals(1.0f, m.coordinate(2, 1));
@@ -113,8 +123,10 @@ class ModelLoaderTest {
     }
 
     private static byte[] binaryStl(float[][] triangles, int announced) {
-        ByteBuffer b = ByteBuffer.allocate(84 + 50 * triangles.length).order(ByteOrder.LITTLE_ENDIAN);
-        b.put("solid but binary".getBytes(StandardCharsets.US_ASCII)); // a binary header may start with "solid"
+        ByteBuffer b =
+                ByteBuffer.allocate(84 + 50 * triangles.length).order(ByteOrder.LITTLE_ENDIAN);
+        b.put("solid but binary".getBytes(
+                StandardCharsets.US_ASCII)); // a binary header may start with "solid"
         b.position(80);
         b.putInt(announced);
         for (float[] t : triangles) {
@@ -144,30 +156,41 @@ class ModelLoaderTest {
     }
 
     static Stream<Arguments> badFiles() {
-        return Stream.of(
-                Arguments.of("m.obj", FOUR_VERTICES + "f 1 2 9\n", ":5:", "vertex index 9 is out of range"),
+        return Stream.of(Arguments.of("m.obj", FOUR_VERTICES + "f 1 2 9\n",
+                                 ":5:", "vertex index 9 is out of range"),
                 Arguments.of("m.obj", FOUR_VERTICES + "f 1 2\n", ":5:", "at least 3 corners"),
                 Arguments.of("m.obj", "v 1 2\n", ":1:", "vertex needs 3 coordinates"),
                 Arguments.of("m.obj", "v 0 0 0\nv nan 0 0\n", ":2:", "not a finite float"),
                 Arguments.of("m.obj", "v 0 0 0\nv 1e39 0 0\n", ":2:", "not a finite float"),
                 Arguments.of("m.obj", "v 0 0 0\nv Infinity 0 0\n", ":2:", "not a finite float"),
-                Arguments.of("m.obj", "v 0 0 0\nv 0 -inf 0\n", ":2:", "coordinate '-inf' is not a finite float"),
+                Arguments.of("m.obj", "v 0 0 0\nv 0 -inf 0\n",
+                        ":2:", "coordinate '-inf' is not a finite float"),
                 Arguments.of("m.obj", "v x 0 0\n", ":1:", "'x' is not a number"),
                 Arguments.of("m.obj", FOUR_VERTICES + "f 0 1 2\n", ":5:", "index 0 is not allowed"),
-                Arguments.of("m.obj", FOUR_VERTICES + "f -5 1 2\n", ":5:", "reaches before the first vertex"),
-                Arguments.of("m.obj", FOUR_VERTICES + "f 1/ 2 3\n", ":5:", "malformed face corner '1/'"),
-                Arguments.of("m.obj", FOUR_VERTICES + "f 1/1/1/1 2 3\n", ":5:", "malformed face corner"),
+                Arguments.of("m.obj", FOUR_VERTICES + "f -5 1 2\n",
+                        ":5:", "reaches before the first vertex"),
+                Arguments.of(
+                        "m.obj", FOUR_VERTICES + "f 1/ 2 3\n", ":5:", "malformed face corner '1/'"),
+                Arguments.of(
+                        "m.obj", FOUR_VERTICES + "f 1/1/1/1 2 3\n", ":5:", "malformed face corner"),
                 Arguments.of("m.obj", FOUR_VERTICES + "f a 2 3\n", ":5:", "'a' is not an integer"),
-                Arguments.of("m.obj", FOUR_VERTICES + "f 1/2 2 3\n", ":5:", "texture coordinate index"),
+                Arguments.of(
+                        "m.obj", FOUR_VERTICES + "f 1/2 2 3\n", ":5:", "texture coordinate index"),
                 Arguments.of("m.obj", FOUR_VERTICES, "m.obj", "the model has no faces"),
                 Arguments.of("m.off", "OF\n", ":1:", "expected 'OFF'"),
-                Arguments.of("m.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n", ":6:", "out of range"),
-                Arguments.of("m.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n", ":4:", "file ends where vertex 3 of 3"),
-                Arguments.of("m.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n4 0 1 2\n", ":6:", "announces 4 corners"),
+                Arguments.of("m.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n",
+                        ":6:", "out of range"),
+                Arguments.of("m.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n",
+                        ":4:", "file ends where vertex 3 of 3"),
+                Arguments.of("m.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n4 0 1 2\n",
+                        ":6:", "announces 4 corners"),
                 Arguments.of("m.off", "OFF\n-3 1 0\n", ":2:", "negative"),
-                Arguments.of("m.stl", ASCII_STL.replace("    endloop\n  endfacet\nendsolid", "  endfacet\nendsolid"),
+                Arguments.of("m.stl",
+                        ASCII_STL.replace(
+                                "    endloop\n  endfacet\nendsolid", "  endfacet\nendsolid"),
                         ":14:", "expected 'vertex' or 'endloop', found 'endfacet'"),
-                Arguments.of("m.stl", ASCII_STL.replace("vertex 1 0 0", "vertex 1 nan 0"), ":5:", "not a finite float"),
+                Arguments.of("m.stl", ASCII_STL.replace("vertex 1 0 0", "vertex 1 nan 0"),
+                        ":5:", "not a finite float"),
                 Arguments.of("m.stl", "hello", "m.stl", "not an STL file"),
                 Arguments.of("m.ply", "ply\n", "m.ply", "unknown model format '.ply'"),
                 Arguments.of("model", "v 0 0 0\n", "model", "unknown model format"));
@@ -175,7 +198,8 @@ class ModelLoaderTest {
 
     @ParameterizedTest(name = "{0}: {3}")
     @MethodSource("badFiles")
-    void rejectsWithFileLineAndReason(String name, String text, String place, String reason) throws Exception {
+    void rejectsWithFileLineAndReason(String name, String text, String place, String reason)
+            throws Exception {
         Path p = write(name, text);
         ModelException e = assertThrows(ModelException.class, () -> ModelLoader.load(p));
         assertTrue(e.getMessage().startsWith(p.toString()), e.getMessage());
@@ -190,11 +214,16 @@ class ModelLoaderTest {
         byte[] data = binaryStl(t, 2); // announces two triangles, holds one
         data[0] = 'x';
         Path truncated = write("t.stl", data);
-        assertTrue(assertThrows(ModelException.class, () -> ModelLoader.load(truncated)).getMessage()
-                           .contains("announces 2 triangles"));
-        assertTrue(assertThrows(ModelException.class, () -> ModelLoader.load(dir.resolve("none.obj"))).getMessage()
-                           .endsWith("none.obj: no such file"));
+        assertTrue(assertThrows(ModelException.class, () -> ModelLoader.load(truncated))
+                        .getMessage()
+                        .contains("announces 2 triangles"));
+        assertTrue(
+                assertThrows(ModelException.class, () -> ModelLoader.load(dir.resolve("none.obj")))
+                        .getMessage()
+                        .endsWith("none.obj: no such file"));
         Path sub = Files.createDirectory(dir.resolve("d.obj"));
-        assertTrue(assertThrows(ModelException.class, () -> ModelLoader.load(sub)).getMessage().contains("is a directory"));
+        assertTrue(assertThrows(ModelException.class, () -> ModelLoader.load(sub))
+                        .getMessage()
+                        .contains("is a directory"));
     }
 }

@@ -31,17 +31,21 @@ class OutputTest {
     }
 
     static Stream<Arguments> drawings() {
-        return Stream.of(
-                Arguments.of("occludix", false, new int[] {8, 2, 4, 8, 5}, List.of("BOUNDARY:1", "MATERIAL:1", "CONTOUR:1")),
-                Arguments.of("occludix", true, new int[] {8, 2, 4, 8}, List.of("INNER:2", "MATERIAL:1", "CONTOUR:1")),
-                Arguments.of("edgewalk", false, new int[] {4, 8, 2, 10}, List.of("NEGATIVE:1", "EDGE:1", "CONTOUR:1")),
+        return Stream.of(Arguments.of("occludix", false, new int[] {8, 2, 4, 8, 5},
+                                 List.of("BOUNDARY:1", "MATERIAL:1", "CONTOUR:1")),
+                Arguments.of("occludix", true, new int[] {8, 2, 4, 8},
+                        List.of("INNER:2", "MATERIAL:1", "CONTOUR:1")),
+                Arguments.of("edgewalk", false, new int[] {4, 8, 2, 10},
+                        List.of("NEGATIVE:1", "EDGE:1", "CONTOUR:1")),
                 Arguments.of("edgewalk", true, new int[] {8}, List.of("FLAT:1")),
-                Arguments.of("flatproj", false, new int[] {1, 12, 8, 1}, List.of("COLOUR_1:2", "COLOUR_12:1", "COLOUR_8:1")));
+                Arguments.of("flatproj", false, new int[] {1, 12, 8, 1},
+                        List.of("COLOUR_1:2", "COLOUR_12:1", "COLOUR_8:1")));
     }
 
     @ParameterizedTest(name = "{0} all={1}")
     @MethodSource("drawings")
-    void groupsByKindDropsAuxiliaryLinesAndPaintsContoursLast(String plugin, boolean all, int[] codes, List<String> layers) {
+    void groupsByKindDropsAuxiliaryLinesAndPaintsContoursLast(
+            String plugin, boolean all, int[] codes, List<String> layers) {
         assertEquals(layers, layers(Drawing.of(result(plugin, codes), null, all)));
     }
 

@@ -38,7 +38,8 @@ final class PdfFile {
             PDPage page = doc.getPage(0);
             width = page.getMediaBox().getWidth();
             height = page.getMediaBox().getHeight();
-            for (PDOptionalContentGroup g : doc.getDocumentCatalog().getOCProperties().getOptionalContentGroups())
+            for (PDOptionalContentGroup g :
+                    doc.getDocumentCatalog().getOCProperties().getOptionalContentGroups())
                 groupNames.add(g.getName());
             PDFStreamParser parser = new PDFStreamParser(page);
             parser.parse();
@@ -55,7 +56,8 @@ final class PdfFile {
                 }
                 switch (op.getName()) {
                     case "BDC" -> {
-                        PDPropertyList p = page.getResources().getProperties((COSName) operands.get(1));
+                        PDPropertyList p =
+                                page.getResources().getProperties((COSName) operands.get(1));
                         layer = ((PDOptionalContentGroup) p).getName();
                     }
                     case "EMC" -> layer = null;
@@ -74,10 +76,12 @@ final class PdfFile {
                     case "S" -> {
                         if (layer == null) throw new AssertionError("lines outside every layer");
                         segments.computeIfAbsent(layer, k -> new ArrayList<>()).addAll(path);
-                        styles.computeIfAbsent(layer, k -> new ArrayList<>()).add(new Style(lineWidth, dashes));
+                        styles.computeIfAbsent(layer, k -> new ArrayList<>())
+                                .add(new Style(lineWidth, dashes));
                         path.clear();
                     }
-                    default -> {}
+                    default -> {
+                    }
                 }
                 operands.clear();
             }

@@ -44,7 +44,10 @@ class PluginContractTest {
         assertTrue(seen[0] && seen[1], "both boxes are partly visible");
     }
 
-    /** A session that let go of its scene holds nothing of it, and takes and draws a new scene as before. */
+    /**
+     * A session that let go of its scene holds nothing of it, and takes and draws a new scene as
+     * before.
+     */
     @ParameterizedTest
     @MethodSource("plugins")
     void aReleasedSceneLeavesNothingBehindAndTheSessionGoesOn(PluginLibrary plugin) {
@@ -72,9 +75,11 @@ class PluginContractTest {
         assertEquals(0, s.run());
         assertEquals(0, progress.stray, "progress value or maximum before any message");
         assertEquals("Transforming vertices...", progress.phases.get(0).message);
-        Set<String> bridgePhases = Set.of("Transforming vertices...", "Prefetching edges...", "Prefetching Volume-Objects...");
+        Set<String> bridgePhases = Set.of("Transforming vertices...", "Prefetching edges...",
+                "Prefetching Volume-Objects...");
         for (ProgressRecorder.Phase p : progress.phases) {
-            if (!p.values.isEmpty()) assertTrue(p.max != Integer.MIN_VALUE, p.message + ": values before a maximum");
+            if (!p.values.isEmpty())
+                assertTrue(p.max != Integer.MIN_VALUE, p.message + ": values before a maximum");
             if (bridgePhases.contains(p.message))
                 assertEquals(IntStream.range(0, p.max).boxed().toList(), p.values, p.message);
         }
@@ -107,7 +112,8 @@ class PluginContractTest {
 
     @ParameterizedTest
     @MethodSource("plugins")
-    void cancelFromAnotherThreadDuringTheRunGivesMinusTwoAndNoLines(PluginLibrary plugin) throws Exception {
+    void cancelFromAnotherThreadDuringTheRunGivesMinusTwoAndNoLines(PluginLibrary plugin)
+            throws Exception {
         Session s = Scenes.twoBoxesSession(plugin);
         s.setProgressListener(new ProgressRecorder(m -> {
             Thread canceller = new Thread(s::cancel);
@@ -137,9 +143,8 @@ class PluginContractTest {
     @MethodSource("plugins")
     void aThrowingProgressListenerNeverReachesThePlugin(PluginLibrary plugin) {
         Session s = Scenes.twoBoxesSession(plugin);
-        s.setProgressListener(new ProgressRecorder(m -> {
-            throw new IllegalStateException("listener broke at " + m);
-        }));
+        s.setProgressListener(new ProgressRecorder(
+                m -> { throw new IllegalStateException("listener broke at " + m); }));
         IllegalStateException e = assertThrows(IllegalStateException.class, s::run);
         assertEquals("listener broke at Transforming vertices...", e.getMessage());
         assertTrue(s.result().lineCount() > 0, "the run went on without the listener");

@@ -43,28 +43,31 @@ import org.junit.jupiter.params.provider.MethodSource;
  * layer (or pen).
  */
 class ReadBackTest {
-    @TempDir
-    Path dir;
+    @TempDir Path dir;
 
     static Stream<Arguments> drawings() {
-        PluginLibrary plugin = Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.OCCLUDIX) ? PluginLibrary.OCCLUDIX
+        PluginLibrary plugin = Scenes.builtPlugins().anyMatch(p -> p == PluginLibrary.OCCLUDIX)
+                ? PluginLibrary.OCCLUDIX
                 : PluginLibrary.FLATPROJ;
         Layout onA3 = new Layout(Double.NaN, Units.MM, PageSize.parse("a3").orElseThrow(),
                 Layout.Orientation.AUTO, Double.NaN, Double.NaN, 0);
-        Layout atScale = new Layout(1.0 / 2, Units.CM, null, Layout.Orientation.AUTO, Double.NaN, Double.NaN, 0);
+        Layout atScale = new Layout(
+                1.0 / 2, Units.CM, null, Layout.Orientation.AUTO, Double.NaN, Double.NaN, 0);
         List<Arguments> cases = new ArrayList<>();
-        for (OutputFormat f : new OutputFormat[] {OutputFormat.SVG, OutputFormat.DXF, OutputFormat.PDF, OutputFormat.HPGL})
+        for (OutputFormat f : new OutputFormat[] {
+                     OutputFormat.SVG, OutputFormat.DXF, OutputFormat.PDF, OutputFormat.HPGL})
             for (boolean allLines : new boolean[] {false, true}) {
                 cases.add(Arguments.of(f, plugin, allLines, Layout.DEFAULT, "as it comes"));
-                cases.add(Arguments.of(f, plugin, allLines, allLines ? onA3 : atScale, allLines ? "on A3" : "at 1:2 in cm"));
+                cases.add(Arguments.of(f, plugin, allLines, allLines ? onA3 : atScale,
+                        allLines ? "on A3" : "at 1:2 in cm"));
             }
         return cases.stream();
     }
 
     @ParameterizedTest(name = "{0} {1} all lines {2} {4}")
     @MethodSource("drawings")
-    void everyFormatHoldsTheMergedLinesOfTheSameRun(OutputFormat format, PluginLibrary plugin, boolean allLines, Layout layout,
-            String what) throws Exception {
+    void everyFormatHoldsTheMergedLinesOfTheSameRun(OutputFormat format, PluginLibrary plugin,
+            boolean allLines, Layout layout, String what) throws Exception {
         Model bracket = ModelLoader.load(Scenes.source("examples/bracket.obj"));
         double[] view = Scenes.orbit(35, 30);
         Session s = Scenes.open(plugin);
@@ -86,14 +89,15 @@ class ReadBackTest {
         }
 
         // What the .lines file says, merged and on the sheet, by kind.
-        Drawing expectedDrawing = Drawing.of(readLines(lines).inFrame(frame.inverse()), null, allLines);
+        Drawing expectedDrawing =
+                Drawing.of(readLines(lines).inFrame(frame.inverse()), null, allLines);
         Map<String, List<float[]>> expected = new LinkedHashMap<>();
         for (Drawing.Group g : expectedDrawing.groups()) {
             List<float[]> onSheet = new ArrayList<>();
             for (int i = 0; i < g.size(); i++) {
                 float[] e = g.ends();
-                onSheet.add(new float[] {(float) sheet.x(e[4 * i]), (float) sheet.y(e[4 * i + 1]), (float) sheet.x(e[4 * i + 2]),
-                                         (float) sheet.y(e[4 * i + 3])});
+                onSheet.add(new float[] {(float) sheet.x(e[4 * i]), (float) sheet.y(e[4 * i + 1]),
+                        (float) sheet.x(e[4 * i + 2]), (float) sheet.y(e[4 * i + 3])});
             }
             expected.put(g.kind().layer(), onSheet);
         }
@@ -108,14 +112,17 @@ class ReadBackTest {
         for (String layer : expected.keySet()) {
             List<float[]> want = expected.get(layer), got = read.get(layer);
             everything.addAll(got);
-            SegmentIndex wanted = new SegmentIndex(want, extent / 64), found = new SegmentIndex(got, extent / 64);
+            SegmentIndex wanted = new SegmentIndex(want, extent / 64),
+                         found = new SegmentIndex(got, extent / 64);
             assertNull(found.firstAway(want, near, 2 * near), layer + ": a line is lost");
             assertNull(wanted.firstAway(got, near, 2 * near), layer + ": a line is moved or added");
             double lengthWanted = SegmentIndex.length(want), lengthFound = SegmentIndex.length(got);
-            assertEquals(lengthWanted, lengthFound, (format == OutputFormat.HPGL ? 2e-3 : 1e-5) * lengthWanted,
+            assertEquals(lengthWanted, lengthFound,
+                    (format == OutputFormat.HPGL ? 2e-3 : 1e-5) * lengthWanted,
                     layer + ": the lines' length");
         }
-        assertNull(new SegmentIndex(everything, extent / 64).drawnTwice(near), "a length is drawn twice");
+        assertNull(new SegmentIndex(everything, extent / 64).drawnTwice(near),
+                "a length is drawn twice");
     }
 
     @Test
@@ -128,17 +135,24 @@ class ReadBackTest {
         Session s = Scenes.open(PluginLibrary.OCCLUDIX);
         s.setScene(piercing, view, Scenes.IDENTITY, new SceneOptions(false, true, true, 20, 0, 0));
         assertEquals(0, s.run());
-        RunResult plain = s.result().inFrame(DrawingFrame.of(PluginLibrary.OCCLUDIX, s.edgeEnds(), view, Scenes.IDENTITY).inverse());
+        RunResult plain = s.result().inFrame(
+                DrawingFrame.of(PluginLibrary.OCCLUDIX, s.edgeEnds(), view, Scenes.IDENTITY)
+                        .inverse());
         List<float[]> delivered = new ArrayList<>(), drawn = new ArrayList<>();
         for (int i = 0; i < plain.lineCount(); i++)
-            if (plain.codes()[i] != 8) delivered.add(Arrays.copyOfRange(plain.coordinates(), 4 * i, 4 * i + 4));
-        Drawing d = Drawing.of(plain, HiddenEdges.of(s.sceneEdges(), view, Scenes.IDENTITY, 20, false), false);
+            if (plain.codes()[i] != 8)
+                delivered.add(Arrays.copyOfRange(plain.coordinates(), 4 * i, 4 * i + 4));
+        Drawing d = Drawing.of(
+                plain, HiddenEdges.of(s.sceneEdges(), view, Scenes.IDENTITY, 20, false), false);
         for (Drawing.Group g : d.groups())
-            for (int i = 0; i < g.size(); i++) drawn.add(Arrays.copyOfRange(g.ends(), 4 * i, 4 * i + 4));
+            for (int i = 0; i < g.size(); i++)
+                drawn.add(Arrays.copyOfRange(g.ends(), 4 * i, 4 * i + 4));
         double near = 1e-5 * 6;
-        assertNotNull(new SegmentIndex(delivered, 0.5).drawnTwice(near), "both solids deliver the curves");
+        assertNotNull(new SegmentIndex(delivered, 0.5).drawnTwice(near),
+                "both solids deliver the curves");
         assertNull(new SegmentIndex(drawn, 0.5).drawnTwice(near), "the drawing has each once");
-        assertEquals(SegmentIndex.length(delivered) - overlap(delivered, near), SegmentIndex.length(drawn) - hiddenLength(d), 1e-3,
+        assertEquals(SegmentIndex.length(delivered) - overlap(delivered, near),
+                SegmentIndex.length(drawn) - hiddenLength(d), 1e-3,
                 "the length is the delivered lines' once over");
     }
 
@@ -148,7 +162,8 @@ class ReadBackTest {
         for (Drawing.Group g : d.groups())
             if (g.kind().dashed())
                 for (int i = 0; i < g.size(); i++)
-                    sum += Math.hypot(g.ends()[4 * i + 2] - g.ends()[4 * i], g.ends()[4 * i + 3] - g.ends()[4 * i + 1]);
+                    sum += Math.hypot(g.ends()[4 * i + 2] - g.ends()[4 * i],
+                            g.ends()[4 * i + 3] - g.ends()[4 * i + 1]);
         return sum;
     }
 
@@ -160,13 +175,16 @@ class ReadBackTest {
         double doubled = 0;
         for (int i = 0; i < segments.size(); i++) {
             float[] s = segments.get(i);
-            double len = Math.hypot(s[2] - s[0], s[3] - s[1]), ux = (s[2] - s[0]) / len, uy = (s[3] - s[1]) / len;
+            double len = Math.hypot(s[2] - s[0], s[3] - s[1]), ux = (s[2] - s[0]) / len,
+                   uy = (s[3] - s[1]) / len;
             List<double[]> covered = new ArrayList<>();
             for (int j = 0; j < i; j++) {
                 float[] o = segments.get(j);
-                double da = ux * (o[1] - s[1]) - uy * (o[0] - s[0]), db = ux * (o[3] - s[1]) - uy * (o[2] - s[0]);
+                double da = ux * (o[1] - s[1]) - uy * (o[0] - s[0]),
+                       db = ux * (o[3] - s[1]) - uy * (o[2] - s[0]);
                 if (Math.abs(da) > near || Math.abs(db) > near) continue;
-                double ta = ux * (o[0] - s[0]) + uy * (o[1] - s[1]), tb = ux * (o[2] - s[0]) + uy * (o[3] - s[1]);
+                double ta = ux * (o[0] - s[0]) + uy * (o[1] - s[1]),
+                       tb = ux * (o[2] - s[0]) + uy * (o[3] - s[1]);
                 double lo = Math.max(0, Math.min(ta, tb)), hi = Math.min(len, Math.max(ta, tb));
                 if (hi > lo) covered.add(new double[] {lo, hi});
             }
@@ -181,46 +199,53 @@ class ReadBackTest {
     }
 
     /** The segments of the file by layer, in sheet coordinates (y up from the lower left). */
-    private static Map<String, List<float[]>> readBack(OutputFormat format, Path file, Sheet sheet, Layout layout,
-            Drawing drawing) throws Exception {
+    private static Map<String, List<float[]>> readBack(OutputFormat format, Path file, Sheet sheet,
+            Layout layout, Drawing drawing) throws Exception {
         Map<String, List<float[]>> read = new LinkedHashMap<>();
         switch (format) {
             case SVG -> {
                 for (var layer : SvgFile.layers(SvgFile.parse(file)).entrySet())
-                    read.put(layer.getKey(), moved(layer.getValue(), x -> x, y -> sheet.height() - y));
+                    read.put(layer.getKey(),
+                            moved(layer.getValue(), x -> x, y -> sheet.height() - y));
             }
             case DXF -> {
                 DxfFile dxf = new DxfFile(file);
                 double mm = layout.units().millimetres;
                 for (DxfFile.Polyline p : dxf.polylines)
-                    read.computeIfAbsent(p.layer(), k -> new ArrayList<>()).addAll(moved(p.segments(), x -> x * mm, y -> y * mm));
+                    read.computeIfAbsent(p.layer(), k -> new ArrayList<>())
+                            .addAll(moved(p.segments(), x -> x * mm, y -> y * mm));
             }
             case PDF -> {
                 PdfFile pdf = new PdfFile(file);
                 for (var layer : pdf.segments.entrySet())
-                    read.put(layer.getKey(), moved(layer.getValue(), x -> x * 25.4 / 72, y -> y * 25.4 / 72));
+                    read.put(layer.getKey(),
+                            moved(layer.getValue(), x -> x * 25.4 / 72, y -> y * 25.4 / 72));
             }
             case HPGL -> {
                 HpglFile hpgl = new HpglFile(file);
-                Map<Integer, String> kinds = Map.of(1, "CONTOUR", 2, "MATERIAL", 3, "INNER", 4, "BOUNDARY", 8, "HIDDEN");
+                Map<Integer, String> kinds =
+                        Map.of(1, "CONTOUR", 2, "MATERIAL", 3, "INNER", 4, "BOUNDARY", 8, "HIDDEN");
                 for (var pen : hpgl.segments.entrySet())
-                    read.put(kinds.getOrDefault(pen.getKey(), "pen " + pen.getKey()), moved(pen.getValue(), x -> x / 40, y -> y / 40));
+                    read.put(kinds.getOrDefault(pen.getKey(), "pen " + pen.getKey()),
+                            moved(pen.getValue(), x -> x / 40, y -> y / 40));
             }
             default -> throw new AssertionError(format);
         }
         // Kinds keep the painting order in every format; read back, they come in file order.
         Map<String, List<float[]>> ordered = new LinkedHashMap<>();
         for (Drawing.Group g : drawing.groups())
-            if (read.containsKey(g.kind().layer())) ordered.put(g.kind().layer(), read.get(g.kind().layer()));
+            if (read.containsKey(g.kind().layer()))
+                ordered.put(g.kind().layer(), read.get(g.kind().layer()));
         read.forEach(ordered::putIfAbsent);
         return ordered;
     }
 
-    private static List<float[]> moved(List<float[]> segments, DoubleUnaryOperator x, DoubleUnaryOperator y) {
+    private static List<float[]> moved(
+            List<float[]> segments, DoubleUnaryOperator x, DoubleUnaryOperator y) {
         List<float[]> out = new ArrayList<>();
         for (float[] s : segments)
-            out.add(new float[] {(float) x.applyAsDouble(s[0]), (float) y.applyAsDouble(s[1]), (float) x.applyAsDouble(s[2]),
-                                 (float) y.applyAsDouble(s[3])});
+            out.add(new float[] {(float) x.applyAsDouble(s[0]), (float) y.applyAsDouble(s[1]),
+                    (float) x.applyAsDouble(s[2]), (float) y.applyAsDouble(s[3])});
         return out;
     }
 

@@ -47,11 +47,13 @@ class RepeatedRunTest {
             if (run == WARM_UP) warmKb = residentKb();
         }
         assertTrue(first.lineCount() > 0);
-        if (Boolean.getBoolean("hlr.sanitized")) return; // the sanitizer's quarantine keeps freed memory
+        if (Boolean.getBoolean("hlr.sanitized"))
+            return; // the sanitizer's quarantine keeps freed memory
         long growth = residentKb() - warmKb;
-        System.out.printf("%s: resident memory %+d kB over %d runs%n", plugin.cliName(), growth, RUNS - WARM_UP);
-        assertTrue(growth < ALLOWED_GROWTH_KB, "resident memory grew by " + growth + " kB over "
-                + (RUNS - WARM_UP) + " runs");
+        System.out.printf("%s: resident memory %+d kB over %d runs%n", plugin.cliName(), growth,
+                RUNS - WARM_UP);
+        assertTrue(growth < ALLOWED_GROWTH_KB,
+                "resident memory grew by " + growth + " kB over " + (RUNS - WARM_UP) + " runs");
     }
 
     static long residentKb() throws IOException {

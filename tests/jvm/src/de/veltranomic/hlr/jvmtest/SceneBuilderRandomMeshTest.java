@@ -20,7 +20,10 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The scene builder's edge table gives the scene of the plain map-based builder, irregular meshes included. */
+/**
+ * The scene builder's edge table gives the scene of the plain map-based builder, irregular meshes
+ * included.
+ */
 class SceneBuilderRandomMeshTest {
     /** The plain builder: boxed vertex pairs in a hash map per object. */
     private static final class Reference {
@@ -46,8 +49,8 @@ class SceneBuilderRandomMeshTest {
             int borders = 0;
             for (Edge e : r.edges.subList(1, r.edges.size()))
                 if (e.face2 == null) borders++;
-            return new SceneReport(model.vertexCount(), r.edges.size(), objects.size(), triangles, r.degenerate,
-                    r.sameDirection, r.nonManifold, dropped, borders);
+            return new SceneReport(model.vertexCount(), r.edges.size(), objects.size(), triangles,
+                    r.degenerate, r.sameDirection, r.nonManifold, dropped, borders);
         }
 
         private static Edge placeholder() {
@@ -117,12 +120,17 @@ class SceneBuilderRandomMeshTest {
                 u[k] = m.coordinate(p[1], k) - (double) m.coordinate(p[0], k);
                 v[k] = m.coordinate(p[2], k) - (double) m.coordinate(p[0], k);
             }
-            return u[1] * v[2] - u[2] * v[1] == 0 && u[2] * v[0] - u[0] * v[2] == 0 && u[0] * v[1] - u[1] * v[0] == 0;
+            return u[1] * v[2] - u[2] * v[1] == 0 && u[2] * v[0] - u[0] * v[2] == 0
+                    && u[0] * v[1] - u[1] * v[0] == 0;
         }
     }
 
-    /** How the random meshes are made: vertices on a line or in general position, and how corners are picked. */
-    private record Recipe(int vertices, boolean someCollinear, int objects, int maxTriangles, boolean fromStrip) {}
+    /**
+     * How the random meshes are made: vertices on a line or in general position, and how corners
+     * are picked.
+     */
+    private record Recipe(int vertices, boolean someCollinear, int objects, int maxTriangles,
+            boolean fromStrip) {}
 
     private static Model model(Recipe recipe, SplittableRandom random) {
         Model m = new Model();
@@ -131,22 +139,23 @@ class SceneBuilderRandomMeshTest {
             if (recipe.someCollinear() && v % 3 == 0)
                 m.addVertex(v, 0, 0);
             else
-                m.addVertex((float) random.nextDouble(), (float) random.nextDouble(), (float) random.nextDouble());
+                m.addVertex((float) random.nextDouble(), (float) random.nextDouble(),
+                        (float) random.nextDouble());
         }
         for (int o = 0; o < recipe.objects(); o++) {
             ModelObject object = new ModelObject("o" + o);
             for (int t = 0, n = random.nextInt(1, recipe.maxTriangles() + 1); t < n; t++) {
                 if (recipe.fromStrip()) {
-                    // Neighbouring corners of a strip, in either turning sense: shared edges in both
-                    // directions, with fins where a strip position comes up again.
+                    // Neighbouring corners of a strip, in either turning sense: shared edges in
+                    // both directions, with fins where a strip position comes up again.
                     int a = random.nextInt(recipe.vertices() - 2);
                     if (random.nextBoolean())
                         object.addTriangle(a, a + 1, a + 2);
                     else
                         object.addTriangle(a + 1, a, a + 2);
                 } else {
-                    object.addTriangle(random.nextInt(recipe.vertices()), random.nextInt(recipe.vertices()),
-                            random.nextInt(recipe.vertices()));
+                    object.addTriangle(random.nextInt(recipe.vertices()),
+                            random.nextInt(recipe.vertices()), random.nextInt(recipe.vertices()));
                 }
             }
             m.addObject(object);
@@ -156,12 +165,16 @@ class SceneBuilderRandomMeshTest {
 
     /** name, recipe, how many meshes */
     static Stream<Arguments> recipes() {
-        return Stream.of(
-                Arguments.of("few vertices: repeated edges, both directions, fins", new Recipe(5, false, 1, 30, false), 300),
-                Arguments.of("strips with fins and same-direction uses", new Recipe(12, false, 3, 40, true), 300),
-                Arguments.of("collinear vertices and repeated corners", new Recipe(9, true, 2, 25, false), 300),
-                Arguments.of("several objects sharing vertices, some left empty", new Recipe(6, true, 6, 4, false), 300),
-                Arguments.of("larger meshes: the edge table grows", new Recipe(3000, true, 3, 5000, false), 5));
+        return Stream.of(Arguments.of("few vertices: repeated edges, both directions, fins",
+                                 new Recipe(5, false, 1, 30, false), 300),
+                Arguments.of("strips with fins and same-direction uses",
+                        new Recipe(12, false, 3, 40, true), 300),
+                Arguments.of("collinear vertices and repeated corners",
+                        new Recipe(9, true, 2, 25, false), 300),
+                Arguments.of("several objects sharing vertices, some left empty",
+                        new Recipe(6, true, 6, 4, false), 300),
+                Arguments.of("larger meshes: the edge table grows",
+                        new Recipe(3000, true, 3, 5000, false), 5));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -171,7 +184,7 @@ class SceneBuilderRandomMeshTest {
         for (int round = 0; round < meshes; round++) {
             Model model = model(recipe, random);
             CallerOfHiddenLineRemovalRoutine built = new CallerOfHiddenLineRemovalRoutine(),
-                    expected = new CallerOfHiddenLineRemovalRoutine();
+                                             expected = new CallerOfHiddenLineRemovalRoutine();
             SceneReport report = SceneBuilder.build(model, built);
             assertEquals(Reference.build(model, expected), report, "report of round " + round);
             assertEquals(describe(expected), describe(built), "scene of round " + round);
@@ -182,15 +195,39 @@ class SceneBuilderRandomMeshTest {
     private static String describe(CallerOfHiddenLineRemovalRoutine caller) {
         StringBuilder s = new StringBuilder();
         for (Edge e : caller.sceneEdges)
-            s.append("edge ").append(e.point1idx).append(' ').append(e.point2idx).append(" faces ").append(id(e.face1))
-                    .append(' ').append(id(e.face2)).append('\n');
+            s.append("edge ")
+                    .append(e.point1idx)
+                    .append(' ')
+                    .append(e.point2idx)
+                    .append(" faces ")
+                    .append(id(e.face1))
+                    .append(' ')
+                    .append(id(e.face2))
+                    .append('\n');
         for (VolumeObject o : caller.sceneObjects) {
-            s.append("object ").append(o.getLowerEdgeIdx()).append("..").append(o.getUpperEdgeIdx()).append(", ")
-                    .append(o.getNumTriangles()).append(" triangles\n");
+            s.append("object ")
+                    .append(o.getLowerEdgeIdx())
+                    .append("..")
+                    .append(o.getUpperEdgeIdx())
+                    .append(", ")
+                    .append(o.getNumTriangles())
+                    .append(" triangles\n");
             for (Triangle t = o.triangles; t != null; t = t.nextElementInObject)
-                s.append("  ").append(t.id).append(": ").append(t.point1idx).append(' ').append(t.point2idx).append(' ')
-                        .append(t.point3idx).append(" edges ").append(t.edge1idx).append(' ').append(t.edge2idx)
-                        .append(' ').append(t.edge3idx).append('\n');
+                s.append("  ")
+                        .append(t.id)
+                        .append(": ")
+                        .append(t.point1idx)
+                        .append(' ')
+                        .append(t.point2idx)
+                        .append(' ')
+                        .append(t.point3idx)
+                        .append(" edges ")
+                        .append(t.edge1idx)
+                        .append(' ')
+                        .append(t.edge2idx)
+                        .append(' ')
+                        .append(t.edge3idx)
+                        .append('\n');
         }
         return s.toString();
     }

@@ -25,12 +25,16 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The host scene built from a model follows the edge and triangle conventions the plug-ins rely on. */
+/**
+ * The host scene built from a model follows the edge and triangle conventions the plug-ins rely
+ * on.
+ */
 class SceneBuilderTest {
     /** A model of one or more objects over the points of a small fan around the origin. */
     private static Model model(int[][]... objects) {
         Model m = new Model();
-        float[][] points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}, {-1, 0, 0}, {2, 0, 0}, {0, 1, 1}};
+        float[][] points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}, {-1, 0, 0},
+                {2, 0, 0}, {0, 1, 1}};
         for (float[] p : points) m.addVertex(p[0], p[1], p[2]);
         for (int[][] triangles : objects) {
             ModelObject o = new ModelObject("o");
@@ -42,25 +46,35 @@ class SceneBuilderTest {
 
     private static final int[][] TETRAHEDRON = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}};
 
-    /** name, model, edges (without the placeholder), objects, degenerate, same direction, non-manifold, dropped. */
+    /**
+     * name, model, edges (without the placeholder), objects, degenerate, same direction,
+     * non-manifold, dropped.
+     */
     static Stream<Arguments> meshes() {
-        return Stream.of(
-                Arguments.of("closed tetrahedron", model(TETRAHEDRON), 6, 1, 0, 0, 0, 0),
-                Arguments.of("single triangle: border edges", model(new int[][] {{0, 1, 2}}), 3, 1, 0, 0, 0, 0),
-                Arguments.of("second use in the same direction", model(new int[][] {{0, 1, 2}, {0, 1, 3}}), 5, 1, 0, 1, 0, 0),
-                Arguments.of("edge with three faces", model(new int[][] {{0, 1, 2}, {1, 0, 3}, {1, 0, 4}}), 7, 1, 0, 0, 1, 0),
-                Arguments.of("edge with four faces", model(new int[][] {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 7}}), 9, 1, 0, 0, 2, 0),
+        return Stream.of(Arguments.of("closed tetrahedron", model(TETRAHEDRON), 6, 1, 0, 0, 0, 0),
+                Arguments.of("single triangle: border edges", model(new int[][] {{0, 1, 2}}), 3, 1,
+                        0, 0, 0, 0),
+                Arguments.of("second use in the same direction",
+                        model(new int[][] {{0, 1, 2}, {0, 1, 3}}), 5, 1, 0, 1, 0, 0),
+                Arguments.of("edge with three faces",
+                        model(new int[][] {{0, 1, 2}, {1, 0, 3}, {1, 0, 4}}), 7, 1, 0, 0, 1, 0),
+                Arguments.of("edge with four faces",
+                        model(new int[][] {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 7}}), 9, 1, 0, 0,
+                        2, 0),
                 Arguments.of("repeated corner and zero area dropped",
-                        model(new int[][] {{0, 1, 2}, {0, 0, 3}, {0, 1, 6}, {2, 1, 3}}), 5, 1, 2, 0, 0, 0),
+                        model(new int[][] {{0, 1, 2}, {0, 0, 3}, {0, 1, 6}, {2, 1, 3}}), 5, 1, 2, 0,
+                        0, 0),
                 Arguments.of("object without usable faces dropped",
-                        model(new int[][] {{0, 1, 2}}, new int[][] {{0, 1, 6}}, TETRAHEDRON), 9, 2, 1, 0, 0, 1),
-                Arguments.of("objects sharing vertices keep separate edges", model(TETRAHEDRON, TETRAHEDRON), 12, 2, 0, 0, 0, 0));
+                        model(new int[][] {{0, 1, 2}}, new int[][] {{0, 1, 6}}, TETRAHEDRON), 9, 2,
+                        1, 0, 0, 1),
+                Arguments.of("objects sharing vertices keep separate edges",
+                        model(TETRAHEDRON, TETRAHEDRON), 12, 2, 0, 0, 0, 0));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("meshes")
-    void followsTheConventions(String name, Model model, int edges, int objects, int degenerate, int sameDirection,
-            int nonManifold, int dropped) {
+    void followsTheConventions(String name, Model model, int edges, int objects, int degenerate,
+            int sameDirection, int nonManifold, int dropped) {
         CallerOfHiddenLineRemovalRoutine caller = new CallerOfHiddenLineRemovalRoutine();
         SceneReport report = SceneBuilder.build(model, caller);
         assertEquals(edges + 1, caller.sceneEdges.length);
@@ -71,7 +85,8 @@ class SceneBuilderTest {
         assertEquals(dropped, report.droppedObjects());
         assertEquals(model.vertexCount(), caller.sceneVertices.length);
         for (int v = 0; v < model.vertexCount(); v++)
-            assertEquals(model.coordinate(v, 1), caller.sceneVertices[v].y, "vertices in file order");
+            assertEquals(
+                    model.coordinate(v, 1), caller.sceneVertices[v].y, "vertices in file order");
         checkConventions(caller);
     }
 
@@ -85,7 +100,8 @@ class SceneBuilderTest {
         assertNull(placeholder.face2);
         int expectedLower = 1;
         for (VolumeObject o : caller.sceneObjects) {
-            assertEquals(expectedLower, o.getLowerEdgeIdx(), "edge ranges are contiguous and start after edge 0");
+            assertEquals(expectedLower, o.getLowerEdgeIdx(),
+                    "edge ranges are contiguous and start after edge 0");
             int nextNew = o.getLowerEdgeIdx();
             Set<Integer> ids = new HashSet<>();
             int count = 0;
@@ -97,7 +113,8 @@ class SceneBuilderTest {
                 for (int k = 0; k < 3; k++) {
                     int ref = refs[k], e = Math.abs(ref);
                     assertNotEquals(0, ref, "edge references are never 0");
-                    assertTrue(e >= o.getLowerEdgeIdx() && e <= o.getUpperEdgeIdx(), "reference inside the object's range");
+                    assertTrue(e >= o.getLowerEdgeIdx() && e <= o.getUpperEdgeIdx(),
+                            "reference inside the object's range");
                     if (e == nextNew) nextNew++;
                     assertTrue(e < nextNew, "edges are numbered in order of first use");
                     int a = corners[k], b = corners[(k + 1) % 3];
@@ -115,7 +132,8 @@ class SceneBuilderTest {
             }
             assertEquals(o.getNumTriangles(), count, "the chain holds every triangle");
             assertEquals(o.getUpperEdgeIdx() + 1, nextNew, "every edge of the range is used");
-            for (int e = o.getLowerEdgeIdx(); e <= o.getUpperEdgeIdx(); e++) assertNotNull(edges[e].face1);
+            for (int e = o.getLowerEdgeIdx(); e <= o.getUpperEdgeIdx(); e++)
+                assertNotNull(edges[e].face1);
             expectedLower = o.getUpperEdgeIdx() + 1;
         }
         assertEquals(edges.length, expectedLower, "the last range ends at the last edge");
@@ -152,7 +170,8 @@ class SceneBuilderTest {
     @ParameterizedTest
     @MethodSource("plugins")
     void irregularScenesStillRunOnEveryPlugin(PluginLibrary plugin) {
-        Model irregular = model(new int[][] {{0, 1, 2}, {0, 1, 3}}, new int[][] {{0, 1, 2}, {1, 0, 3}, {1, 0, 4}, {0, 1, 7}},
+        Model irregular = model(new int[][] {{0, 1, 2}, {0, 1, 3}},
+                new int[][] {{0, 1, 2}, {1, 0, 3}, {1, 0, 4}, {0, 1, 7}},
                 new int[][] {{0, 0, 3}, {0, 1, 6}, {2, 1, 3}}, TETRAHEDRON);
         Session s = Scenes.sessionWith(plugin, irregular, Scenes.obliqueView());
         assertEquals(0, s.run());

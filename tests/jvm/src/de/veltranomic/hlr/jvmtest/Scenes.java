@@ -38,10 +38,11 @@ final class Scenes {
     static void addBox(Model model, String name, float[] lo, float[] hi) {
         int base = model.vertexCount();
         for (int i = 0; i < 8; i++)
-            model.addVertex((i & 1) != 0 ? hi[0] : lo[0], (i & 2) != 0 ? hi[1] : lo[1], (i & 4) != 0 ? hi[2] : lo[2]);
+            model.addVertex((i & 1) != 0 ? hi[0] : lo[0], (i & 2) != 0 ? hi[1] : lo[1],
+                    (i & 4) != 0 ? hi[2] : lo[2]);
         ModelObject o = new ModelObject(name);
         int[][] faces = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
-                         {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+                {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
         for (int[] f : faces) o.addTriangle(base + f[0], base + f[1], base + f[2]);
         model.addObject(o);
     }
@@ -59,7 +60,8 @@ final class Scenes {
         Model m = new Model();
         for (int i = 0; i < n; i++)
             for (int j = 0; j < n; j++)
-                addBox(m, "b", new float[] {3 * i, 3 * j, 0}, new float[] {3 * i + 2, 3 * j + 2, 2});
+                addBox(m, "b", new float[] {3 * i, 3 * j, 0},
+                        new float[] {3 * i + 2, 3 * j + 2, 2});
         return m;
     }
 
@@ -77,10 +79,10 @@ final class Scenes {
         double a = Math.toRadians(az), e = Math.toRadians(el);
         double[] back = {Math.cos(e) * Math.sin(a), -Math.cos(e) * Math.cos(a), Math.sin(e)};
         double[] right = {Math.cos(a), Math.sin(a), 0};
-        double[] top = {back[1] * right[2] - back[2] * right[1], back[2] * right[0] - back[0] * right[2],
-                        back[0] * right[1] - back[1] * right[0]};
-        return new double[] {right[0], top[0], back[0], 0, right[1], top[1], back[1], 0, right[2], top[2], back[2], 0,
-                             0, 0, 0, 1};
+        double[] top = {back[1] * right[2] - back[2] * right[1],
+                back[2] * right[0] - back[0] * right[2], back[0] * right[1] - back[1] * right[0]};
+        return new double[] {right[0], top[0], back[0], 0, right[1], top[1], back[1], 0, right[2],
+                top[2], back[2], 0, 0, 0, 0, 1};
     }
 
     static Session sessionWith(PluginLibrary plugin, Model model, double[] transformation) {

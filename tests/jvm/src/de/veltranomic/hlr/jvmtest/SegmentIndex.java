@@ -18,7 +18,8 @@ final class SegmentIndex {
 
     SegmentIndex(List<float[]> segments, double cell) {
         this.segments = segments;
-        double x0 = Double.MAX_VALUE, y0 = Double.MAX_VALUE, x1 = -Double.MAX_VALUE, y1 = -Double.MAX_VALUE;
+        double x0 = Double.MAX_VALUE, y0 = Double.MAX_VALUE, x1 = -Double.MAX_VALUE,
+               y1 = -Double.MAX_VALUE;
         for (float[] s : segments) {
             x0 = Math.min(x0, Math.min(s[0], s[2]));
             y0 = Math.min(y0, Math.min(s[1], s[3]));
@@ -35,7 +36,8 @@ final class SegmentIndex {
         for (int i = 0; i < segments.size(); i++) {
             float[] s = segments.get(i);
             for (int r = row(Math.min(s[1], s[3])); r <= row(Math.max(s[1], s[3])); r++)
-                for (int c = column(Math.min(s[0], s[2])); c <= column(Math.max(s[0], s[2])); c++) cells.get(r * columns + c).add(i);
+                for (int c = column(Math.min(s[0], s[2])); c <= column(Math.max(s[0], s[2])); c++)
+                    cells.get(r * columns + c).add(i);
         }
     }
 
@@ -97,12 +99,16 @@ final class SegmentIndex {
                 for (float[] o : near(x, y, near)) {
                     if (o == s) continue;
                     // o's stretch along s, and how far off s's line o runs at its two ends.
-                    double ta = ux * (o[0] - s[0]) + uy * (o[1] - s[1]), tb = ux * (o[2] - s[0]) + uy * (o[3] - s[1]);
-                    double da = ux * (o[1] - s[1]) - uy * (o[0] - s[0]), db = ux * (o[3] - s[1]) - uy * (o[2] - s[0]);
+                    double ta = ux * (o[0] - s[0]) + uy * (o[1] - s[1]),
+                           tb = ux * (o[2] - s[0]) + uy * (o[3] - s[1]);
+                    double da = ux * (o[1] - s[1]) - uy * (o[0] - s[0]),
+                           db = ux * (o[3] - s[1]) - uy * (o[2] - s[0]);
                     double lo = Math.max(0, Math.min(ta, tb)), hi = Math.min(len, Math.max(ta, tb));
                     if (hi - lo <= 2 * near || ta == tb) continue;
-                    double offLo = da + (db - da) * (lo - ta) / (tb - ta), offHi = da + (db - da) * (hi - ta) / (tb - ta);
-                    if (Math.abs(offLo) <= near && Math.abs(offHi) <= near) return new double[] {x, y};
+                    double offLo = da + (db - da) * (lo - ta) / (tb - ta),
+                           offHi = da + (db - da) * (hi - ta) / (tb - ta);
+                    if (Math.abs(offLo) <= near && Math.abs(offHi) <= near)
+                        return new double[] {x, y};
                 }
             }
         }

@@ -9,7 +9,8 @@ final class Segments {
     /** Distance from (px, py) to the segment s. */
     static double distance(double px, double py, float[] s) {
         double dx = s[2] - s[0], dy = s[3] - s[1], len = dx * dx + dy * dy;
-        double t = len == 0 ? 0 : Math.max(0, Math.min(1, ((px - s[0]) * dx + (py - s[1]) * dy) / len));
+        double t = len == 0 ? 0
+                            : Math.max(0, Math.min(1, ((px - s[0]) * dx + (py - s[1]) * dy) / len));
         return Math.hypot(px - s[0] - t * dx, py - s[1] - t * dy);
     }
 
@@ -22,7 +23,8 @@ final class Segments {
         for (float[] s : segments) {
             if (distance(p[0], p[1], s) > near) continue;
             double sx = s[2] - s[0], sy = s[3] - s[1], sl = Math.hypot(sx, sy);
-            if (sl < 20 * near || Math.abs(sx * dir[1] - sy * dir[0]) <= 0.02 * sl * dl) return true;
+            if (sl < 20 * near || Math.abs(sx * dir[1] - sy * dir[0]) <= 0.02 * sl * dl)
+                return true;
         }
         return false;
     }

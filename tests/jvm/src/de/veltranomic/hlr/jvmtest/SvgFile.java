@@ -46,8 +46,10 @@ final class SvgFile {
         NodeList children = doc.getDocumentElement().getChildNodes();
         for (int i = 0; i < children.getLength(); i++)
             if (children.item(i) instanceof Element e && e.getLocalName().equals("g")) {
-                if (!e.getAttributeNS(INKSCAPE, "groupmode").equals("layer")) throw new AssertionError("a group that is no layer");
-                layers.computeIfAbsent(e.getAttributeNS(INKSCAPE, "label"), k -> new ArrayList<>()).addAll(segments(e));
+                if (!e.getAttributeNS(INKSCAPE, "groupmode").equals("layer"))
+                    throw new AssertionError("a group that is no layer");
+                layers.computeIfAbsent(e.getAttributeNS(INKSCAPE, "label"), k -> new ArrayList<>())
+                        .addAll(segments(e));
             }
         return layers;
     }
@@ -59,7 +61,8 @@ final class SvgFile {
         for (int i = 0; i < lines.getLength(); i++) {
             List<double[]> p = points((Element) lines.item(i));
             for (int k = 0; k + 1 < p.size(); k++)
-                segments.add(new float[] {(float) p.get(k)[0], (float) p.get(k)[1], (float) p.get(k + 1)[0], (float) p.get(k + 1)[1]});
+                segments.add(new float[] {(float) p.get(k)[0], (float) p.get(k)[1],
+                        (float) p.get(k + 1)[0], (float) p.get(k + 1)[1]});
         }
         return segments;
     }

@@ -27,7 +27,8 @@ class SysInfoTest {
         for (String line : Files.readAllLines(Path.of("/proc/cpuinfo"))) {
             if (line.isBlank()) break; // the first processor is enough
             int colon = line.indexOf(':');
-            if (colon > 0) cpu.put(line.substring(0, colon).strip(), line.substring(colon + 1).strip());
+            if (colon > 0)
+                cpu.put(line.substring(0, colon).strip(), line.substring(colon + 1).strip());
         }
     }
 
@@ -39,7 +40,8 @@ class SysInfoTest {
 
     @Test
     void signatureFieldsAreTheBaseFields() {
-        assumeTrue(cpu.containsKey("cpu family") && cpu.containsKey("model") && cpu.containsKey("stepping"));
+        assumeTrue(cpu.containsKey("cpu family") && cpu.containsKey("model")
+                && cpu.containsKey("stepping"));
         // The kernel adds the extended family (base 15) and extended model; the library does not.
         assertEquals(Math.min(Integer.parseInt(cpu.get("cpu family")), 15), info.getCPUFamily());
         assertEquals(Integer.parseInt(cpu.get("model")) & 0xF, info.getCPUModel());
@@ -48,11 +50,13 @@ class SysInfoTest {
 
     @Test
     void speedIsWithinAFifthOfTheNominalClock() {
-        Matcher marked = Pattern.compile("@\\s*([0-9.]+)\\s*GHz").matcher(cpu.getOrDefault("model name", ""));
+        Matcher marked = Pattern.compile("@\\s*([0-9.]+)\\s*GHz")
+                                 .matcher(cpu.getOrDefault("model name", ""));
         double nominal = marked.find() ? 1000 * Double.parseDouble(marked.group(1))
                                        : Double.parseDouble(cpu.getOrDefault("cpu MHz", "0"));
         assumeTrue(nominal > 0, "the kernel reports no clock rate");
         int measured = info.getCPUSpeed();
-        assertTrue(Math.abs(measured - nominal) <= 0.2 * nominal, "measured " + measured + " MHz, nominal " + nominal);
+        assertTrue(Math.abs(measured - nominal) <= 0.2 * nominal,
+                "measured " + measured + " MHz, nominal " + nominal);
     }
 }

@@ -21,7 +21,8 @@ final class ViewJudge {
     /** An edge of the model with its faces' corners, in view space. */
     record Edge(double[] a, double[] b, List<double[][]> faces) {
         double[] at(double t) {
-            return new double[] {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])};
+            return new double[] {
+                    a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])};
         }
     }
 
@@ -37,7 +38,9 @@ final class ViewJudge {
             // The inverse of a rotation is its transpose.
             double[] view = new double[4];
             for (int r = 0; r < 3; r++)
-                for (int k = 0; k < 3; k++) view[r] += viewToScene[4 * k + r] * (model.coordinate(i, k) - viewToScene[4 * k + 3]);
+                for (int k = 0; k < 3; k++)
+                    view[r] += viewToScene[4 * k + r]
+                            * (model.coordinate(i, k) - viewToScene[4 * k + 3]);
             view[3] = 1;
             double[] p = new double[4];
             for (int r = 0; r < 4; r++)
@@ -56,7 +59,9 @@ final class ViewJudge {
         for (ModelObject o : model.objects())
             for (int t = 0; t < o.triangleCount(); t++) {
                 double[][] tri = new double[3][];
-                for (int k = 0; k < 3; k++) tri[k] = new double[] {v[3 * o.corner(t, k)], v[3 * o.corner(t, k) + 1], v[3 * o.corner(t, k) + 2]};
+                for (int k = 0; k < 3; k++)
+                    tri[k] = new double[] {v[3 * o.corner(t, k)], v[3 * o.corner(t, k) + 1],
+                            v[3 * o.corner(t, k) + 2]};
                 triangles.add(tri);
                 for (int k = 0; k < 3; k++) {
                     int p = o.corner(t, k), q = o.corner(t, (k + 1) % 3);
@@ -71,11 +76,15 @@ final class ViewJudge {
         for (long key : order) {
             int[] pq = endsOf.get(key);
             edges.add(new Edge(new double[] {v[3 * pq[0]], v[3 * pq[0] + 1], v[3 * pq[0] + 2]},
-                    new double[] {v[3 * pq[1]], v[3 * pq[1] + 1], v[3 * pq[1] + 2]}, facesOf.get(key)));
+                    new double[] {v[3 * pq[1]], v[3 * pq[1] + 1], v[3 * pq[1] + 2]},
+                    facesOf.get(key)));
         }
     }
 
-    /** The edges a drawing shows hidden parts of: borders, outlines of this view and creases sharper than the angle. */
+    /**
+     * The edges a drawing shows hidden parts of: borders, outlines of this view and creases
+     * sharper than the angle.
+     */
     List<Edge> shownEdges(double smoothingDegrees) {
         List<Edge> shown = new ArrayList<>();
         for (Edge e : edges) {
@@ -85,8 +94,12 @@ final class ViewJudge {
             }
             double[] n = normal(e.faces().get(0)), m = normal(e.faces().get(1));
             boolean outline = (n[2] > 0) != (m[2] > 0);
-            double cos = (n[0] * m[0] + n[1] * m[1] + n[2] * m[2]) / Math.sqrt(dot(n, n) * dot(m, m));
-            if (outline || Math.acos(Math.max(-1, Math.min(1, cos))) > Math.toRadians(smoothingDegrees) + 1e-3) shown.add(e);
+            double cos =
+                    (n[0] * m[0] + n[1] * m[1] + n[2] * m[2]) / Math.sqrt(dot(n, n) * dot(m, m));
+            if (outline
+                    || Math.acos(Math.max(-1, Math.min(1, cos)))
+                            > Math.toRadians(smoothingDegrees) + 1e-3)
+                shown.add(e);
         }
         return shown;
     }
@@ -135,7 +148,8 @@ final class ViewJudge {
     private static double[] normal(double[][] t) {
         double[] u = {t[1][0] - t[0][0], t[1][1] - t[0][1], t[1][2] - t[0][2]};
         double[] w = {t[2][0] - t[0][0], t[2][1] - t[0][1], t[2][2] - t[0][2]};
-        return new double[] {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        return new double[] {
+                u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
     }
 
     private static double dot(double[] a, double[] b) {

@@ -16,7 +16,8 @@ import java.util.List;
 final class LineObjReader {
     private final String file;
     private final Model model = new Model();
-    // Every face waits for the end, so that splitting faces before and after their corners are read agree.
+    // Every face waits for the end, so that splitting faces before and after their corners are read
+    // agree.
     private final FaceSplitter faces = new FaceSplitter(model);
     private int textureCount = 0;
     private int normalCount = 0;
@@ -24,7 +25,9 @@ final class LineObjReader {
     // Positive indices may point forward, so faces are checked once all vertices are known.
     private final List<PendingFace> pending = new ArrayList<>();
 
-    /** A face's vertex indices and its largest texture and normal indices (0-based, -1 for none). */
+    /**
+     * A face's vertex indices and its largest texture and normal indices (0-based, -1 for none).
+     */
     private record PendingFace(int line, int[] corners, int texture, int normal) {}
 
     private int faceTexture;
@@ -37,7 +40,8 @@ final class LineObjReader {
 
     static Model read(byte[] data, String file) throws IOException, ModelException {
         LineObjReader reader = new LineObjReader(file);
-        BufferedReader in = new BufferedReader(new InputStreamReader(new ByteArrayInputStream(data), StandardCharsets.UTF_8));
+        BufferedReader in = new BufferedReader(
+                new InputStreamReader(new ByteArrayInputStream(data), StandardCharsets.UTF_8));
         String text;
         int line = 0;
         while ((text = in.readLine()) != null)
@@ -57,14 +61,18 @@ final class LineObjReader {
             case "vt" -> textureCount++;
             case "vn" -> normalCount++;
             case "f" -> face(t, line);
-            case "o", "g" -> startObject(t.length > 1 ? String.join(" ", Arrays.copyOfRange(t, 1, t.length)) : t[0]);
-            default -> {}
+            case "o", "g" ->
+                startObject(
+                        t.length > 1 ? String.join(" ", Arrays.copyOfRange(t, 1, t.length)) : t[0]);
+            default -> {
+            }
         }
     }
 
     private void vertex(String[] t, int line) throws ModelException {
         if (t.length < 4)
-            throw ModelException.at(file, line, "vertex needs 3 coordinates, found " + (t.length - 1));
+            throw ModelException.at(
+                    file, line, "vertex needs 3 coordinates, found " + (t.length - 1));
         model.addVertex(Tokens.coordinate(t[1], file, line), Tokens.coordinate(t[2], file, line),
                 Tokens.coordinate(t[3], file, line));
     }
@@ -80,7 +88,8 @@ final class LineObjReader {
 
     private void face(String[] t, int line) throws ModelException {
         if (t.length < 4)
-            throw ModelException.at(file, line, "face needs at least 3 corners, found " + (t.length - 1));
+            throw ModelException.at(
+                    file, line, "face needs at least 3 corners, found " + (t.length - 1));
         int[] corners = new int[t.length - 1];
         faceTexture = -1;
         faceNormal = -1;
@@ -96,9 +105,11 @@ final class LineObjReader {
             throw ModelException.at(file, line, "malformed face corner '" + token + "'");
         int vertex = resolve(parts[0], model.vertexCount(), "vertex", line);
         if (parts.length > 1 && !parts[1].isEmpty())
-            faceTexture = Math.max(faceTexture, resolve(parts[1], textureCount, "texture coordinate", line));
+            faceTexture = Math.max(
+                    faceTexture, resolve(parts[1], textureCount, "texture coordinate", line));
         if (parts.length > 2) {
-            if (parts[2].isEmpty()) throw ModelException.at(file, line, "malformed face corner '" + token + "'");
+            if (parts[2].isEmpty())
+                throw ModelException.at(file, line, "malformed face corner '" + token + "'");
             faceNormal = Math.max(faceNormal, resolve(parts[2], normalCount, "normal", line));
         }
         return vertex;
@@ -107,12 +118,14 @@ final class LineObjReader {
     private int resolve(String token, int countSoFar, String what, int line) throws ModelException {
         int index = Tokens.integer(token, what + " index", file, line);
         if (index == 0)
-            throw ModelException.at(file, line, what + " index 0 is not allowed (indices start at 1)");
+            throw ModelException.at(
+                    file, line, what + " index 0 is not allowed (indices start at 1)");
         if (index > 0) return index - 1;
         int resolved = countSoFar + index;
         if (resolved < 0)
-            throw ModelException.at(file, line, what + " index " + index + " reaches before the first "
-                    + what + " (" + countSoFar + " defined so far)");
+            throw ModelException.at(file, line,
+                    what + " index " + index + " reaches before the first " + what + " ("
+                            + countSoFar + " defined so far)");
         return resolved;
     }
 
@@ -130,7 +143,8 @@ final class LineObjReader {
     private void inRange(int index, int count, String what, int line) throws ModelException {
         if (index < count) return;
         String noun = count == 1 ? what : what.equals("vertex") ? "vertices" : what + "s";
-        throw ModelException.at(file, line, what + " index " + (index + 1) + " is out of range (the file has "
-                + count + " " + noun + ")");
+        throw ModelException.at(file, line,
+                what + " index " + (index + 1) + " is out of range (the file has " + count + " "
+                        + noun + ")");
     }
 }

@@ -12,7 +12,8 @@ import org.junit.jupiter.api.Test;
 class OffReaderTest {
     private static final String[] GAPS = {" ", " ", "\t", "  ", "\u000B", "\f"};
     private static final String[] ENDS = {"\n", "\r\n", "\r"};
-    private static final String[] ODD = {"-1", "x", "1.5", "nan", "1e39", "\u00A01", "7\u2003", "+2", "99999999999", "#"};
+    private static final String[] ODD = {
+            "-1", "x", "1.5", "nan", "1e39", "\u00A01", "7\u2003", "+2", "99999999999", "#"};
 
     private final SplittableRandom random = new SplittableRandom(1231);
 
@@ -37,7 +38,10 @@ class OffReaderTest {
         });
     }
 
-    /** A file with the counts on the keyword's line or the next, comments, blank lines and some mistakes. */
+    /**
+     * A file with the counts on the keyword's line or the next, comments, blank lines and some
+     * mistakes.
+     */
     private byte[] file() {
         String end = ENDS[random.nextInt(ENDS.length)];
         int vertices = random.nextInt(3, 9);
@@ -45,7 +49,8 @@ class OffReaderTest {
         StringBuilder s = new StringBuilder();
         if (random.nextInt(4) == 0) s.append("# made by hand").append(end).append(end);
         s.append(odd("OFF"));
-        String counts = odd(Integer.toString(vertices)) + (random.nextInt(40) == 0 ? "" : gap() + odd(Integer.toString(faces)))
+        String counts = odd(Integer.toString(vertices))
+                + (random.nextInt(40) == 0 ? "" : gap() + odd(Integer.toString(faces)))
                 + (random.nextBoolean() ? gap() + "0" : "");
         s.append(random.nextBoolean() ? gap() + counts : end + counts).append(end);
         for (int v = 0; v < vertices; v++) {
@@ -58,11 +63,13 @@ class OffReaderTest {
             int n = random.nextInt(3, 6);
             s.append(odd(Integer.toString(n)));
             for (int k = rarely() ? 1 : 0; k < n; k++)
-                s.append(gap()).append(odd(Integer.toString(random.nextInt(vertices + (rarely() ? 2 : 0)))));
+                s.append(gap()).append(
+                        odd(Integer.toString(random.nextInt(vertices + (rarely() ? 2 : 0)))));
             s.append(random.nextInt(6) == 0 ? " 0.5 0.5 0.5" : "").append(end);
         }
         String text = s.toString();
-        return (rarely() ? text.substring(0, random.nextInt(text.length())) : text).getBytes(StandardCharsets.UTF_8);
+        return (rarely() ? text.substring(0, random.nextInt(text.length())) : text)
+                .getBytes(StandardCharsets.UTF_8);
     }
 
     @Test
@@ -72,9 +79,12 @@ class OffReaderTest {
         for (int i = 0; i < 3000; i++) {
             byte[] data = file();
             String before = ReadOutcome.of(LineOffReader::read, data);
-            assertEquals(before, ReadOutcome.of(OffReader::read, data), new String(data, StandardCharsets.UTF_8));
-            if (before.startsWith("refused: ")) refused++;
-            else read++;
+            assertEquals(before, ReadOutcome.of(OffReader::read, data),
+                    new String(data, StandardCharsets.UTF_8));
+            if (before.startsWith("refused: "))
+                refused++;
+            else
+                read++;
         }
         // Both kinds must be common, or the comparison says little.
         assertTrue(read > 600 && refused > 600, read + " read, " + refused + " refused");

@@ -42,7 +42,9 @@ class DrawingMergeTest {
             StringBuilder s = new StringBuilder(g.kind().layer()).append(':');
             for (int i = 0; i < g.size(); i++) {
                 float[] e = g.ends();
-                if (e[4 * i] == FRAME[0] && e[4 * i + 1] == FRAME[1] && e[4 * i + 2] == FRAME[2] && e[4 * i + 3] == FRAME[3]) continue;
+                if (e[4 * i] == FRAME[0] && e[4 * i + 1] == FRAME[1] && e[4 * i + 2] == FRAME[2]
+                        && e[4 * i + 3] == FRAME[3])
+                    continue;
                 for (int k = 0; k < 4; k++) s.append(' ').append(text(e[4 * i + k]));
                 s.append(';');
             }
@@ -56,48 +58,64 @@ class DrawingMergeTest {
     }
 
     static Stream<Arguments> overlaps() {
-        return Stream.of(
-                Arguments.of("a repeated segment is drawn once", List.of(line(2, 0, 0, 2, 0), line(2, 0, 0, 2, 0)),
+        return Stream.of(Arguments.of("a repeated segment is drawn once",
+                                 List.of(line(2, 0, 0, 2, 0), line(2, 0, 0, 2, 0)),
+                                 List.of("CONTOUR: 0 0 2 0;")),
+                Arguments.of("so is one repeated the other way round",
+                        List.of(line(2, 0, 0, 2, 0), line(2, 2, 0, 0, 0)),
                         List.of("CONTOUR: 0 0 2 0;")),
-                Arguments.of("so is one repeated the other way round", List.of(line(2, 0, 0, 2, 0), line(2, 2, 0, 0, 0)),
-                        List.of("CONTOUR: 0 0 2 0;")),
-                Arguments.of("a partial overlap keeps the piece beyond", List.of(line(2, 0, 0, 2, 0), line(2, 1, 0, 3, 0)),
+                Arguments.of("a partial overlap keeps the piece beyond",
+                        List.of(line(2, 0, 0, 2, 0), line(2, 1, 0, 3, 0)),
                         List.of("CONTOUR: 0 0 2 0; 2 0 3 0;")),
-                Arguments.of("a shorter one inside a longer is dropped", List.of(line(2, 0, 0, 3, 0), line(2, 1, 0, 2, 0)),
+                Arguments.of("a shorter one inside a longer is dropped",
+                        List.of(line(2, 0, 0, 3, 0), line(2, 1, 0, 2, 0)),
                         List.of("CONTOUR: 0 0 3 0;")),
-                Arguments.of("a longer one over a shorter keeps both sides", List.of(line(2, 1, 0, 2, 0), line(2, 3, 0, 0, 0)),
+                Arguments.of("a longer one over a shorter keeps both sides",
+                        List.of(line(2, 1, 0, 2, 0), line(2, 3, 0, 0, 0)),
                         List.of("CONTOUR: 1 0 2 0; 3 0 2 0; 1 0 0 0;")),
-                Arguments.of("two pieces leave the gap between them", List.of(line(2, 1, 0, 2, 0), line(2, 3, 0, 4, 0), line(2, 0, 0, 5, 0)),
+                Arguments.of("two pieces leave the gap between them",
+                        List.of(line(2, 1, 0, 2, 0), line(2, 3, 0, 4, 0), line(2, 0, 0, 5, 0)),
                         List.of("CONTOUR: 1 0 2 0; 3 0 4 0; 0 0 1 0; 2 0 3 0; 4 0 5 0;")),
-                Arguments.of("crossing lines stay whole", List.of(line(2, 0, 0, 2, 2), line(2, 0, 2, 2, 0)),
+                Arguments.of("crossing lines stay whole",
+                        List.of(line(2, 0, 0, 2, 2), line(2, 0, 2, 2, 0)),
                         List.of("CONTOUR: 0 0 2 2; 0 2 2 0;")),
-                Arguments.of("lines meeting end to end stay whole", List.of(line(2, 0, 0, 2, 0), line(2, 2, 0, 4, 0)),
+                Arguments.of("lines meeting end to end stay whole",
+                        List.of(line(2, 0, 0, 2, 0), line(2, 2, 0, 4, 0)),
                         List.of("CONTOUR: 0 0 2 0; 2 0 4 0;")),
-                Arguments.of("a line a tolerance's width off counts as the same", List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.009, 4, 0.009)),
+                Arguments.of("a line a tolerance's width off counts as the same",
+                        List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.009, 4, 0.009)),
                         List.of("CONTOUR: 0 0 4 0;")),
-                Arguments.of("a line twice the tolerance off is another", List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.02, 4, 0.02)),
+                Arguments.of("a line twice the tolerance off is another",
+                        List.of(line(2, 0, 0, 4, 0), line(2, 0, 0.02, 4, 0.02)),
                         List.of("CONTOUR: 0 0 4 0; 0 0.02 4 0.02;")),
-                Arguments.of("a slightly tilted copy within the tolerance counts", List.of(line(2, 0, 0, 40, 0), line(2, 0, 0.008, 40, -0.008)),
+                Arguments.of("a slightly tilted copy within the tolerance counts",
+                        List.of(line(2, 0, 0, 40, 0), line(2, 0, 0.008, 40, -0.008)),
                         List.of("CONTOUR: 0 0 40 0;")),
                 Arguments.of("a short stub along a long line counts, whatever its own direction",
-                        List.of(line(2, 0, 0, 40, 0), line(2, 10, 0.005, 10.04, -0.005)), List.of("CONTOUR: 0 0 40 0;")),
-                Arguments.of("what is left no longer than the tolerance goes", List.of(line(2, 0, 0, 2, 0), line(2, 0, 0, 2.005, 0)),
+                        List.of(line(2, 0, 0, 40, 0), line(2, 10, 0.005, 10.04, -0.005)),
+                        List.of("CONTOUR: 0 0 40 0;")),
+                Arguments.of("what is left no longer than the tolerance goes",
+                        List.of(line(2, 0, 0, 2, 0), line(2, 0, 0, 2.005, 0)),
                         List.of("CONTOUR: 0 0 2 0;")),
                 Arguments.of("the heavier kind keeps its length, whatever came first",
                         List.of(line(4, 0, 0, 3, 0), line(2, 1, 0, 2, 0)),
                         List.of("MATERIAL: 0 0 1 0; 2 0 3 0;", "CONTOUR: 1 0 2 0;")),
-                Arguments.of("what is left stays on its own line, not bent to the end of one barely on it",
+                Arguments.of(
+                        "what is left stays on its own line, not bent to the end of one barely on it",
                         List.of(line(2, 5.009, 1, 5.009, 3), line(4, 5, 0, 5, 2)),
                         List.of("MATERIAL: 5 0 5 1;", "CONTOUR: 5.009 1 5.009 3;")),
                 Arguments.of("but joins the end of one on its line exactly",
-                        List.of(line(2, 1, 0, 3, 0), line(4, 0, 0, 2, 0)), List.of("MATERIAL: 0 0 1 0;", "CONTOUR: 1 0 3 0;")),
+                        List.of(line(2, 1, 0, 3, 0), line(4, 0, 0, 2, 0)),
+                        List.of("MATERIAL: 0 0 1 0;", "CONTOUR: 1 0 3 0;")),
                 Arguments.of("a kind left out takes no length from the others",
-                        List.of(line(8, 0, 0, 3, 0), line(4, 0, 0, 3, 0)), List.of("MATERIAL: 0 0 3 0;")));
+                        List.of(line(8, 0, 0, 3, 0), line(4, 0, 0, 3, 0)),
+                        List.of("MATERIAL: 0 0 3 0;")));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("overlaps")
-    void segmentsLyingOnOneAnotherAreDrawnOnce(String name, List<float[]> lines, List<String> expected) {
+    void segmentsLyingOnOneAnotherAreDrawnOnce(
+            String name, List<float[]> lines, List<String> expected) {
         List<float[]> all = new ArrayList<>(lines);
         all.add(line(2, FRAME[0], FRAME[1], FRAME[2], FRAME[3]));
         assertEquals(expected, drawn(Drawing.of(run(all.toArray(new float[0][])), null, false)));
@@ -105,19 +123,24 @@ class DrawingMergeTest {
 
     @Test
     void hiddenLinesKeepWhatNoDrawnLineCovers() {
-        RunResult visible = run(line(2, 1, 0, 2, 0), line(4, 3, 0, 3.5, 0), line(2, FRAME[0], FRAME[1], FRAME[2], FRAME[3]));
-        RunResult hidden = new RunResult("hidden", 0, new float[] {0, 0, 4, 0, 1, 0, 2, 0, 0, 0, 4, 0, 7, 7, 8, 8}, new int[4],
+        RunResult visible = run(line(2, 1, 0, 2, 0), line(4, 3, 0, 3.5, 0),
+                line(2, FRAME[0], FRAME[1], FRAME[2], FRAME[3]));
+        RunResult hidden = new RunResult("hidden", 0,
+                new float[] {0, 0, 4, 0, 1, 0, 2, 0, 0, 0, 4, 0, 7, 7, 8, 8}, new int[4],
                 new int[4], 0);
-        assertEquals(List.of("HIDDEN: 0 0 1 0; 2 0 3 0; 3.5 0 4 0; 7 7 8 8;", "MATERIAL: 3 0 3.5 0;",
-                "CONTOUR: 1 0 2 0;"), drawn(Drawing.of(visible, hidden, false)));
+        assertEquals(List.of("HIDDEN: 0 0 1 0; 2 0 3 0; 3.5 0 4 0; 7 7 8 8;",
+                             "MATERIAL: 3 0 3.5 0;", "CONTOUR: 1 0 2 0;"),
+                drawn(Drawing.of(visible, hidden, false)));
     }
 
     @Test
     void aSquareDeliveredTwiceChainsIntoOneClosedLine() {
-        float[][] square = {line(2, 0, 0, 1, 0), line(2, 1, 0, 1, 1), line(2, 1, 1, 0, 1), line(2, 0, 1, 0, 0)};
+        float[][] square = {
+                line(2, 0, 0, 1, 0), line(2, 1, 0, 1, 1), line(2, 1, 1, 0, 1), line(2, 0, 1, 0, 0)};
         List<float[]> twice = new ArrayList<>(List.of(square));
         for (float[] l : square) twice.add(line(2, l[3], l[4], l[1], l[2]));
-        Drawing.Group g = Drawing.of(run(twice.toArray(new float[0][])), null, false).groups().get(0);
+        Drawing.Group g =
+                Drawing.of(run(twice.toArray(new float[0][])), null, false).groups().get(0);
         Polylines.Chained c = Polylines.chain(g.ends(), g.size());
         assertEquals(1, c.lineCount());
         assertEquals(5, c.starts()[1], "four sides and back to the start");

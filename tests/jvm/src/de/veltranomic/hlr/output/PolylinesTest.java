@@ -19,7 +19,10 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The chaining in int arrays gives the lines, their order and their point order of the plain algorithm. */
+/**
+ * The chaining in int arrays gives the lines, their order and their point order of the plain
+ * algorithm.
+ */
 class PolylinesTest {
     /** The plain algorithm: points as records in a hash map of segment lists, lines in a deque. */
     private static final class Reference {
@@ -53,8 +56,8 @@ class PolylinesTest {
             return result;
         }
 
-        private static void extend(Deque<Point> line, boolean atFront, float[] ends, Map<Point, List<Integer>> at,
-                boolean[] used) {
+        private static void extend(Deque<Point> line, boolean atFront, float[] ends,
+                Map<Point, List<Integer>> at, boolean[] used) {
             while (true) {
                 Point tip = atFront ? line.peekFirst() : line.peekLast();
                 Integer next = null;
@@ -65,7 +68,8 @@ class PolylinesTest {
                     }
                 if (next == null) return;
                 used[next] = true;
-                Point start = point(ends, 2 * next), other = start.equals(tip) ? point(ends, 2 * next + 1) : start;
+                Point start = point(ends, 2 * next),
+                      other = start.equals(tip) ? point(ends, 2 * next + 1) : start;
                 if (atFront)
                     line.addFirst(other);
                 else
@@ -93,7 +97,9 @@ class PolylinesTest {
         return lines;
     }
 
-    /** Segments between random points of a set, so that many share end points and junctions abound. */
+    /**
+     * Segments between random points of a set, so that many share end points and junctions abound.
+     */
     private static float[] between(SplittableRandom random, float[][] points, int segments) {
         float[] ends = new float[4 * segments];
         for (int k = 0; k < 2 * segments; k++) {
@@ -110,7 +116,10 @@ class PolylinesTest {
         return points;
     }
 
-    /** Closed rings of random lengths around shared centres, each segment in random direction and order. */
+    /**
+     * Closed rings of random lengths around shared centres, each segment in random direction and
+     * order.
+     */
     private static float[] rings(SplittableRandom random) {
         List<float[]> segments = new ArrayList<>();
         for (int r = 0, rings = random.nextInt(1, 6); r < rings; r++) {
@@ -119,12 +128,14 @@ class PolylinesTest {
             for (int c = 0; c < corners; c++) {
                 // Corner 0 of every ring at its centre: rings with equal centres touch there.
                 float[] a = ringCorner(cx, cy, c, r), b = ringCorner(cx, cy, (c + 1) % corners, r);
-                segments.add(random.nextBoolean() ? new float[] {a[0], a[1], b[0], b[1]} : new float[] {b[0], b[1], a[0], a[1]});
+                segments.add(random.nextBoolean() ? new float[] {a[0], a[1], b[0], b[1]}
+                                                  : new float[] {b[0], b[1], a[0], a[1]});
             }
         }
         Collections.shuffle(segments, new Random(random.nextLong()));
         float[] ends = new float[4 * segments.size()];
-        for (int i = 0; i < segments.size(); i++) System.arraycopy(segments.get(i), 0, ends, 4 * i, 4);
+        for (int i = 0; i < segments.size(); i++)
+            System.arraycopy(segments.get(i), 0, ends, 4 * i, 4);
         return ends;
     }
 
@@ -133,31 +144,37 @@ class PolylinesTest {
         return new float[] {cx + corner + 10 * ring, cy + (corner % 2) * 0.5f};
     }
 
-    private static Arguments sets(String name, int count, Function<SplittableRandom, float[]> segments) {
+    private static Arguments sets(
+            String name, int count, Function<SplittableRandom, float[]> segments) {
         return Arguments.of(name, segments, count);
     }
 
     static Stream<Arguments> segmentSets() {
-        float[][] zeros = {{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}, {1, -0.0f}, {-0.0f, 1}, {1, 0}, {1, 1}};
-        float[][] odd = {{Float.NaN, 0}, {Float.intBitsToFloat(0x7fc00001), 0}, {0, 0}, {1, 0}, {Float.MIN_VALUE, 0},
-                {-Float.MIN_VALUE, 0}, {Float.POSITIVE_INFINITY, 2}};
-        return Stream.of(
-                sets("empty input", 1, r -> new float[0]),
-                sets("a few points: long chains, junctions, zero length", 300, r -> between(r, grid(2), r.nextInt(1, 12))),
-                sets("grid points: junctions of three and more", 300, r -> between(r, grid(5), r.nextInt(1, 80))),
+        float[][] zeros = {{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}, {1, -0.0f},
+                {-0.0f, 1}, {1, 0}, {1, 1}};
+        float[][] odd = {{Float.NaN, 0}, {Float.intBitsToFloat(0x7fc00001), 0}, {0, 0}, {1, 0},
+                {Float.MIN_VALUE, 0}, {-Float.MIN_VALUE, 0}, {Float.POSITIVE_INFINITY, 2}};
+        return Stream.of(sets("empty input", 1, r -> new float[0]),
+                sets("a few points: long chains, junctions, zero length", 300,
+                        r -> between(r, grid(2), r.nextInt(1, 12))),
+                sets("grid points: junctions of three and more", 300,
+                        r -> between(r, grid(5), r.nextInt(1, 80))),
                 sets("large sets over few points", 5, r -> between(r, grid(30), 3000)),
                 sets("closed rings, touching at shared corners", 300, PolylinesTest::rings),
                 sets("-0 and 0 meet", 300, r -> between(r, zeros, r.nextInt(1, 30))),
-                sets("NaN, infinity and the smallest floats", 300, r -> between(r, odd, r.nextInt(1, 30))));
+                sets("NaN, infinity and the smallest floats", 300,
+                        r -> between(r, odd, r.nextInt(1, 30))));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("segmentSets")
-    void matchesThePlainAlgorithm(String name, Function<SplittableRandom, float[]> segments, int sets) {
+    void matchesThePlainAlgorithm(
+            String name, Function<SplittableRandom, float[]> segments, int sets) {
         SplittableRandom random = new SplittableRandom(name.hashCode());
         for (int set = 0; set < sets; set++) {
             float[] ends = segments.apply(random);
-            List<float[]> expected = Reference.chain(ends), actual = lines(Polylines.chain(ends, ends.length / 4));
+            List<float[]> expected = Reference.chain(ends),
+                          actual = lines(Polylines.chain(ends, ends.length / 4));
             assertEquals(expected.size(), actual.size(), "lines of set " + set);
             int points = 0;
             for (int k = 0; k < expected.size(); k++) {
@@ -170,7 +187,8 @@ class PolylinesTest {
 
     @Test
     void onlyTheCountedSegmentsOfTheArrayAreChained() {
-        List<float[]> lines = lines(Polylines.chain(new float[] {0, 0, 1, 0, 1, 0, 2, 0, 9, 9, 0, 0}, 2));
+        List<float[]> lines =
+                lines(Polylines.chain(new float[] {0, 0, 1, 0, 1, 0, 2, 0, 9, 9, 0, 0}, 2));
         assertEquals(1, lines.size());
         assertArrayEquals(new float[] {0, 0, 1, 0, 2, 0}, lines.get(0));
     }

@@ -21,15 +21,18 @@ class SvgNumberTest {
     }
 
     private static void check(double v) {
-        assertEquals(reference(v), SvgNumber.of(v), () -> "for " + v + " (" + Double.toString(v) + ")");
+        assertEquals(
+                reference(v), SvgNumber.of(v), () -> "for " + v + " (" + Double.toString(v) + ")");
     }
 
     @ParameterizedTest
-    @ValueSource(doubles = {0.0, -0.0, 1, -1, 10, 100, 0.5, 0.1, 123456, 1234567, 999999, 999999.5, 999999.4,
-            9.999995, 9.999994, 0.0001, 0.00009999995, 0.000099999994, 0.001, 1e-5, 1e6, 1e7, 1e100, 1e-100,
-            1.234565, 1.2345650000000001, 0.1234565, 12345.65, 123456.5, 0.30000001192092896, 1.5e-300,
-            Double.MIN_VALUE, Double.MAX_VALUE, Float.MAX_VALUE, Float.MIN_VALUE, Double.NaN,
-            Double.POSITIVE_INFINITY, Double.NEGATIVE_INFINITY, 2.5e-4, 100000.05, 0.000123456789})
+    @ValueSource(doubles = {0.0, -0.0, 1, -1, 10, 100, 0.5, 0.1, 123456, 1234567, 999999, 999999.5,
+                         999999.4, 9.999995, 9.999994, 0.0001, 0.00009999995, 0.000099999994, 0.001,
+                         1e-5, 1e6, 1e7, 1e100, 1e-100, 1.234565, 1.2345650000000001, 0.1234565,
+                         12345.65, 123456.5, 0.30000001192092896, 1.5e-300, Double.MIN_VALUE,
+                         Double.MAX_VALUE, Float.MAX_VALUE, Float.MIN_VALUE, Double.NaN,
+                         Double.POSITIVE_INFINITY, Double.NEGATIVE_INFINITY, 2.5e-4, 100000.05,
+                         0.000123456789})
     void chosenValuesMatch(double v) {
         check(v);
         check(-v);
@@ -52,7 +55,8 @@ class SvgNumberTest {
             check(Double.longBitsToDouble(random.nextLong()));
             check((random.nextDouble() - 0.5) * Math.pow(10, random.nextInt(-8, 9)));
             // Seven significant digits ending in 5 or 9s: halfway and carrying cases.
-            long digits = random.nextLong(1_000_000, 10_000_000) / 10 * 10 + (random.nextBoolean() ? 5 : 9);
+            long digits = random.nextLong(1_000_000, 10_000_000) / 10 * 10
+                    + (random.nextBoolean() ? 5 : 9);
             check(digits * Math.pow(10, random.nextInt(-12, 6)));
             check(Double.parseDouble(digits + "e" + random.nextInt(-12, 6)));
         }
@@ -68,7 +72,8 @@ class SvgNumberTest {
         List<Double> centres = new ArrayList<>();
         for (int e = -26; e <= 30; e++) centres.add(Double.parseDouble("1e" + e));
         for (int i = 0; i < 20_000; i++)
-            centres.add(Double.parseDouble(random.nextLong(100_000, 1_000_000) + "5e" + random.nextInt(-26, 26)));
+            centres.add(Double.parseDouble(
+                    random.nextLong(100_000, 1_000_000) + "5e" + random.nextInt(-26, 26)));
         for (double c : centres) {
             double below = c, above = c;
             float belowF = (float) c, aboveF = (float) c;

@@ -20,13 +20,14 @@ class HostClassFileTest {
     }
 
     @ParameterizedTest
-    @ValueSource(strings = {"PluginSession", "CallerOfHiddenLineRemovalRoutine", "Edge", "Triangle", "VolumeObject",
-            "VisibleLine2DArray", "SceneBuilder"})
+    @ValueSource(strings = {"PluginSession", "CallerOfHiddenLineRemovalRoutine", "Edge", "Triangle",
+                         "VolumeObject", "VisibleLine2DArray", "SceneBuilder"})
     void theClassFileIsTheOneTheClassPathGives(String name) throws IOException {
         String path = "de/veltranomic/tarnwick/" + name + ".class";
         URL direct = PluginLibrary.hostClassFile(path);
         assertNotNull(direct, path);
-        assertArrayEquals(read(Session.class.getClassLoader().getResource(path)), read(direct), path);
+        assertArrayEquals(
+                read(Session.class.getClassLoader().getResource(path)), read(direct), path);
     }
 
     @Test
