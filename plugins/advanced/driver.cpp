@@ -72,9 +72,11 @@ ShapeList buildShapes(SceneBridge& bridge, const Matrix4& t, const Matrix4& toNo
     return list;
 }
 
-void collect(SceneBridge& bridge, const ShapeList& list, const VisibilityEngine& engine, int kind) {
-    const int code = lineCodeOf(kind);
-    const std::string message = std::string("Collecting visible ") + kindNameOf(kind) + " lines...";
+void collect(SceneBridge& bridge, const ShapeList& list, const VisibilityEngine& engine,
+             EdgeKind kind) {
+    const int code = lineCodeOf(hostNumber(kind));
+    const std::string message =
+        std::string("Collecting visible ") + kindNameOf(hostNumber(kind)) + " lines...";
     bridge.setProgressMessage(message.c_str());
     bridge.setProgressMax(static_cast<int>(list.size()));
     for (std::size_t j = 0; j < list.size(); ++j) {
@@ -163,13 +165,13 @@ void cancel() {
     activeRun.cancel();
 }
 
-int run(JNIEnv* env, jobject host) {
+RunStatus run(JNIEnv* env, jobject host) {
     logFile.setEnabled(false);
     RunScope scope(activeRun);
-    if (!scope.acquired()) return -1;
+    if (!scope.acquired()) return RunStatus::Busy;
     profiler.start("Occludix");
     SceneBridge& bridge = scope.openBridge(env, host);
-    int status = 0;
+    RunStatus status = RunStatus::Finished;
 
     Matrix4 t, p;
     bridge.readTransformation(t);
@@ -195,9 +197,9 @@ int run(JNIEnv* env, jobject host) {
                                 options.checkPenetrations, options.cullBackfaces);
         logFile.setEnabled(false);
         if (bridge.isCancelled()) {
-            status = -2;
+            status = RunStatus::Cancelled;
         } else {
-            for (int kind : {Inner, Material, Contour, Cut})
+            for (EdgeKind kind : {Inner, Material, Contour, Cut})
                 collect(bridge, list, engine, kind);
         }
         logFile.setEnabled(false);

@@ -130,11 +130,11 @@ int objectLineCode(int objectIndex) {
     return (c == 0 || c == 2 || c == 4 || c == 8) ? 12 : c;
 }
 
-int run(JNIEnv* env, jobject host) {
+RunStatus run(JNIEnv* env, jobject host) {
     RunScope scope(activeRun);
-    if (!scope.acquired()) return -1;
+    if (!scope.acquired()) return RunStatus::Busy;
     SceneBridge& bridge = scope.openBridge(env, host);
-    int status = 0;
+    RunStatus status = RunStatus::Finished;
 
     const int vertexCount = bridge.getVertexCount();
     bridge.transformVertices(nullptr, nullptr);
@@ -154,7 +154,7 @@ int run(JNIEnv* env, jobject host) {
     objectPass(bridge, bridge.getObjectCount());
 
     if (bridge.isCancelled())
-        status = -2;
+        status = RunStatus::Cancelled;
     else
         project(bridge);
 
