@@ -20,6 +20,11 @@ LogFile logFile("Occludix.log", false);
 Profiler profiler(0);
 ActiveRun activeRun;
 
+// The log receives no text: it is switched off at every entry, and nothing switches it on.
+void logOff() {
+    logFile.setEnabled(false);
+}
+
 struct Options {
     bool flipNormals = false;
     bool checkPenetrations = false;
@@ -157,16 +162,16 @@ const char* kindNameOf(int kind) {
 }
 
 void init() {
-    logFile.setEnabled(false);
+    logOff();
 }
 
 void cancel() {
-    logFile.setEnabled(false);
+    logOff();
     activeRun.cancel();
 }
 
 RunStatus run(JNIEnv* env, jobject host) {
-    logFile.setEnabled(false);
+    logOff();
     RunScope scope(activeRun);
     if (!scope.acquired()) return RunStatus::Busy;
     profiler.start("Occludix");
@@ -179,30 +184,24 @@ RunStatus run(JNIEnv* env, jobject host) {
     bridge.getVertexCount();
     bridge.transformVertices(&Matrix4::identity(), &Matrix4::identity());
     bridge.getEdgeCount();
-    logFile.setEnabled(false);
     const Options options = readOptions(bridge);
-    logFile.setEnabled(false);
 
     BoundingBox box;
     bridge.getSceneBox(true, &box);
     box.transform(p * inverseOf(t));
     const Normalisation n = normaliseSceneBox(box);
-    logFile.setEnabled(false);
 
     ShapeList list = buildShapes(bridge, t, n.matrix * p, options.flipNormals);
-    logFile.setEnabled(false);
     {
         VisibilityEngine engine(bridge, list, &logFile, kTolerance, options.smoothingAngle,
                                 n.unit * options.minPolySize, n.unit * options.minLineLength,
                                 options.checkPenetrations, options.cullBackfaces);
-        logFile.setEnabled(false);
         if (bridge.isCancelled()) {
             status = RunStatus::Cancelled;
         } else {
             for (EdgeKind kind : {Inner, Material, Contour, Cut})
                 collect(bridge, list, engine, kind);
         }
-        logFile.setEnabled(false);
         disposeShapes(bridge, list);
     }
     scope.closeBridge();

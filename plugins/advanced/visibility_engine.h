@@ -89,8 +89,19 @@ private:
 
 // Turns the scene shapes of a run into its visible image and the classified visible lines.
 // The constructor runs the whole pipeline; a cancelled run leaves partial results.
+// Stages, in order (the run, driver.cpp, builds the shapes of scene_shape.cpp before and
+// delivers the lines after):
+//   1. facet polygons in normalised view space, culled (buildPolygons): visibility_polygons.cpp
+//   2. with checkPenetrations, polygons split where they pierce each other: penetrations.cpp
+//   3. depth order of the pending polygons (sortPending): visibility_polygons.cpp
+//   4. subdivision into the visible pieces, the display list: subdivision.cpp
+//   5. triangulation of the pieces into image patches: patches.cpp
+//   6. per shape, boundary and inner edges (edge_classes.cpp), then contour, material and cut
+//      edges (contour_material.cpp)
 class VisibilityEngine {
 public:
+    // The log is part of the engine's description but receives nothing: the stage reports go
+    // to standard output.
     VisibilityEngine(SceneBridge& bridge, const ShapeList& shapes, LogFile* log, double tolerance,
                      double smoothingAngle, double minPolySize, double minLineLength,
                      bool checkPenetrations, bool cullBackfaces);

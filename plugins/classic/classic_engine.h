@@ -48,6 +48,15 @@ struct Face {
 // count along the edges of every object and delivers the pieces whose count is 0.
 // Its records are attached to host objects as indices into tables it owns; the destructor
 // detaches every one of them.
+// Stages, in order (the run itself is edgewalk_run.cpp):
+//   1. scale, transform the vertices, prefetch objects and edges: classic_engine.cpp
+//   2. classify faces and edges (updateVolumeObjects): face_edge_classes.cpp
+//   3. crossings of edges behind contour edges (calculateIntersections): edge_intersection.cpp
+//   4. counts carried along the edges (travelEdges): edge_travel.cpp, with the ray-cast counts
+//      and corner corrections of point_count.cpp
+//   5. every piece's count checked by a ray cast (confirmPieces): piece_confirmation.cpp
+//   6. the visible pieces delivered (outputVisibleLines): visible_lines.cpp; plot text of
+//      both output passes: plot_writer.cpp
 class ClassicEngine {
 public:
     static constexpr int kMessageSize = 260;

@@ -10,7 +10,9 @@ namespace hlr::flatproj {
 int objectLineCode(int objectIndex);
 
 // One run: reads the whole scene with progress, then delivers every edge of every volume
-// object projected to the X-Y plane: Finished, Busy or Cancelled.
+// object projected to the X-Y plane: Finished, Busy or Cancelled. Its passes, in order, all in
+// flatproj_run.cpp: vertices, two edge passes (notes attached, then released), volume objects
+// with their triangle chains, and the projection that delivers the lines.
 RunStatus run(JNIEnv* env, jobject host);
 void cancel();
 
