@@ -60,7 +60,7 @@ public:
     // - a Handle: the caller, through releaseUnlessCached, when it is a host element; never
     //   when it is a cache entry (the cached getters below);
     // - a jobject face or first triangle: the bridge, when it came from a cache; otherwise
-    //   the caller (releaseLocal), or nobody when the run is short;
+    //   it is a local reference of the caller (releaseLocal);
     // - a triangle read by a walk: the caller (releaseLocal), except the one it started from.
 
     // Matrices: the host matrix reference (a local reference of the caller), or null when it
