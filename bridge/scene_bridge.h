@@ -135,6 +135,11 @@ public:
     void releaseLocal(jobject reference);
     // Releases a getter's host element; a cache entry (or null) stays as it is.
     void releaseUnlessCached(Handle handle);
+    // Releases a triangle a walk has read, unless it is the one the walk started from: that one
+    // belongs to whoever handed it to the walk (the object cache, as a rule).
+    void releaseWalked(jobject triangle, jobject start) {
+        if (triangle != start) releaseLocal(triangle);
+    }
 
     // Boxes of the end vertices of edges.
     void getEdgeRangeBox(int first, int last, bool transformed, BoundingBox* out);

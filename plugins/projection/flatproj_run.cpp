@@ -74,10 +74,10 @@ void walkTriangles(SceneBridge& bridge, Handle object, jobject first) {
     jobject t = bridge.getTriangle(first, &id, &p1, &p2, &p3, &e1, &e2, &e3, &moreInfo);
     for (int read = 1; t && read < limit; ++read) {
         jobject next = bridge.getNextTriangle(t, &id, &p1, &p2, &p3, &e1, &e2, &e3, &moreInfo);
-        if (t != first) bridge.releaseLocal(t); // the first one belongs to the object cache
+        bridge.releaseWalked(t, first);
         t = next;
     }
-    if (t != first) bridge.releaseLocal(t);
+    bridge.releaseWalked(t, first);
 }
 
 void objectPass(SceneBridge& bridge, int objectCount) {
