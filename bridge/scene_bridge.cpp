@@ -1,6 +1,7 @@
 #include "scene_bridge.h"
 
 #include "host_members.h"
+#include "local_ref.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,6 +12,19 @@ namespace {
 
 template <typename T> void neutral(T* out, T value) {
     if (out) *out = value;
+}
+
+// A getter's result that is known to be a host reference, not a cache entry.
+jobject hostReference(Handle handle) {
+    return static_cast<jobject>(const_cast<void*>(handle));
+}
+
+// The entry of a cache that a handle points at, or null when it points elsewhere.
+template <typename Entry> Entry* entryOf(std::vector<Entry>& cache, Handle handle) {
+    if (cache.empty()) return nullptr;
+    auto* p = static_cast<const Entry*>(handle);
+    if (p < cache.data() || p >= cache.data() + cache.size()) return nullptr;
+    return &cache[static_cast<std::size_t>(p - cache.data())];
 }
 
 } // namespace
@@ -30,6 +44,8 @@ SceneBridge::SceneBridge(JNIEnv* env, jobject host)
           env->GetFieldID(hostClass_, host::visibleLines.name, host::visibleLines.signature)) {}
 
 SceneBridge::~SceneBridge() {
+    releaseEdgeCache();
+    releaseObjectCache();
     env_->DeleteGlobalRef(vertices_);
     env_->DeleteGlobalRef(edges_);
     env_->DeleteGlobalRef(objects_);
@@ -102,6 +118,59 @@ jmethodID SceneBridge::lookUpMethod(jmethodID& slot, jclass cls, const host::Mem
     return slot;
 }
 
+template <typename Read> bool SceneBridge::withClass(jobject element, bool lookUp, Read&& read) {
+    jclass cls;
+    if (!classFor(element, lookUp, cls)) return false;
+    LocalRef<jclass> owned(env_, cls);
+    read(cls);
+    return true;
+}
+
+template <typename Read>
+jobject SceneBridge::withElement(jobject array, int index, bool lookUp, Read&& read) {
+    jobject element = nullptr;
+    jclass cls = nullptr;
+    if (!readElement(array, index, lookUp, element, cls)) return nullptr;
+    LocalRef<jclass> owned(env_, cls);
+    read(element, cls);
+    return element;
+}
+
+template <typename Value, std::size_t N>
+void SceneBridge::readFields(jobject element, jclass cls, Value (JNIEnv::*get)(jobject, jfieldID),
+                             const std::array<FieldRead<Value>, N>& fields) {
+    std::array<jfieldID, N> ids;
+    for (std::size_t i = 0; i < N; ++i)
+        ids[i] = fieldId(*fields[i].slot, cls, *fields[i].member);
+    for (std::size_t i = 0; i < N; ++i)
+        *fields[i].out = (env_->*get)(element, ids[i]);
+}
+
+std::int32_t SceneBridge::readMoreInfo(jobject element, jclass cls, jfieldID& slot) {
+    jfieldID f = fieldId(slot, cls, host::moreInfoPtr);
+    return static_cast<std::int32_t>(env_->GetLongField(element, f));
+}
+
+jobject SceneBridge::keepGlobal(jobject local) {
+    if (!local) return nullptr;
+    LocalRef owned(env_, local);
+    return env_->NewGlobalRef(local);
+}
+
+void SceneBridge::releaseGlobal(jobject& global) {
+    if (global) env_->DeleteGlobalRef(global);
+    global = nullptr;
+}
+
+bool SceneBridge::isCacheEntry(Handle handle) {
+    return entryOf(transformedVertices_, handle) || entryOf(edgeCache_, handle) ||
+           entryOf(objectCache_, handle);
+}
+
+void SceneBridge::releaseUnlessCached(Handle handle) {
+    if (handle && !isCacheEntry(handle)) env_->DeleteLocalRef(hostReference(handle));
+}
+
 bool SceneBridge::askClass(jobject element, jclass& cls) {
     cls = env_->GetObjectClass(element);
     if (cls) return true;
@@ -122,17 +191,12 @@ bool SceneBridge::readElement(jobject array, int index, bool lookUp, jobject& el
 }
 
 jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
-    jobject element = nullptr;
-    jclass cls = nullptr;
-    if (!readElement(vertices_, index, !ids_.pointX, element, cls)) return nullptr;
-    jfieldID fx = fieldId(ids_.pointX, cls, host::pointX);
-    jfieldID fy = fieldId(ids_.pointY, cls, host::pointY);
-    jfieldID fz = fieldId(ids_.pointZ, cls, host::pointZ);
-    *x = env_->GetFloatField(element, fx);
-    *y = env_->GetFloatField(element, fy);
-    *z = env_->GetFloatField(element, fz);
-    releaseClass(cls);
-    return element;
+    return withElement(vertices_, index, !ids_.pointX, [&](jobject element, jclass cls) {
+        readFields<jfloat, 3>(element, cls, &JNIEnv::GetFloatField,
+                              {{{&ids_.pointX, &host::pointX, x},
+                                {&ids_.pointY, &host::pointY, y},
+                                {&ids_.pointZ, &host::pointZ, z}}});
+    });
 }
 
 Handle SceneBridge::getVertexCoordinates(int index, bool transformed, float* x, float* y,
@@ -173,8 +237,7 @@ Handle SceneBridge::readVertex(int index, bool transformed, Vec3* out) {
 bool SceneBridge::readVertexQuietly(int index, bool transformed, Vec3* out) {
     Handle h = getVertex(index, transformed, out);
     if (!h) return false;
-    if (!(transformed && transformedBuilt_))
-        env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+    releaseUnlessCached(h);
     return true;
 }
 
@@ -219,10 +282,7 @@ void SceneBridge::transformVertices(const Matrix4* first, const Matrix4* second)
 // ---- edges -------------------------------------------------------------------------------
 
 EdgeCacheEntry* SceneBridge::edgeEntry(Handle handle) {
-    if (edgeCache_.empty()) return nullptr;
-    auto* p = static_cast<const EdgeCacheEntry*>(handle);
-    if (p < edgeCache_.data() || p >= edgeCache_.data() + edgeCache_.size()) return nullptr;
-    return const_cast<EdgeCacheEntry*>(p);
+    return entryOf(edgeCache_, handle);
 }
 
 Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face1, jobject* face2,
@@ -237,32 +297,30 @@ Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face
     const bool faces = face1 && face2;
     const bool lookUp = (points && !ids_.edgePoint1) || (faces && !ids_.edgeFace1) ||
                         (moreInfo && !ids_.edgeMoreInfo);
-    jobject element = nullptr;
-    jclass cls = nullptr;
-    if (!readElement(edges_, index, lookUp, element, cls)) return nullptr;
-    if (points) {
-        jfieldID f1 = fieldId(ids_.edgePoint1, cls, host::edgePoint1);
-        jfieldID f2 = fieldId(ids_.edgePoint2, cls, host::edgePoint2);
-        *point1 = env_->GetIntField(element, f1);
-        *point2 = env_->GetIntField(element, f2);
+    return withElement(edges_, index, lookUp, [&](jobject element, jclass cls) {
+        if (points)
+            readFields<jint, 2>(element, cls, &JNIEnv::GetIntField,
+                                {{{&ids_.edgePoint1, &host::edgePoint1, point1},
+                                  {&ids_.edgePoint2, &host::edgePoint2, point2}}});
+        if (faces)
+            readFields<jobject, 2>(element, cls, &JNIEnv::GetObjectField,
+                                   {{{&ids_.edgeFace1, &host::edgeFace1, face1},
+                                     {&ids_.edgeFace2, &host::edgeFace2, face2}}});
+        if (moreInfo) *moreInfo = readMoreInfo(element, cls, ids_.edgeMoreInfo);
+    });
+}
+
+void SceneBridge::releaseEdgeCache() {
+    for (EdgeCacheEntry& e : edgeCache_) {
+        releaseGlobal(e.face1);
+        releaseGlobal(e.face2);
     }
-    if (faces) {
-        jfieldID f1 = fieldId(ids_.edgeFace1, cls, host::edgeFace1);
-        jfieldID f2 = fieldId(ids_.edgeFace2, cls, host::edgeFace2);
-        *face1 = env_->GetObjectField(element, f1);
-        *face2 = env_->GetObjectField(element, f2);
-    }
-    if (moreInfo) {
-        jfieldID f = fieldId(ids_.edgeMoreInfo, cls, host::moreInfoPtr);
-        *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
-    }
-    releaseClass(cls);
-    return element;
 }
 
 void SceneBridge::prefetchEdges(bool transformed) {
     const int n = getEdgeCount();
     edgeCacheBuilt_ = false;
+    releaseEdgeCache();
     edgeCache_.assign(static_cast<std::size_t>(n), EdgeCacheEntry());
     setProgressMessage("Prefetching edges...");
     setProgressMax(n);
@@ -272,7 +330,9 @@ void SceneBridge::prefetchEdges(bool transformed) {
             getEdge(i, transformed, &e.point1, &e.point2, &e.face1, &e.face2, &e.moreInfo, true);
         e.readable = h != nullptr;
         // The element itself is not needed again; its faces stay referenced by the cache.
-        if (h) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+        releaseUnlessCached(h);
+        e.face1 = keepGlobal(e.face1);
+        e.face2 = keepGlobal(e.face2);
         setProgressValue(i);
     }
     edgeCacheBuilt_ = true;
@@ -294,12 +354,11 @@ Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* 
 }
 
 jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {
-    jclass cls;
-    if (!classFor(element, !slot, cls)) return nullptr;
-    jfieldID f = fieldId(slot, cls, host::moreInfoPtr);
-    env_->SetLongField(element, f, static_cast<jlong>(moreInfo)); // sign-extended
-    releaseClass(cls);
-    return element;
+    const bool written = withClass(element, !slot, [&](jclass cls) {
+        jfieldID f = fieldId(slot, cls, host::moreInfoPtr);
+        env_->SetLongField(element, f, static_cast<jlong>(moreInfo)); // sign-extended
+    });
+    return written ? element : nullptr;
 }
 
 Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
@@ -308,22 +367,18 @@ Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return edge;
     }
-    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(edge)), ids_.edgeMoreInfo,
-                           moreInfo);
+    return setHostMoreInfo(hostReference(edge), ids_.edgeMoreInfo, moreInfo);
 }
 
 // ---- volume objects ----------------------------------------------------------------------
 
 ObjectCacheEntry* SceneBridge::objectEntry(Handle handle) {
-    if (objectCache_.empty()) return nullptr;
-    auto* p = static_cast<const ObjectCacheEntry*>(handle);
-    if (p < objectCache_.data() || p >= objectCache_.data() + objectCache_.size()) return nullptr;
-    return const_cast<ObjectCacheEntry*>(p);
+    return entryOf(objectCache_, handle);
 }
 
 jobject SceneBridge::objectReference(Handle handle) {
     if (ObjectCacheEntry* entry = objectEntry(handle)) return entry->object;
-    return static_cast<jobject>(const_cast<void*>(handle));
+    return hostReference(handle);
 }
 
 Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstTriangle,
@@ -347,31 +402,33 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
     }
     const bool lookUp = (firstTriangle && !ids_.objectTriangles) || (range && !ids_.lowerEdge) ||
                         (moreInfo && !ids_.objectMoreInfo);
-    jobject element = nullptr;
-    jclass cls = nullptr;
-    if (!readElement(objects_, index, lookUp, element, cls)) return nullptr;
-    if (firstTriangle) {
-        jfieldID f = fieldId(ids_.objectTriangles, cls, host::objectTriangles);
-        *firstTriangle = env_->GetObjectField(element, f);
+    return withElement(objects_, index, lookUp, [&](jobject element, jclass cls) {
+        if (firstTriangle)
+            readFields<jobject, 1>(
+                element, cls, &JNIEnv::GetObjectField,
+                {{{&ids_.objectTriangles, &host::objectTriangles, firstTriangle}}});
+        if (range) {
+            jmethodID lower = methodId(ids_.lowerEdge, cls, host::getLowerEdgeIdx);
+            *lowerEdge = env_->CallIntMethod(element, lower);
+            jmethodID upper = methodId(ids_.upperEdge, cls, host::getUpperEdgeIdx);
+            *upperEdge = env_->CallIntMethod(element, upper);
+            if (box) getEdgeRangeBox(*lowerEdge, *upperEdge, transformed, box);
+        }
+        if (moreInfo) *moreInfo = readMoreInfo(element, cls, ids_.objectMoreInfo);
+    });
+}
+
+void SceneBridge::releaseObjectCache() {
+    for (ObjectCacheEntry& e : objectCache_) {
+        releaseGlobal(e.object);
+        releaseGlobal(e.firstTriangle);
     }
-    if (range) {
-        jmethodID lower = methodId(ids_.lowerEdge, cls, host::getLowerEdgeIdx);
-        *lowerEdge = env_->CallIntMethod(element, lower);
-        jmethodID upper = methodId(ids_.upperEdge, cls, host::getUpperEdgeIdx);
-        *upperEdge = env_->CallIntMethod(element, upper);
-        if (box) getEdgeRangeBox(*lowerEdge, *upperEdge, transformed, box);
-    }
-    if (moreInfo) {
-        jfieldID f = fieldId(ids_.objectMoreInfo, cls, host::moreInfoPtr);
-        *moreInfo = static_cast<std::int32_t>(env_->GetLongField(element, f));
-    }
-    releaseClass(cls);
-    return element;
 }
 
 void SceneBridge::prefetchObjects(bool transformed) {
     const int n = getObjectCount();
     objectCacheBuilt_ = false;
+    releaseObjectCache();
     objectCache_.assign(static_cast<std::size_t>(n), ObjectCacheEntry());
     setProgressMessage("Prefetching Volume-Objects...");
     setProgressMax(n);
@@ -379,7 +436,8 @@ void SceneBridge::prefetchObjects(bool transformed) {
         ObjectCacheEntry& e = objectCache_[i];
         Handle h = getVolumeObject(i, transformed, &e.firstTriangle, &e.lowerEdge, &e.upperEdge,
                                    &e.box, &e.moreInfo, true);
-        e.object = static_cast<jobject>(const_cast<void*>(h));
+        e.object = keepGlobal(hostReference(h));
+        e.firstTriangle = keepGlobal(e.firstTriangle);
         e.readable = h != nullptr;
         setProgressValue(i);
     }
@@ -392,8 +450,7 @@ Handle SceneBridge::setObjectMoreInfo(Handle object, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return object;
     }
-    return setHostMoreInfo(static_cast<jobject>(const_cast<void*>(object)), ids_.objectMoreInfo,
-                           moreInfo);
+    return setHostMoreInfo(hostReference(object), ids_.objectMoreInfo, moreInfo);
 }
 
 int SceneBridge::getTriangleCount(Handle object) {
@@ -403,11 +460,11 @@ int SceneBridge::getTriangleCount(Handle object) {
         env_->DeleteLocalRef(nullptr);
         return -1;
     }
-    jclass cls;
-    if (!classFor(element, !ids_.triangleCount, cls)) return -1;
-    jmethodID m = methodId(ids_.triangleCount, cls, host::getNumTriangles);
-    const int n = env_->CallIntMethod(element, m);
-    releaseClass(cls);
+    int n = -1;
+    withClass(element, !ids_.triangleCount, [&](jclass cls) {
+        jmethodID m = methodId(ids_.triangleCount, cls, host::getNumTriangles);
+        n = env_->CallIntMethod(element, m);
+    });
     return n;
 }
 
@@ -434,43 +491,35 @@ jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, in
     const bool edges = e1 && e2 && e3;
     const bool lookUp = (id && !ids_.triangleId) || (points && !ids_.trianglePoint1) ||
                         (edges && !ids_.triangleEdge1) || (moreInfo && !ids_.triangleMoreInfo);
-    jclass cls;
-    if (!classFor(triangle, lookUp, cls)) return nullptr;
-    if (id) *id = env_->GetIntField(triangle, fieldId(ids_.triangleId, cls, host::triangleId));
-    if (points) {
-        jfieldID f1 = fieldId(ids_.trianglePoint1, cls, host::trianglePoint1);
-        jfieldID f2 = fieldId(ids_.trianglePoint2, cls, host::trianglePoint2);
-        jfieldID f3 = fieldId(ids_.trianglePoint3, cls, host::trianglePoint3);
-        *p1 = env_->GetIntField(triangle, f1);
-        *p2 = env_->GetIntField(triangle, f2);
-        *p3 = env_->GetIntField(triangle, f3);
-    }
-    if (edges) {
-        jfieldID f1 = fieldId(ids_.triangleEdge1, cls, host::triangleEdge1);
-        jfieldID f2 = fieldId(ids_.triangleEdge2, cls, host::triangleEdge2);
-        jfieldID f3 = fieldId(ids_.triangleEdge3, cls, host::triangleEdge3);
-        *e1 = env_->GetIntField(triangle, f1);
-        *e2 = env_->GetIntField(triangle, f2);
-        *e3 = env_->GetIntField(triangle, f3);
-    }
-    if (moreInfo) {
-        jfieldID f = fieldId(ids_.triangleMoreInfo, cls, host::moreInfoPtr);
-        *moreInfo = static_cast<std::int32_t>(env_->GetLongField(triangle, f));
-    }
-    releaseClass(cls);
-    return triangle;
+    const bool read = withClass(triangle, lookUp, [&](jclass cls) {
+        if (id)
+            readFields<jint, 1>(triangle, cls, &JNIEnv::GetIntField,
+                                {{{&ids_.triangleId, &host::triangleId, id}}});
+        if (points)
+            readFields<jint, 3>(triangle, cls, &JNIEnv::GetIntField,
+                                {{{&ids_.trianglePoint1, &host::trianglePoint1, p1},
+                                  {&ids_.trianglePoint2, &host::trianglePoint2, p2},
+                                  {&ids_.trianglePoint3, &host::trianglePoint3, p3}}});
+        if (edges)
+            readFields<jint, 3>(triangle, cls, &JNIEnv::GetIntField,
+                                {{{&ids_.triangleEdge1, &host::triangleEdge1, e1},
+                                  {&ids_.triangleEdge2, &host::triangleEdge2, e2},
+                                  {&ids_.triangleEdge3, &host::triangleEdge3, e3}}});
+        if (moreInfo) *moreInfo = readMoreInfo(triangle, cls, ids_.triangleMoreInfo);
+    });
+    return read ? triangle : nullptr;
 }
 
 jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
                                      int* e2, int* e3, std::int32_t* moreInfo) {
     neutralTriangle(id, p1, p2, p3, e1, e2, e3, moreInfo);
     if (!triangle) return nullptr;
-    jclass cls;
-    if (!classFor(triangle, !ids_.triangleNext, cls)) return nullptr;
-    jfieldID f = fieldId(ids_.triangleNext, cls, host::nextElementInObject);
-    jobject next = env_->GetObjectField(triangle, f);
-    jobject result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
-    releaseClass(cls);
+    jobject result = nullptr;
+    withClass(triangle, !ids_.triangleNext, [&](jclass cls) {
+        jfieldID f = fieldId(ids_.triangleNext, cls, host::nextElementInObject);
+        jobject next = env_->GetObjectField(triangle, f);
+        result = getTriangle(next, id, p1, p2, p3, e1, e2, e3, moreInfo);
+    });
     return result;
 }
 
@@ -504,7 +553,7 @@ void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, Boundin
         int p[2];
         Handle h = getEdge(e, transformed, &p[0], &p[1], nullptr, nullptr, nullptr, false);
         if (!h) continue;
-        if (!edgeEntry(h)) env_->DeleteLocalRef(static_cast<jobject>(const_cast<void*>(h)));
+        releaseUnlessCached(h);
         for (int k = 0; k < 2; ++k) {
             Vec3 v;
             if (!readVertexQuietly(p[k], transformed, &v)) continue;
@@ -530,39 +579,34 @@ bool SceneBridge::getSceneBox(bool transformed, BoundingBox* out) {
 
 // ---- options -----------------------------------------------------------------------------
 
-bool SceneBridge::readBoolOption(const char* name, bool fallback) {
-    jfieldID f = env_->GetFieldID(hostClass_, name, "Z");
+// An option the host does not have reads as its default.
+bool SceneBridge::readBoolOption(const host::Member& option, bool fallback) {
+    jfieldID f = env_->GetFieldID(hostClass_, option.name, option.signature);
     return f ? env_->GetBooleanField(host_, f) != 0 : fallback;
 }
 
-double SceneBridge::readDoubleOption(const char* name) {
-    jfieldID f = env_->GetFieldID(hostClass_, name, "D");
+double SceneBridge::readDoubleOption(const host::Member& option) {
+    jfieldID f = env_->GetFieldID(hostClass_, option.name, option.signature);
     return f ? env_->GetDoubleField(host_, f) : 0.0;
 }
 
 void SceneBridge::readFlipNormals(bool* out) {
-    *out = false;
-    *out = readBoolOption(host::flipNormals.name, false);
+    *out = readBoolOption(host::flipNormals, false);
 }
 void SceneBridge::readCheckPenetrations(bool* out) {
-    *out = false;
-    *out = readBoolOption(host::checkPenetrations.name, false);
+    *out = readBoolOption(host::checkPenetrations, false);
 }
 void SceneBridge::readCullBackfaces(bool* out) {
-    *out = true;
-    *out = readBoolOption(host::cullBackfaces.name, true);
+    *out = readBoolOption(host::cullBackfaces, true);
 }
 void SceneBridge::readSmoothingAngle(double* out) {
-    *out = 0.0;
-    *out = readDoubleOption(host::smoothingAngle.name);
+    *out = readDoubleOption(host::smoothingAngle);
 }
 void SceneBridge::readMinPolySize(double* out) {
-    *out = 0.0;
-    *out = readDoubleOption(host::minPolySize.name);
+    *out = readDoubleOption(host::minPolySize);
 }
 void SceneBridge::readMinLineLength(double* out) {
-    *out = 0.0;
-    *out = readDoubleOption(host::minLineLength.name);
+    *out = readDoubleOption(host::minLineLength);
 }
 
 // ---- progress and result -----------------------------------------------------------------
@@ -597,11 +641,11 @@ bool SceneBridge::addLine(float x1, float y1, float x2, float y2, int code, int 
     jclass cls;
     jobject array = lineArray(ids_.addLine, cls);
     if (!array) return false;
+    LocalRef<jclass> owned(env_, cls);
     jmethodID m = methodId(ids_.addLine, cls, host::addLine);
     // Variadic arguments widen the floats to double, as the JVM expects.
     env_->CallVoidMethod(array, m, static_cast<double>(x1), static_cast<double>(y1),
                          static_cast<double>(x2), static_cast<double>(y2), code, objectIndex);
-    releaseClass(cls);
     return true;
 }
 
@@ -609,9 +653,9 @@ int SceneBridge::getLineCount() {
     jclass cls;
     jobject array = lineArray(ids_.lineCount, cls);
     if (!array) return 0;
+    LocalRef<jclass> owned(env_, cls);
     jmethodID m = methodId(ids_.lineCount, cls, host::getNumLines);
     lineCount_ = env_->CallIntMethod(array, m);
-    releaseClass(cls);
     return lineCount_;
 }
 

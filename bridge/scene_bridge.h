@@ -7,6 +7,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,8 @@
 namespace hlr {
 
 // Opaque result of a getter: non-null means success. It is either a host element reference
-// or the address of a bridge cache entry.
+// (a local reference that belongs to the caller) or the address of a bridge cache entry (which
+// belongs to the bridge); releaseUnlessCached tells the two apart.
 using Handle = const void*;
 
 // A transformed vertex, held as every read hands it out: narrowed to float.
@@ -23,6 +25,8 @@ struct CachedVertex {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
+// The host references a cache holds are global references of the bridge, released with it:
+// a local reference per element would overrun the few dozen a native frame is meant to hold.
 struct EdgeCacheEntry {
     int point1 = -1;
     int point2 = -1;
@@ -52,7 +56,15 @@ public:
     SceneBridge(const SceneBridge&) = delete;
     SceneBridge& operator=(const SceneBridge&) = delete;
 
-    // Matrices: the host matrix reference, or null when it cannot be read (matrix untouched).
+    // Who releases what a getter hands out:
+    // - a Handle: the caller, through releaseUnlessCached, when it is a host element; never
+    //   when it is a cache entry (the cached getters below);
+    // - a jobject face or first triangle: the bridge, when it came from a cache; otherwise
+    //   it is a local reference of the caller (releaseLocal);
+    // - a triangle read by a walk: the caller (releaseLocal), except the one it started from.
+
+    // Matrices: the host matrix reference (a local reference of the caller), or null when it
+    // cannot be read (matrix untouched).
     jobject readTransformation(Matrix4& out);
     jobject readProjection(Matrix4& out);
 
@@ -60,6 +72,7 @@ public:
     int getVertexCount();
     // Null arguments mean inverse(sceneTransformation) and sceneProjection.
     void transformVertices(const Matrix4* first, const Matrix4* second);
+    // A cache entry while transformed vertices are built and asked for, else the host element.
     Handle getVertexCoordinates(int index, bool transformed, float* x, float* y, float* z);
     // Inline: the engines read cached vertices and edges in their innermost loops.
     Handle getVertex(int index, bool transformed, Vec3* out) {
@@ -70,7 +83,8 @@ public:
         return &v;
     }
 
-    // Edges.
+    // Edges: a cache entry once prefetched (unless forceFetch), else the host element; the
+    // faces handed out by the cache belong to it.
     int getEdgeCount();
     void prefetchEdges(bool transformed);
     Handle getEdge(int index, bool /*transformed*/, int* point1, int* point2, jobject* face1,
@@ -97,7 +111,8 @@ public:
     }
     Handle setEdgeMoreInfo(Handle edge, std::int32_t moreInfo);
 
-    // Volume objects.
+    // Volume objects: a cache entry once prefetched (unless forceFetch), else the host element;
+    // the first triangle handed out by the cache belongs to it.
     int getObjectCount();
     void prefetchObjects(bool transformed);
     Handle getVolumeObject(int index, bool transformed, jobject* firstTriangle, int* lowerEdge,
@@ -106,7 +121,8 @@ public:
     Handle setObjectMoreInfo(Handle object, std::int32_t moreInfo);
     int getTriangleCount(Handle object);
 
-    // Triangles: each returns the triangle read (null when it cannot be read).
+    // Triangles: each returns the triangle read (null when it cannot be read): the one passed
+    // in, or for the next-triangle reads a new local reference of the caller.
     jobject getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
                         int* e3, std::int32_t* moreInfo);
     jobject getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
@@ -117,6 +133,13 @@ public:
     // Walks read one local reference per triangle; a caller releases the ones it no longer
     // holds (never one that came from a cache).
     void releaseLocal(jobject reference);
+    // Releases a getter's host element; a cache entry (or null) stays as it is.
+    void releaseUnlessCached(Handle handle);
+    // Releases a triangle a walk has read, unless it is the one the walk started from: that one
+    // belongs to whoever handed it to the walk (the object cache, as a rule).
+    void releaseWalked(jobject triangle, jobject start) {
+        if (triangle != start) releaseLocal(triangle);
+    }
 
     // Boxes of the end vertices of edges.
     void getEdgeRangeBox(int first, int last, bool transformed, BoundingBox* out);
@@ -162,12 +185,34 @@ private:
         return !lookUp || askClass(element, cls);
     }
     bool askClass(jobject element, jclass& cls);
-    void releaseClass(jclass cls) {
-        if (cls) env_->DeleteLocalRef(cls);
-    }
     // Element `index` of a host array and, when lookUp, its class: local references of the
     // caller; on false both are released.
     bool readElement(jobject array, int index, bool lookUp, jobject& element, jclass& cls);
+    // Every read of an element: its class while a look-up is due, handed to read(element, cls)
+    // and released afterwards. withElement reads element `index` of a host array first and
+    // returns it (the caller's), or null when it cannot be read; withClass is false when the
+    // class cannot be read.
+    template <typename Read>
+    jobject withElement(jobject array, int index, bool lookUp, Read&& read);
+    template <typename Read> bool withClass(jobject element, bool lookUp, Read&& read);
+    // One field of an element read into *out, with its ID slot and its member.
+    template <typename Value> struct FieldRead {
+        jfieldID* slot;
+        const host::Member* member;
+        Value* out;
+    };
+    // Looks up every field of the group that is still unknown, then reads them all, in that
+    // order (the order of the host calls).
+    template <typename Value, std::size_t N>
+    void readFields(jobject element, jclass cls, Value (JNIEnv::*get)(jobject, jfieldID),
+                    const std::array<FieldRead<Value>, N>& fields);
+    std::int32_t readMoreInfo(jobject element, jclass cls, jfieldID& slot);
+    // A global reference in place of a local one (which is released); null stays null.
+    jobject keepGlobal(jobject local);
+    void releaseGlobal(jobject& global);
+    void releaseEdgeCache();
+    void releaseObjectCache();
+    bool isCacheEntry(Handle handle);
     // Reads a host vertex; the returned element reference belongs to the caller.
     jobject readHostVertex(int index, float* x, float* y, float* z);
     Handle readHostCoordinates(int index, float* x, float* y, float* z);
@@ -194,8 +239,8 @@ private:
     // The result array, and its class while the method in slot is unknown; null (after
     // releasing what was read) when there is no array or no class.
     jobject lineArray(jmethodID& slot, jclass& cls);
-    bool readBoolOption(const char* name, bool fallback);
-    double readDoubleOption(const char* name);
+    bool readBoolOption(const host::Member& option, bool fallback);
+    double readDoubleOption(const host::Member& option);
 
     JNIEnv* env_;
     jclass hostClass_;

@@ -20,6 +20,11 @@ LogFile logFile("Occludix.log", false);
 Profiler profiler(0);
 ActiveRun activeRun;
 
+// The log receives no text: it is switched off at every entry, and nothing switches it on.
+void logOff() {
+    logFile.setEnabled(false);
+}
+
 struct Options {
     bool flipNormals = false;
     bool checkPenetrations = false;
@@ -72,9 +77,11 @@ ShapeList buildShapes(SceneBridge& bridge, const Matrix4& t, const Matrix4& toNo
     return list;
 }
 
-void collect(SceneBridge& bridge, const ShapeList& list, const VisibilityEngine& engine, int kind) {
-    const int code = lineCodeOf(kind);
-    const std::string message = std::string("Collecting visible ") + kindNameOf(kind) + " lines...";
+void collect(SceneBridge& bridge, const ShapeList& list, const VisibilityEngine& engine,
+             EdgeKind kind) {
+    const int code = lineCodeOf(hostNumber(kind));
+    const std::string message =
+        std::string("Collecting visible ") + kindNameOf(hostNumber(kind)) + " lines...";
     bridge.setProgressMessage(message.c_str());
     bridge.setProgressMax(static_cast<int>(list.size()));
     for (std::size_t j = 0; j < list.size(); ++j) {
@@ -155,21 +162,21 @@ const char* kindNameOf(int kind) {
 }
 
 void init() {
-    logFile.setEnabled(false);
+    logOff();
 }
 
 void cancel() {
-    logFile.setEnabled(false);
+    logOff();
     activeRun.cancel();
 }
 
-int run(JNIEnv* env, jobject host) {
-    logFile.setEnabled(false);
+RunStatus run(JNIEnv* env, jobject host) {
+    logOff();
     RunScope scope(activeRun);
-    if (!scope.acquired()) return -1;
+    if (!scope.acquired()) return RunStatus::Busy;
     profiler.start("Occludix");
     SceneBridge& bridge = scope.openBridge(env, host);
-    int status = 0;
+    RunStatus status = RunStatus::Finished;
 
     Matrix4 t, p;
     bridge.readTransformation(t);
@@ -177,30 +184,24 @@ int run(JNIEnv* env, jobject host) {
     bridge.getVertexCount();
     bridge.transformVertices(&Matrix4::identity(), &Matrix4::identity());
     bridge.getEdgeCount();
-    logFile.setEnabled(false);
     const Options options = readOptions(bridge);
-    logFile.setEnabled(false);
 
     BoundingBox box;
     bridge.getSceneBox(true, &box);
     box.transform(p * inverseOf(t));
     const Normalisation n = normaliseSceneBox(box);
-    logFile.setEnabled(false);
 
     ShapeList list = buildShapes(bridge, t, n.matrix * p, options.flipNormals);
-    logFile.setEnabled(false);
     {
         VisibilityEngine engine(bridge, list, &logFile, kTolerance, options.smoothingAngle,
                                 n.unit * options.minPolySize, n.unit * options.minLineLength,
                                 options.checkPenetrations, options.cullBackfaces);
-        logFile.setEnabled(false);
         if (bridge.isCancelled()) {
-            status = -2;
+            status = RunStatus::Cancelled;
         } else {
-            for (int kind : {Inner, Material, Contour, Cut})
+            for (EdgeKind kind : {Inner, Material, Contour, Cut})
                 collect(bridge, list, engine, kind);
         }
-        logFile.setEnabled(false);
         disposeShapes(bridge, list);
     }
     scope.closeBridge();

@@ -2,6 +2,7 @@
 
 #include "bounding_box.h"
 #include "matrix4.h"
+#include "run_status.h"
 
 #include <jni.h>
 
@@ -17,13 +18,14 @@ struct Normalisation {
 // A box without size (or without a valid extent) keeps the scale 1 and the origin.
 Normalisation normaliseSceneBox(const BoundingBox& projectedBox);
 
-// Line code and message name of a line kind; code -1 and "?" for an unknown kind.
+// Line code and message name of a line kind by its host number (hostNumber); code -1 and "?"
+// for an unknown number.
 int lineCodeOf(int kind);
 const char* kindNameOf(int kind);
 
 // One run: reads the scene, builds the shapes, computes visibility and delivers the visible
-// lines. Returns 0, -1 (a run is active) or -2 (cancelled).
-int run(JNIEnv* env, jobject host);
+// lines: Finished, Busy or Cancelled.
+RunStatus run(JNIEnv* env, jobject host);
 void init();
 void cancel();
 

@@ -15,7 +15,8 @@ Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_initHiddenLineRemo
 JNIEXPORT jint JNICALL
 Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(JNIEnv* env,
                                                                                    jobject host) {
-    return hlr::guardedEntry<jint>(-1, [&] { return hlr::occludix::run(env, host); });
+    return hlr::guardedEntry(hlr::hostStatus(hlr::RunStatus::Failed),
+                             [&] { return hlr::hostStatus(hlr::occludix::run(env, host)); });
 }
 
 JNIEXPORT void JNICALL

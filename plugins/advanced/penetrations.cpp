@@ -99,7 +99,7 @@ int VisibilityEngine::splitPolygon(int k, int l) {
     const Vec3& c1 = d[(k0 + 1) % 3] == 0.0 ? b1 : cut.p1;
     const Vec3& c2 = d[(k0 + 2) % 3] == 0.0 ? b2 : cut.p2;
     const Triangle3 pieces[3] = {{c1, c2, b0}, {c2, c1, b1}, {b1, b2, c2}};
-    const int mode = cullMode(*pl.entry);
+    const CullMode mode = cullMode(*pl.entry);
     int added = 0;
     for (const Triangle3& t : pieces) {
         // No piece without area in the drawing: an edge-on triangle stays whole.

@@ -38,10 +38,10 @@ void SceneShape::readTriangles(SceneBridge& bridge, Handle object, jobject first
         if (facetCount_ == limit) break;
         jobject next = bridge.getNextTriangle(t, &id, &corners[0], &corners[1], &corners[2], &e1,
                                               &e2, &e3, &moreInfo);
-        if (t != firstTriangle) bridge.releaseLocal(t); // the first belongs to the object cache
+        bridge.releaseWalked(t, firstTriangle);
         t = next;
     }
-    if (t && t != firstTriangle) bridge.releaseLocal(t);
+    bridge.releaseWalked(t, firstTriangle);
 }
 
 void SceneShape::addFacet(SceneBridge& bridge, const int (&corners)[3]) {

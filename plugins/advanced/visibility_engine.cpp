@@ -48,21 +48,21 @@ void VisibilityEngine::runPipeline() {
     runEdgePasses();
 }
 
-int VisibilityEngine::cullMode(const ShapeEntry& entry) const {
-    if (!cullBackfaces_) return 0;
-    return entry.transform().flipNormals ? 1 : 2;
+VisibilityEngine::CullMode VisibilityEngine::cullMode(const ShapeEntry& entry) const {
+    if (!cullBackfaces_) return NoCulling;
+    return entry.transform().flipNormals ? DropCounterClockwise : DropClockwise;
 }
 
 std::unique_ptr<VisibleLineIterator> VisibilityEngine::visibleLines(const ShapeEntry& entry,
-                                                                    int kind) const {
-    if (kind < 0 || kind >= kEdgeKindCount) return nullptr;
+                                                                    EdgeKind kind) const {
+    if (hostNumber(kind) < 0 || hostNumber(kind) >= kEdgeKindCount) return nullptr;
     const auto& map = edgeLists_[kind];
     const auto found = map.find(entry.position());
     if (found == map.end()) return nullptr;
     return std::make_unique<VisibleLineIterator>(found->second);
 }
 
-const PointList* VisibilityEngine::edgeList(const ShapeEntry& entry, int kind) const {
+const PointList* VisibilityEngine::edgeList(const ShapeEntry& entry, EdgeKind kind) const {
     const auto found = edgeLists_[kind].find(entry.position());
     return found == edgeLists_[kind].end() ? nullptr : &found->second;
 }

@@ -18,9 +18,22 @@ namespace hlr::occludix {
 class PartnerEdges;
 class PendingList;
 
-// Line kinds of the plug-in, in their host numbering.
-enum EdgeKind : int { Inner = 0, Boundary = 1, Silhouette = 2, Cut = 3, Contour = 4, Material = 5 };
+// Line kinds of the plug-in, numbered as in the host's table of line codes and names.
+enum class EdgeKind : int {
+    Inner = 0,
+    Boundary = 1,
+    Silhouette = 2,
+    Cut = 3,
+    Contour = 4,
+    Material = 5
+};
+using enum EdgeKind;
 inline constexpr int kEdgeKindCount = 6;
+
+// The kind's number in the host's table.
+constexpr int hostNumber(EdgeKind kind) {
+    return static_cast<int>(kind);
+}
 
 // Two points per line segment.
 using PointList = std::vector<Vec3>;
@@ -76,8 +89,19 @@ private:
 
 // Turns the scene shapes of a run into its visible image and the classified visible lines.
 // The constructor runs the whole pipeline; a cancelled run leaves partial results.
+// Stages, in order (the run, driver.cpp, builds the shapes of scene_shape.cpp before and
+// delivers the lines after):
+//   1. facet polygons in normalised view space, culled (buildPolygons): visibility_polygons.cpp
+//   2. with checkPenetrations, polygons split where they pierce each other: penetrations.cpp
+//   3. depth order of the pending polygons (sortPending): visibility_polygons.cpp
+//   4. subdivision into the visible pieces, the display list: subdivision.cpp
+//   5. triangulation of the pieces into image patches: patches.cpp
+//   6. per shape, boundary and inner edges (edge_classes.cpp), then contour, material and cut
+//      edges (contour_material.cpp)
 class VisibilityEngine {
 public:
+    // The log is part of the engine's description but receives nothing: the stage reports go
+    // to standard output.
     VisibilityEngine(SceneBridge& bridge, const ShapeList& shapes, LogFile* log, double tolerance,
                      double smoothingAngle, double minPolySize, double minLineLength,
                      bool checkPenetrations, bool cullBackfaces);
@@ -86,7 +110,11 @@ public:
     VisibilityEngine& operator=(const VisibilityEngine&) = delete;
 
     // The visible segments of one kind for one shape, or null when it has none.
-    std::unique_ptr<VisibleLineIterator> visibleLines(const ShapeEntry& entry, int kind) const;
+    std::unique_ptr<VisibleLineIterator> visibleLines(const ShapeEntry& entry, EdgeKind kind) const;
+
+    // Which facets a shape loses to back-face culling, by their outline's turn in the drawing.
+    // Unscoped: addPolygon also takes the mode as its number.
+    enum CullMode : int { NoCulling = 0, DropCounterClockwise = 1, DropClockwise = 2 };
 
     // Polygon table operations.
     bool addPolygon(const ShapeEntry* entry, int facetIndex, const std::vector<Vec3>& vertices,
@@ -105,15 +133,27 @@ public:
     const ImagePatch& patch(int i) const { return *patches_[i]; }
     const std::vector<PatchVertex>& patchVertices() const { return patchVertices_; }
     // Per-shape results of the edge passes (null when the shape has none).
-    const PointList* edgeList(const ShapeEntry& entry, int kind) const;
+    const PointList* edgeList(const ShapeEntry& entry, EdgeKind kind) const;
     const std::vector<int>* boundaryPolygons(const ShapeEntry& entry) const;
     const std::vector<Vec3>& boundaryPoints() const { return boundaryPoints_.points(); }
 
-    // Cull mode of a shape: 0 none, 1 drop counter-clockwise, 2 drop clockwise.
-    int cullMode(const ShapeEntry& entry) const;
+    CullMode cullMode(const ShapeEntry& entry) const;
 
 private:
     using AdjacencyTable = std::vector<std::vector<int>>;
+    // The per-shape lists of each line kind.
+    class KindLists {
+    public:
+        std::map<int, PointList>& operator[](EdgeKind kind) { return lists_[hostNumber(kind)]; }
+        const std::map<int, PointList>& operator[](EdgeKind kind) const {
+            return lists_[hostNumber(kind)];
+        }
+        auto begin() { return lists_.begin(); }
+        auto end() { return lists_.end(); }
+
+    private:
+        std::array<std::map<int, PointList>, kEdgeKindCount> lists_;
+    };
 
     void runPipeline();
     void buildPolygons();
@@ -210,7 +250,7 @@ private:
     std::map<int, FacetGroups> facetGroups_;
     std::map<int, int> shapePolygons_;             // number of display list polygons
     std::map<int, std::vector<int>> shapePatches_; // ascending
-    std::array<std::map<int, PointList>, kEdgeKindCount> edgeLists_;
+    KindLists edgeLists_;
     std::map<int, std::vector<int>> boundaryPolygons_;
 };
 

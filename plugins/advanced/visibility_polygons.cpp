@@ -87,10 +87,11 @@ bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
                                   const std::vector<Vec3>& vertices,
                                   const std::vector<int>& contourSizes, const Vec3& planeNormal,
                                   const Vec3& viewNormal, double maxDepth, int cullMode) {
-    if (cullMode != 0 && !contourSizes.empty()) {
+    if (cullMode != NoCulling && !contourSizes.empty()) {
         const std::vector<Vec3> first(vertices.begin(), vertices.begin() + contourSizes[0]);
         const double s = doubledArea(first);
-        if ((cullMode == 2 && s < 0.0) || (cullMode == 1 && s > 0.0)) return false;
+        if ((cullMode == DropClockwise && s < 0.0) || (cullMode == DropCounterClockwise && s > 0.0))
+            return false;
     }
     if (polygonCount() == polygonCapacity_) {
         polygonCapacity_ *= 2;

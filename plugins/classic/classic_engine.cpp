@@ -59,12 +59,12 @@ ClassicEngine::~ClassicEngine() {
     projection_.reset();
 }
 
-int ClassicEngine::run() {
-    errorCode_ = 0;
-    int status = updateVolumeObjects();
-    if (status == 0) status = calculateIntersections();
-    if (status == 0) status = travelEdges();
-    if (status == 0) confirmPieces();
+RunStatus ClassicEngine::run() {
+    errorCode_ = RunStatus::Finished;
+    RunStatus status = updateVolumeObjects();
+    if (status == RunStatus::Finished) status = calculateIntersections();
+    if (status == RunStatus::Finished) status = travelEdges();
+    if (status == RunStatus::Finished) confirmPieces();
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include "log_file.h"
 #include "matrix4.h"
 #include "record_pool.h"
+#include "run_status.h"
 #include "scene_bridge.h"
 #include "scene_tables.h"
 #include "triangle_chain.h"
@@ -47,6 +48,15 @@ struct Face {
 // count along the edges of every object and delivers the pieces whose count is 0.
 // Its records are attached to host objects as indices into tables it owns; the destructor
 // detaches every one of them.
+// Stages, in order (the run itself is edgewalk_run.cpp):
+//   1. scale, transform the vertices, prefetch objects and edges: classic_engine.cpp
+//   2. classify faces and edges (updateVolumeObjects): face_edge_classes.cpp
+//   3. crossings of edges behind contour edges (calculateIntersections): edge_intersection.cpp
+//   4. counts carried along the edges (travelEdges): edge_travel.cpp, with the ray-cast counts
+//      and corner corrections of point_count.cpp
+//   5. every piece's count checked by a ray cast (confirmPieces): piece_confirmation.cpp
+//   6. the visible pieces delivered (outputVisibleLines): visible_lines.cpp; plot text of
+//      both output passes: plot_writer.cpp
 class ClassicEngine {
 public:
     static constexpr int kMessageSize = 260;
@@ -56,19 +66,19 @@ public:
     ClassicEngine(const ClassicEngine&) = delete;
     ClassicEngine& operator=(const ClassicEngine&) = delete;
 
-    // Classification, intersections and travelling: 0, -1, -2, -5 or -6.
-    int run();
-    // The two output passes, 0 or -1; the writers receive plot text.
-    int outputVisibleLines(LogFile& writer);
-    int outputAllLines(LogFile& writer);
+    // Classification, intersections and travelling: any status but Busy.
+    RunStatus run();
+    // The two output passes, Finished or Failed; the writers receive plot text.
+    RunStatus outputVisibleLines(LogFile& writer);
+    RunStatus outputAllLines(LogFile& writer);
 
     // Face and edge classification.
-    int updateVolumeObjects();
+    RunStatus updateVolumeObjects();
     void classifyFaces(Handle object, jobject first, ObjectInfo& info);
     void classifyEdges(int lower, int upper, int objectIndex);
 
     // Edge intersections.
-    int calculateIntersections();
+    RunStatus calculateIntersections();
 
     // Invisibility counts at points and at the corners of front faces.
     int countCoveringFaces(const Vec4& point);
@@ -78,7 +88,7 @@ public:
     int computeCornerCorrections(int objectIndex, jobject first);
 
     // Edge travelling.
-    int travelEdges();
+    RunStatus travelEdges();
     void walkEdge(EdgeInfo& info, int e, int& q, bool store);
     int repairTriangle(const Face& triangle);
 
@@ -90,7 +100,7 @@ public:
     FaceInfo* faceInfo(int objectIndex, const TriangleData& triangle) const;
     ObjectInfo* objectInfo(int objectIndex);
     double scale() const { return scale_; }
-    int errorCode() const { return errorCode_; }
+    RunStatus errorCode() const { return errorCode_; }
     int frontFaceTotal() const { return frontFaceTotal_; }
     const VertexEdgeTable& vertexEdges() const { return *vertexEdges_; }
     std::size_t liveRecords() const;
@@ -135,9 +145,12 @@ private:
     void classifyEdge(int e, EdgeData& edge, int objectIndex);
 
     // Intersection helpers.
-    int intersectPair(int i, const ObjectData& crossedObject, int j, const ObjectData& occluder,
-                      std::int64_t& counter, std::int64_t step, int progressDivisor);
-    int intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    RunStatus intersectPair(int i, const ObjectData& crossedObject, int j,
+                            const ObjectData& occluder, std::int64_t& counter, std::int64_t step,
+                            int progressDivisor);
+    RunStatus intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
+    // Ends the intersection phase with a status that errorCode also keeps.
+    RunStatus failWith(RunStatus status) { return errorCode_ = status; }
     struct Contour {
         int edge = 0;
         DrawnRange x, y;
@@ -150,20 +163,21 @@ private:
     const OccluderEdges& occluderEdges(int j, const ObjectData& object);
 
     // Travelling helpers.
-    int travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info);
-    int visit(const Face& triangle);
-    int walkTriangle(const Face& triangle, int k, int n, int q, int expected);
-    int freshStart(const Face& triangle);
+    RunStatus travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info);
+    RunStatus visit(const Face& triangle);
+    RunStatus walkTriangle(const Face& triangle, int k, int n, int q, int expected);
+    RunStatus freshStart(const Face& triangle);
     int countAtCorner(const Face& triangle, int corner, int& q);
     enum class WalkEnd { Start, Finish };
     int countNearEnd(const EdgeData& edge, int reference, WalkEnd end, int& q);
     bool hasOwnContour(int objectIndex, int vertex);
     void markContourVertex(int vertex, int objectIndex);
-    int neighbourStart(const Face& triangle, int reference);
+    RunStatus neighbourStart(const Face& triangle, int reference);
     int nextQueuedNeighbour(int objectIndex, Face& neighbour, int& reference);
     bool nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out);
 
     // Output helpers.
+    [[gnu::format(printf, 3, 4)]] void writePlotText(LogFile& writer, const char* format, ...);
     void writePlotHeader(LogFile& writer, const char* header);
     void writeVisibleHeader(LogFile& writer);
     void writePlotFooter(LogFile& writer);
@@ -172,8 +186,9 @@ private:
     // The ray-cast count at parameter t, the middle of the given piece of the edge.
     CoverCount pieceCover(const EdgeData& edge, std::size_t piece, std::size_t pieces, double t);
     // Both output passes: every edge of every object range that is not hidden for good, with
-    // one progress step per edge; -1 when an object or edge cannot be read.
-    int forEachShownEdge(const std::function<void(int object, int e, const EdgeData&)>& visit);
+    // one progress step per edge; Failed when an object cannot be read.
+    RunStatus
+    forEachShownEdge(const std::function<void(int object, int e, const EdgeData&)>& visit);
 
     SceneBridge& bridge_;
     LogFile& log_;
@@ -185,7 +200,7 @@ private:
     double scale_ = 1.0;
     double tolerance_ = 0.0;
     bool flipNormals_ = false;
-    int errorCode_ = 0;
+    RunStatus errorCode_ = RunStatus::Finished;
     char message_[kMessageSize] = {};
 
     std::unique_ptr<SceneTables> tables_;

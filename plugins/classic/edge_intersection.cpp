@@ -35,7 +35,7 @@ Box2 segmentBox(const Vec2& a, const Vec2& b) {
 
 } // namespace
 
-int ClassicEngine::calculateIntersections() {
+RunStatus ClassicEngine::calculateIntersections() {
     std::snprintf(message_, sizeof message_, "Calculating intersections of %ld edges in %d objects",
                   static_cast<long>(edgeCount_) - 1, objectCount_);
     const std::int64_t crossable = std::max(edgeCount_ - 1, 0);
@@ -52,15 +52,15 @@ int ClassicEngine::calculateIntersections() {
     std::vector<ObjectData> objects(static_cast<std::size_t>(objectCount_));
     std::vector<Box2> boxes;
     for (int i = 0; i < objectCount_; ++i) {
-        if (!readObject(i, objects[i])) return -1;
+        if (!readObject(i, objects[i])) return RunStatus::Failed;
         boxes.push_back(objectBox(objects[i].box));
     }
     BoxGrid objectGrid(boxes);
     occluders_.clear();
     occluders_.resize(objects.size());
     std::vector<int> near;
-    int status = 0;
-    for (int i = 0; i < objectCount_ && status == 0; ++i) {
+    RunStatus status = RunStatus::Finished;
+    for (int i = 0; i < objectCount_ && status == RunStatus::Finished; ++i) {
         const ObjectData& crossed = objects[i];
         // Only pairs whose boxes overlap can pass the box test; the others count their crossed
         // edges all the same, so the counter ends at the maximum.
@@ -74,7 +74,7 @@ int ClassicEngine::calculateIntersections() {
             counter += (j - previous - 1) * skippedPair;
             previous = j;
             status = intersectPair(i, crossed, j, objects[j], counter, step, divisor);
-            if (status != 0) break;
+            if (status != RunStatus::Finished) break;
         }
         counter += (objectCount_ - 1 - previous) * skippedPair;
     }
@@ -106,9 +106,9 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     return *slot;
 }
 
-int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
-                                 const ObjectData& occluder, std::int64_t& counter,
-                                 std::int64_t step, int progressDivisor) {
+RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
+                                       const ObjectData& occluder, std::int64_t& counter,
+                                       std::int64_t step, int progressDivisor) {
     const OccluderEdges& occluding = occluderEdges(j, occluder);
     std::vector<int> near;
     for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
@@ -118,67 +118,65 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
             if (crossed.info->hidden != kHiddenForGood) {
                 // Every occluder is read for each crossed edge, so one that cannot be read
                 // ends the phase here.
-                if (occluding.unreadable) {
-                    errorCode_ = -6;
-                    return -6;
-                }
+                if (occluding.unreadable) return failWith(RunStatus::OccluderUnreadable);
                 // Occluders whose drawing box misses the crossed edge's fail the range test, so
                 // the grid's candidates (in ascending order, as all would be) are enough.
                 const DrawnRange x = rangeOf(crossed.a.x, crossed.b.x);
                 const DrawnRange y = rangeOf(crossed.a.y, crossed.b.y);
                 auto cross = [&](const Contour& c) {
                     // The range test first: most candidates end there.
-                    if (rangesApart(x, c.x) || rangesApart(y, c.y)) return 0;
+                    if (rangesApart(x, c.x) || rangesApart(y, c.y)) return RunStatus::Finished;
                     return intersectEdge(i, e1, crossed, j, c.edge);
                 };
                 if (occluding.grid) {
                     occluding.grid->candidates(
                         segmentBox(projected(crossed.a), projected(crossed.b)), near);
                     for (int index : near)
-                        if (const int status = cross(occluding.contours[index])) return status;
+                        if (const RunStatus status = cross(occluding.contours[index]);
+                            status != RunStatus::Finished)
+                            return status;
                 } else {
                     for (const Contour& c : occluding.contours)
-                        if (const int status = cross(c)) return status;
+                        if (const RunStatus status = cross(c); status != RunStatus::Finished)
+                            return status;
                 }
                 if (counter % step == 0)
                     bridge_.setProgressValue(static_cast<int>(counter / progressDivisor));
-                if (bridge_.isCancelled()) return -2;
+                if (bridge_.isCancelled()) return RunStatus::Cancelled;
             }
         }
         if (e1 == crossedObject.upper) break; // upper may be the largest int
     }
-    return 0;
+    return RunStatus::Finished;
 }
 
 // Records where e1 passes behind the contour edge e2, if it does; their drawings' ranges meet.
-int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
+RunStatus ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
     EdgeData occluding;
-    if (!readEdgeEnds(e2, occluding)) { // the occluder index has already caught this
-        errorCode_ = -6;
-        return -6;
-    }
-    if (i == j && e1 == e2) return 0;
+    if (!readEdgeEnds(e2, occluding)) // the occluder index has already caught this
+        return failWith(RunStatus::OccluderUnreadable);
+    if (i == j && e1 == e2) return RunStatus::Finished;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
 
     const std::optional<Crossing> crossing =
         crossDrawings({crossed.a, crossed.point1}, {crossed.b, crossed.point2},
                       {occluding.a, occluding.point1}, {occluding.b, occluding.point2});
-    if (!crossing) return 0;
+    if (!crossing) return RunStatus::Finished;
     // Faces in contact hide as they are seen: only a contour clearly behind the edge is passed.
     const double z1 = depthAlong(crossed.a, crossed.b, crossing->t);
     const double z2 = depthAlong(occluding.a, occluding.b, crossing->u);
-    if (z2 - z1 < -tolerance_) return 0;
+    if (z2 - z1 < -tolerance_) return RunStatus::Finished;
 
     // The contour's front face decides on which side of it the solid lies.
     readEdgeFaces(e2, occluding);
     Face face;
     bool found = readFace(j, occluding.face1, face);
     if (!found || !face.front()) found = readFace(j, occluding.face2, face);
-    if (!found) return 0;
+    if (!found) return RunStatus::Finished;
     const auto at = std::find_if(face.data.edges.begin(), face.data.edges.end(),
                                  [&](int r) { return std::abs(r) == e2; });
-    if (at == face.data.edges.end()) return 0;
+    if (at == face.data.edges.end()) return RunStatus::Finished;
     // Left of the contour as the face's corners run is the face's side.
     const int side = *at < 0 ? -crossing->sideOfP1 : crossing->sideOfP1;
 
@@ -196,11 +194,9 @@ int ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, 
 
     if (!crossed.info->intersections)
         crossed.info->intersections.reset(new (std::nothrow) IntersectionList);
-    if (!crossed.info->intersections || !crossed.info->intersections->insertSorted(record)) {
-        errorCode_ = -5;
-        return -5;
-    }
-    return 0;
+    if (!crossed.info->intersections || !crossed.info->intersections->insertSorted(record))
+        return failWith(RunStatus::NoIntersectionMemory);
+    return RunStatus::Finished;
 }
 
 } // namespace hlr::edgewalk

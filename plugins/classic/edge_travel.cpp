@@ -38,20 +38,20 @@ void ClassicEngine::walkEdge(EdgeInfo& info, int e, int& q, bool store) {
     if (store) (e > 0 ? info.qiEnd : info.qiStart) = count16(q);
 }
 
-int ClassicEngine::visit(const Face& triangle) {
+RunStatus ClassicEngine::visit(const Face& triangle) {
     visited_.insert(triangle.data.id);
     bridge_.setProgressValue(++visitedTotal_);
-    return bridge_.isCancelled() ? -2 : 0;
+    return bridge_.isCancelled() ? RunStatus::Cancelled : RunStatus::Finished;
 }
 
 // Walks the triangle from corner k over n of its edges, starting with count q, and repairs it
 // when the count does not come back to the expected value.
-int ClassicEngine::walkTriangle(const Face& triangle, int k, int n, int q, int expected) {
+RunStatus ClassicEngine::walkTriangle(const Face& triangle, int k, int n, int q, int expected) {
     for (int m = 0; m < n; ++m) {
         const int c = (k + m) % 3;
         const int e = triangle.data.edges[c];
         EdgeInfo* info = validReference(e) ? edgeInfo(std::abs(e)) : nullptr;
-        if (!info) return -1;
+        if (!info) return RunStatus::Failed;
         switch (vertexEdges_->walkState(std::abs(e))) {
         case WalkState::NotWalked:
             vertexEdges_->setWalkState(std::abs(e), WalkState::Walked);
@@ -68,12 +68,12 @@ int ClassicEngine::walkTriangle(const Face& triangle, int k, int n, int q, int e
             break;
         }
     }
-    if (q + triangle.correction(k + n) == expected) return 0;
+    if (q + triangle.correction(k + n) == expected) return RunStatus::Finished;
     for (int e : triangle.data.edges)
         vertexEdges_->setWalkState(std::abs(e), WalkState::Inconsistent);
     repairTriangle(triangle);
     restart_ = true;
-    return 0;
+    return RunStatus::Finished;
 }
 
 // The ray-cast count on the edge next to one of its ends, as walked along the reference: the
@@ -125,18 +125,18 @@ int ClassicEngine::countAtCorner(const Face& triangle, int corner, int& q) {
     return 0;
 }
 
-int ClassicEngine::freshStart(const Face& triangle) {
+RunStatus ClassicEngine::freshStart(const Face& triangle) {
     restart_ = false;
     int k = 0;
     while (k < 3 && triangle.correction(k) != 0)
         ++k;
     k %= 3;
     int q = 0;
-    if (countAtCorner(triangle, k, q) != 0) return -1;
+    if (countAtCorner(triangle, k, q) != 0) return RunStatus::Failed;
     return walkTriangle(triangle, k, 3, q, q);
 }
 
-int ClassicEngine::neighbourStart(const Face& triangle, int reference) {
+RunStatus ClassicEngine::neighbourStart(const Face& triangle, int reference) {
     const auto& edges = triangle.data.edges;
     const int p =
         static_cast<int>(std::find(edges.begin(), edges.end(), -reference) - edges.begin());
@@ -206,35 +206,35 @@ bool ClassicEngine::nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face
     return false;
 }
 
-int ClassicEngine::travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info) {
+RunStatus ClassicEngine::travelObject(int objectIndex, const ObjectData& object, ObjectInfo& info) {
     computeCornerCorrections(objectIndex, object.first);
     visited_.clear();
     vertexEdges_->clearQueue();
     const int queueLimit = object.upper >= object.lower ? object.upper - object.lower + 1 : 0;
 
     Face start;
-    if (!readFace(objectIndex, info.firstFrontFace, start)) return -1;
+    if (!readFace(objectIndex, info.firstFrontFace, start)) return RunStatus::Failed;
     ChainCursor cursor(bridge_, {object.first, info.firstFrontFace}, info.firstFrontPosition,
                        triangleLimit(object.handle));
-    int status = visit(start);
-    if (status == 0) status = freshStart(start);
+    RunStatus status = visit(start);
+    if (status == RunStatus::Finished) status = freshStart(start);
     bool chainEnded = false;
-    while (status == 0 && vertexEdges_->queuedCount() < queueLimit &&
+    while (status == RunStatus::Finished && vertexEdges_->queuedCount() < queueLimit &&
            static_cast<int>(visited_.size()) < info.frontFaceCount) {
         Face next;
         int reference = 0;
         if (!restart_) {
             const int found = nextQueuedNeighbour(objectIndex, next, reference);
-            if (found < 0) return -1;
+            if (found < 0) return RunStatus::Failed;
             if (found > 0) {
                 status = visit(next);
-                if (status == 0) status = neighbourStart(next, reference);
+                if (status == RunStatus::Finished) status = neighbourStart(next, reference);
                 continue;
             }
         }
         if (!chainEnded && nextFreshTriangle(cursor, objectIndex, next)) {
             status = visit(next);
-            if (status == 0) status = freshStart(next);
+            if (status == RunStatus::Finished) status = freshStart(next);
             continue;
         }
         // The chain is done: whatever is still queued is walked before the object is.
@@ -245,20 +245,20 @@ int ClassicEngine::travelObject(int objectIndex, const ObjectData& object, Objec
     return status;
 }
 
-int ClassicEngine::travelEdges() {
+RunStatus ClassicEngine::travelEdges() {
     bridge_.setProgressMessage("Traveling edges...");
     bridge_.setProgressMax(frontFaceTotal_);
     visitedTotal_ = 0;
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
-        if (!readObject(i, object)) return -1;
+        if (!readObject(i, object)) return RunStatus::Failed;
         ObjectInfo* info = objectInfo(i);
-        if (!info) return -1;
+        if (!info) return RunStatus::Failed;
         if (info->frontFaceCount <= 0) continue;
-        const int status = travelObject(i, object, *info);
-        if (status != 0) return status;
+        const RunStatus status = travelObject(i, object, *info);
+        if (status != RunStatus::Finished) return status;
     }
-    return 0;
+    return RunStatus::Finished;
 }
 
 } // namespace hlr::edgewalk

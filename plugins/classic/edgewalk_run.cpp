@@ -29,17 +29,17 @@ LogFile& pluginLog() {
     return log;
 }
 
-int run(JNIEnv* env, jobject host) {
+RunStatus run(JNIEnv* env, jobject host) {
     LogFile& log = pluginLog();
     log.setEnabled(true);
     RunScope scope(activeRun);
-    if (!scope.acquired()) return -1;
+    if (!scope.acquired()) return RunStatus::Busy;
     SceneBridge& bridge = scope.openBridge(env, host);
-    int status;
+    RunStatus status;
     {
         ClassicEngine engine(bridge, log);
         status = engine.run();
-        if (status == 0) writePlots(engine);
+        if (status == RunStatus::Finished) writePlots(engine);
     }
     scope.closeBridge();
     log.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log_file.h"
+#include "run_status.h"
 
 #include <jni.h>
 
@@ -10,8 +11,8 @@ namespace hlr::edgewalk {
 LogFile& pluginLog();
 
 // One run: classification, intersections and travelling, then the visible lines (only on
-// status 0). Returns 0, -1, -2, -5 or -6.
-int run(JNIEnv* env, jobject host);
+// Finished); every status can come back.
+RunStatus run(JNIEnv* env, jobject host);
 void init();
 void cancel();
 

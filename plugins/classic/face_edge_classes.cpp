@@ -40,8 +40,8 @@ std::uint8_t convexityOf(double fold) {
     return kFlat;
 }
 
-int ClassicEngine::updateVolumeObjects() {
-    errorCode_ = 0;
+RunStatus ClassicEngine::updateVolumeObjects() {
+    errorCode_ = RunStatus::Finished;
     coveringFaces_.reset(); // planes and facings are about to change
     classifiedFaces_.clear();
     faceCopy_ = FaceCopy::Collecting;
@@ -49,7 +49,7 @@ int ClassicEngine::updateVolumeObjects() {
     bridge_.setProgressMax(objectCount_);
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
-        if (!readObject(i, object)) return -1;
+        if (!readObject(i, object)) return RunStatus::Failed;
         ObjectInfo* info = objectInfo(i);
         std::int32_t attachment = object.moreInfo;
         if (!info) {
@@ -60,10 +60,10 @@ int ClassicEngine::updateVolumeObjects() {
         classifyEdges(object.lower, object.upper, i);
         bridge_.setObjectMoreInfo(object.handle, attachment);
         bridge_.setProgressValue(i);
-        if (bridge_.isCancelled()) return -2;
+        if (bridge_.isCancelled()) return RunStatus::Cancelled;
     }
     if (faceCopy_ == FaceCopy::Collecting) faceCopy_ = FaceCopy::Ready;
-    return 0;
+    return RunStatus::Finished;
 }
 
 void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info) {
@@ -126,7 +126,7 @@ bool ClassicEngine::oppositeCorner(const Face& face, int e, int p1, int& corner)
 }
 
 void ClassicEngine::classifyEdges(int lower, int upper, int objectIndex) {
-    errorCode_ = 0;
+    errorCode_ = RunStatus::Finished;
     for (int e = lower; e <= upper; ++e) {
         EdgeData edge;
         if (readEdge(e, edge)) classifyEdge(e, edge, objectIndex);

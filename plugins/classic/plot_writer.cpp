@@ -1,5 +1,6 @@
 #include "classic_engine.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace hlr::edgewalk {
@@ -17,42 +18,44 @@ const char* penOf(const EdgeInfo& info) {
 
 } // namespace
 
-// Every text goes through message_ and is handed over as text, never as a format.
-void ClassicEngine::writePlotHeader(LogFile& writer, const char* header) {
-    std::snprintf(message_, sizeof message_, "%c", 27);
-    writer.write("%s", message_);
-    std::snprintf(message_, sizeof message_, "%s", header);
-    writer.write("%s", message_);
-    std::snprintf(message_, sizeof message_, "%s\n", "SP1;");
+// The engine's message buffer bounds every plot text; the writer gets it as text, never as a
+// format.
+void ClassicEngine::writePlotText(LogFile& writer, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message_, sizeof message_, format, arguments);
+    va_end(arguments);
     writer.write("%s", message_);
 }
 
+void ClassicEngine::writePlotHeader(LogFile& writer, const char* header) {
+    writePlotText(writer, "%c", 27);
+    writePlotText(writer, "%s", header);
+    writePlotText(writer, "%s\n", "SP1;");
+}
+
 void ClassicEngine::writePlotFooter(LogFile& writer) {
-    std::snprintf(message_, sizeof message_, "%s", "PU;SP0;PG;\n");
-    writer.write("%s", message_);
+    writePlotText(writer, "%s", "PU;SP0;PG;\n");
 }
 
 void ClassicEngine::writeVisibleHeader(LogFile& writer) {
     writePlotHeader(writer, kVisibleHeader);
 }
 
-int ClassicEngine::outputAllLines(LogFile& writer) {
+RunStatus ClassicEngine::outputAllLines(LogFile& writer) {
     writePlotHeader(writer, kAllLinesHeader);
     bridge_.setProgressMessage("Output of *all* lines...");
     bridge_.setProgressMax(edgeCount_ - 1);
-    const int status = forEachShownEdge([&](int object, int e, const EdgeData& edge) {
+    const RunStatus status = forEachShownEdge([&](int object, int e, const EdgeData& edge) {
         if (!writer.isEnabled()) return; // it would drop the text: no need to make it
-        std::snprintf(message_, sizeof message_, "// O %d E %d\n", object, e);
-        writer.write("%s", message_);
-        std::snprintf(message_, sizeof message_, "%s", penOf(*edge.info));
-        writer.write("%s", message_);
-        std::snprintf(message_, sizeof message_, "%s%.5f%c%.5f%c%s%.5f%c%.5f%c\n", "PU", edge.a.x,
-                      ',', edge.a.y, ';', "PD", edge.b.x, ',', edge.b.y, ';');
-        writer.write("%s", message_);
+        writePlotText(writer, "// O %d E %d\n", object, e);
+        writePlotText(writer, "%s", penOf(*edge.info));
+        writePlotText(writer, "%s%.5f%c%.5f%c%s%.5f%c%.5f%c\n", "PU", edge.a.x, ',', edge.a.y, ';',
+                      "PD", edge.b.x, ',', edge.b.y, ';');
     });
-    if (status != 0) return status;
+    if (status != RunStatus::Finished) return status;
     writePlotFooter(writer);
-    return 0;
+    return RunStatus::Finished;
 }
 
 } // namespace hlr::edgewalk

@@ -10,23 +10,23 @@ void deliver(SceneBridge& bridge, const Vec2& from, const Vec2& to, int code, in
 
 } // namespace
 
-int ClassicEngine::outputVisibleLines(LogFile& writer) {
+RunStatus ClassicEngine::outputVisibleLines(LogFile& writer) {
     writeVisibleHeader(writer);
     bridge_.setProgressMessage("Output of visible lines...");
     bridge_.setProgressMax(edgeCount_ - 1);
-    const int status = forEachShownEdge(
+    const RunStatus status = forEachShownEdge(
         [&](int object, int, const EdgeData& edge) { deliverVisiblePieces(object, edge); });
-    if (status != 0) return status;
+    if (status != RunStatus::Finished) return status;
     writePlotFooter(writer);
-    return 0;
+    return RunStatus::Finished;
 }
 
-int ClassicEngine::forEachShownEdge(
+RunStatus ClassicEngine::forEachShownEdge(
     const std::function<void(int object, int e, const EdgeData&)>& visit) {
     int n = 0;
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
-        if (!readObject(i, object)) return -1;
+        if (!readObject(i, object)) return RunStatus::Failed;
         for (int e = object.lower; e <= object.upper; ++e) {
             EdgeData edge;
             // An edge that cannot be read is left out; the rest of the scene still shows.
@@ -37,7 +37,7 @@ int ClassicEngine::forEachShownEdge(
             if (e == object.upper) break; // upper may be the largest int
         }
     }
-    return 0;
+    return RunStatus::Finished;
 }
 
 // Every piece of the edge between its end points and crossings whose count is 0.

@@ -14,7 +14,8 @@ Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_initHiddenLineRemo
 JNIEXPORT jint JNICALL
 Java_de_veltranomic_tarnwick_CallerOfHiddenLineRemovalRoutine_runHiddenLineRemoval(JNIEnv* env,
                                                                                    jobject host) {
-    return hlr::guardedEntry<jint>(-1, [&] { return hlr::flatproj::run(env, host); });
+    return hlr::guardedEntry(hlr::hostStatus(hlr::RunStatus::Failed),
+                             [&] { return hlr::hostStatus(hlr::flatproj::run(env, host)); });
 }
 
 JNIEXPORT void JNICALL

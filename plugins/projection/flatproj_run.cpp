@@ -74,10 +74,10 @@ void walkTriangles(SceneBridge& bridge, Handle object, jobject first) {
     jobject t = bridge.getTriangle(first, &id, &p1, &p2, &p3, &e1, &e2, &e3, &moreInfo);
     for (int read = 1; t && read < limit; ++read) {
         jobject next = bridge.getNextTriangle(t, &id, &p1, &p2, &p3, &e1, &e2, &e3, &moreInfo);
-        if (t != first) bridge.releaseLocal(t); // the first one belongs to the object cache
+        bridge.releaseWalked(t, first);
         t = next;
     }
-    if (t != first) bridge.releaseLocal(t);
+    bridge.releaseWalked(t, first);
 }
 
 void objectPass(SceneBridge& bridge, int objectCount) {
@@ -130,11 +130,11 @@ int objectLineCode(int objectIndex) {
     return (c == 0 || c == 2 || c == 4 || c == 8) ? 12 : c;
 }
 
-int run(JNIEnv* env, jobject host) {
+RunStatus run(JNIEnv* env, jobject host) {
     RunScope scope(activeRun);
-    if (!scope.acquired()) return -1;
+    if (!scope.acquired()) return RunStatus::Busy;
     SceneBridge& bridge = scope.openBridge(env, host);
-    int status = 0;
+    RunStatus status = RunStatus::Finished;
 
     const int vertexCount = bridge.getVertexCount();
     bridge.transformVertices(nullptr, nullptr);
@@ -154,7 +154,7 @@ int run(JNIEnv* env, jobject host) {
     objectPass(bridge, bridge.getObjectCount());
 
     if (bridge.isCancelled())
-        status = -2;
+        status = RunStatus::Cancelled;
     else
         project(bridge);
 

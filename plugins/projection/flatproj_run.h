@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run_status.h"
+
 #include <jni.h>
 
 namespace hlr::flatproj {
@@ -8,8 +10,10 @@ namespace hlr::flatproj {
 int objectLineCode(int objectIndex);
 
 // One run: reads the whole scene with progress, then delivers every edge of every volume
-// object projected to the X-Y plane. Returns 0, -1 (a run is active) or -2 (cancelled).
-int run(JNIEnv* env, jobject host);
+// object projected to the X-Y plane: Finished, Busy or Cancelled. Its passes, in order, all in
+// flatproj_run.cpp: vertices, two edge passes (notes attached, then released), volume objects
+// with their triangle chains, and the projection that delivers the lines.
+RunStatus run(JNIEnv* env, jobject host);
 void cancel();
 
 } // namespace hlr::flatproj

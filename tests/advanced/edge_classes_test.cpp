@@ -217,7 +217,7 @@ struct Drawing {
           engine(fixture.bridge, fixture.shapes, nullptr, kTolerance, smoothingAngle, 0.0,
                  minLineLength, penetrations, true) {}
 
-    std::vector<Segment> lines(int shape, int kind) const {
+    std::vector<Segment> lines(int shape, EdgeKind kind) const {
         return segmentsOf(engine.edgeList(*fixture.shapes[shape], kind));
     }
 
