@@ -2,8 +2,8 @@
 // (a real JVM checks that a native frame holds only a few dozen local ones), so that a prefetch
 // leaves no local reference behind and the bridge's end leaves no global one.
 
+#include "bridge_fixture.h"
 #include "local_ref.h"
-#include "two_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,7 @@ TEST(BridgeReferences, ReleaseUnlessCachedKeepsCacheEntries) {
 }
 
 TEST(LocalReference, ReleasedAtScopeEndUnlessHandedOver) {
-    FakeHost host(twoBoxes());
+    FakeHost host(scenes::unitBoxBesideTallBox());
     host.setNamingReleases(true);
     const int before = host.liveLocalRefs();
     jobject kept;
