@@ -100,10 +100,8 @@ int VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
         if (!segmentsOverlap(a, b, p, q, tolerance_)) continue;
         const VisibilityPolygon& partner = *polygons_[edge.polygon];
         const Vec3& m = partner.planeNormal;
-        const double k = -dot(m, partner.outline.contours.at(0).vertices.at(0));
-        auto zAt = [&](const Vec3& v) {
-            return m.z != 0.0 ? (-m.x * v.x - m.y * v.y - k) / m.z : 0.0;
-        };
+        const double k = planeOffset(m, partner.outline);
+        auto zAt = [&](const Vec3& v) { return planeDepth(m, k, v.x, v.y); };
         if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
         bool identical = false;
         const int kind = kindFromPartner(a, b, p, q, edge.polygon == record.polygon, own.centroid,

@@ -54,7 +54,7 @@ void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
     for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
         const VisibilityPolygon& first = *polygons_[groups[groupStart[g]].second];
         const Vec3 normal = first.planeNormal;
-        const double d = -dot(normal, first.outline.contours.at(0).vertices.at(0));
+        const double d = planeOffset(normal, first.outline);
         ClipPolygon united;
         for (std::size_t i = groupStart[g]; i < groupStart[g + 1]; ++i) {
             VisibilityPolygon& polygon = *polygons_[groups[i].second];

@@ -2,6 +2,7 @@
 
 #include "bounding_box.h"
 #include "polygon_clipper.h"
+#include "vec3.h"
 
 #include <array>
 #include <vector>
@@ -27,6 +28,17 @@ struct PlaneBox {
     }
 };
 PlaneBox planeBoxOf(const ClipPolygon& outline);
+
+// Depth at (x, y) of the plane with unit normal n and offset d (n·p + d = 0); 0 for a plane
+// seen edge-on.
+inline double planeDepth(const Vec3& n, double d, double x, double y) {
+    return n.z != 0.0 ? (-n.x * x - n.y * y - d) / n.z : 0.0;
+}
+
+// The offset d of the plane with normal n through the outline's first corner (n·p + d = 0).
+inline double planeOffset(const Vec3& n, const ClipPolygon& outline) {
+    return -dot(n, outline.contours.at(0).vertices.at(0));
+}
 
 // Twice the signed area of one contour: sum of x(i)·y(i+1) − x(i+1)·y(i), cyclic.
 double doubledArea(const std::vector<Vec3>& contour);
