@@ -3,23 +3,17 @@
 
 #include "console_report.h"
 #include "partner_edges.h"
+#include "shape_message.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace hlr::occludix {
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
-
-std::string shapeMessage(const char* format, int n, int total) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n + 1, total);
-    return text;
-}
 
 bool onLine(const Vec3& a, const Vec3& p, const Vec3& q, double tol) {
     return std::abs(a.x * p.y + a.y * q.x + p.x * q.y - a.y * p.x - a.x * q.y - p.y * q.x) < tol;

@@ -3,19 +3,13 @@
 
 #include "boundary_walk.h"
 #include "console_report.h"
+#include "shape_message.h"
 #include "vector_helpers.h"
 
-#include <cstdio>
 #include <string>
 
 namespace hlr::occludix {
 namespace {
-
-std::string shapeMessage(const char* format, int n, int total) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n + 1, total);
-    return text;
-}
 
 void reportFinished(const char* what, int n, int total) {
     if (n + 1 == total) reportLine(std::string(what) + std::to_string(total) + " shapes finished!");
