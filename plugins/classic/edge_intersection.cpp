@@ -2,6 +2,7 @@
 #include "classic_engine.h"
 #include "covering_faces.h"
 #include "edge_geometry.h"
+#include "inclusive_range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     if (slot) return *slot;
     slot = std::make_unique<OccluderEdges>();
     std::vector<Box2> boxes;
-    for (int e = object.lower; e <= object.upper; ++e) {
+    for (int e : InclusiveRange(object.lower, object.upper)) {
         EdgeData edge;
         if (!readEdgeEnds(e, edge)) {
             slot->unreadable = true; // the phase ends at this object's first use
@@ -99,7 +100,6 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
             slot->contours.push_back({e, rangeOf(edge.a.x, edge.b.x), rangeOf(edge.a.y, edge.b.y)});
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
-        if (e == object.upper) break; // upper may be the largest int
     }
     slot->contours.shrink_to_fit();
     if (slot->contours.size() >= kContoursForGrid) slot->grid = std::make_unique<BoxGrid>(boxes);
@@ -111,7 +111,7 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                                  std::int64_t step, int progressDivisor) {
     const OccluderEdges& occluding = occluderEdges(j, occluder);
     std::vector<int> near;
-    for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
+    for (int e1 : InclusiveRange(crossedObject.lower, crossedObject.upper)) {
         EdgeData crossed;
         if (readEdgeEnds(e1, crossed) && crossed.info) {
             ++counter;
@@ -145,7 +145,6 @@ int ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, int j,
                 if (bridge_.isCancelled()) return -2;
             }
         }
-        if (e1 == crossedObject.upper) break; // upper may be the largest int
     }
     return 0;
 }
