@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bounding_box.h"
+#include "plane_box.h"
 #include "polygon_clipper.h"
 #include "vec3.h"
 
@@ -19,14 +19,6 @@ double polygonArea(const ClipPolygon& outline);
 Vec3 polygonCentroid(const ClipPolygon& outline);
 
 // Bounding rectangle in the drawing plane; empty (min above max) without vertices.
-struct PlaneBox {
-    double xmin = kNone, ymin = kNone, xmax = -kNone, ymax = -kNone;
-
-    // True when the rectangles have no point in common.
-    bool apartFrom(const PlaneBox& o) const {
-        return xmax < o.xmin || o.xmax < xmin || ymax < o.ymin || o.ymax < ymin;
-    }
-};
 PlaneBox planeBoxOf(const ClipPolygon& outline);
 
 // Depth at (x, y) of the plane with unit normal n and offset d (n·p + d = 0); 0 for a plane

@@ -1,7 +1,7 @@
-#include "box_grid.h"
 #include "classic_engine.h"
 #include "covering_faces.h"
 #include "edge_geometry.h"
+#include "fixed_box_grid.h"
 #include "inclusive_range.h"
 
 #include <algorithm>
@@ -26,11 +26,11 @@ std::int64_t edgesIn(int lower, int upper) {
     return upper >= lower ? std::int64_t{upper} - lower + 1 : 0;
 }
 
-Box2 objectBox(const BoundingBox& b) {
+PlaneBox objectBox(const BoundingBox& b) {
     return {b.min.x, b.min.y, b.max.x, b.max.y};
 }
 
-Box2 segmentBox(const Vec2& a, const Vec2& b) {
+PlaneBox segmentBox(const Vec2& a, const Vec2& b) {
     return drawingBox({a, b, b});
 }
 
@@ -51,12 +51,12 @@ int ClassicEngine::calculateIntersections() {
 
     // Classification has read every object, so none fails here.
     std::vector<ObjectData> objects(static_cast<std::size_t>(objectCount_));
-    std::vector<Box2> boxes;
+    std::vector<PlaneBox> boxes;
     for (int i = 0; i < objectCount_; ++i) {
         if (!readObject(i, objects[i])) return -1;
         boxes.push_back(objectBox(objects[i].box));
     }
-    BoxGrid objectGrid(boxes);
+    FixedBoxGrid objectGrid(boxes);
     occluders_.clear();
     occluders_.resize(objects.size());
     std::vector<int> near;
@@ -89,7 +89,7 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     std::unique_ptr<OccluderEdges>& slot = occluders_[j];
     if (slot) return *slot;
     slot = std::make_unique<OccluderEdges>();
-    std::vector<Box2> boxes;
+    std::vector<PlaneBox> boxes;
     for (int e : InclusiveRange(object.lower, object.upper)) {
         EdgeData edge;
         if (!readEdgeEnds(e, edge)) {
@@ -102,7 +102,8 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
         }
     }
     slot->contours.shrink_to_fit();
-    if (slot->contours.size() >= kContoursForGrid) slot->grid = std::make_unique<BoxGrid>(boxes);
+    if (slot->contours.size() >= kContoursForGrid)
+        slot->grid = std::make_unique<FixedBoxGrid>(boxes);
     return *slot;
 }
 
