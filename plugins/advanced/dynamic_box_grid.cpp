@@ -1,5 +1,7 @@
 #include "dynamic_box_grid.h"
 
+#include "grid_cells.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,13 +14,6 @@ constexpr long kMaxSpanCells = 4096;
 bool regular(const PlaneBox& b) {
     return std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
            std::isfinite(b.ymax) && b.xmin <= b.xmax && b.ymin <= b.ymax;
-}
-
-int cellIndex(double v, double origin, double size, int count) {
-    const double c = std::floor((v - origin) / size);
-    if (!(c >= 0.0)) return 0;
-    if (!(c < count - 1)) return count - 1;
-    return static_cast<int>(c);
 }
 
 } // namespace

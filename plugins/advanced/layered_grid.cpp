@@ -1,5 +1,7 @@
 #include "layered_grid.h"
 
+#include "grid_cells.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,10 +30,7 @@ double finestCell(double width, double height, std::size_t n) {
 } // namespace
 
 int LayeredGrid::Axis::cellOf(double v) const {
-    const double c = std::floor((v - origin) / cellSize);
-    if (!(c >= 0.0)) return 0;
-    if (!(c < count - 1)) return count - 1;
-    return static_cast<int>(c);
+    return cellIndex(v, origin, cellSize, count);
 }
 
 namespace {

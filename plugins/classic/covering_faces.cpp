@@ -61,10 +61,7 @@ PlaneBox drawingBox(const std::array<Vec2, 3>& corners) {
     PlaneBox b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vec2& c : corners) {
         if (std::isnan(c.x) || std::isnan(c.y)) return {kNaN, kNaN, kNaN, kNaN};
-        b.xmin = std::min(b.xmin, c.x);
-        b.ymin = std::min(b.ymin, c.y);
-        b.xmax = std::max(b.xmax, c.x);
-        b.ymax = std::max(b.ymax, c.y);
+        b.include(c.x, c.y);
     }
     return b;
 }
