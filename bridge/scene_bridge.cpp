@@ -1,6 +1,7 @@
 #include "scene_bridge.h"
 
 #include "host_members.h"
+#include "inclusive_range.h"
 #include "local_ref.h"
 
 #include <cstdarg>
@@ -549,7 +550,7 @@ void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, Boundin
     BoundingBox box;
     box.min = Vec3(largest, largest, largest);
     box.max = Vec3(-largest, -largest, -largest);
-    for (int e = first; e <= last; ++e) {
+    for (int e : InclusiveRange(first, last)) {
         int p[2];
         Handle h = getEdge(e, transformed, &p[0], &p[1], nullptr, nullptr, nullptr, false);
         if (!h) continue;
@@ -564,7 +565,6 @@ void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, Boundin
             if (v.y > box.max.y) box.max.y = v.y;
             if (v.z > box.max.z) box.max.z = v.z;
         }
-        if (e == last) break; // last may be INT_MAX
     }
     // Assigned directly: with no readable vertex the box stays inside out.
     if (out) *out = box;

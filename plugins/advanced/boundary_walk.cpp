@@ -1,5 +1,6 @@
 #include "boundary_walk.h"
 
+#include "polygon_geometry.h"
 #include "vector_helpers.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 constexpr double kJoinAngle = 0.1 * 0.017453292519943295;
 
 Vec3 onPlane(const Vec3& p, const Vec3& n, double d) {
-    return {p.x, p.y, n.z != 0.0 ? (-n.x * p.x - n.y * p.y - d) / n.z : 0.0};
+    return {p.x, p.y, planeDepth(n, d, p.x, p.y)};
 }
 
 } // namespace

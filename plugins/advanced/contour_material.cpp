@@ -3,23 +3,17 @@
 
 #include "console_report.h"
 #include "partner_edges.h"
+#include "shape_message.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace hlr::occludix {
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
-
-std::string shapeMessage(const char* format, int n, int total) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n + 1, total);
-    return text;
-}
 
 bool onLine(const Vec3& a, const Vec3& p, const Vec3& q, double tol) {
     return std::abs(a.x * p.y + a.y * q.x + p.x * q.y - a.y * p.x - a.x * q.y - p.y * q.x) < tol;
@@ -100,10 +94,8 @@ int VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
         if (!segmentsOverlap(a, b, p, q, tolerance_)) continue;
         const VisibilityPolygon& partner = *polygons_[edge.polygon];
         const Vec3& m = partner.planeNormal;
-        const double k = -dot(m, partner.outline.contours.at(0).vertices.at(0));
-        auto zAt = [&](const Vec3& v) {
-            return m.z != 0.0 ? (-m.x * v.x - m.y * v.y - k) / m.z : 0.0;
-        };
+        const double k = planeOffset(m, partner.outline);
+        auto zAt = [&](const Vec3& v) { return planeDepth(m, k, v.x, v.y); };
         if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
         bool identical = false;
         const int kind = kindFromPartner(a, b, p, q, edge.polygon == record.polygon, own.centroid,

@@ -3,19 +3,13 @@
 
 #include "boundary_walk.h"
 #include "console_report.h"
+#include "shape_message.h"
 #include "vector_helpers.h"
 
-#include <cstdio>
 #include <string>
 
 namespace hlr::occludix {
 namespace {
-
-std::string shapeMessage(const char* format, int n, int total) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n + 1, total);
-    return text;
-}
 
 void reportFinished(const char* what, int n, int total) {
     if (n + 1 == total) reportLine(std::string(what) + std::to_string(total) + " shapes finished!");
@@ -54,7 +48,7 @@ void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
     for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
         const VisibilityPolygon& first = *polygons_[groups[groupStart[g]].second];
         const Vec3 normal = first.planeNormal;
-        const double d = -dot(normal, first.outline.contours.at(0).vertices.at(0));
+        const double d = planeOffset(normal, first.outline);
         ClipPolygon united;
         for (std::size_t i = groupStart[g]; i < groupStart[g + 1]; ++i) {
             VisibilityPolygon& polygon = *polygons_[groups[i].second];

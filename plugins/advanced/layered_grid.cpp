@@ -1,5 +1,7 @@
 #include "layered_grid.h"
 
+#include "grid_cells.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,10 +30,7 @@ double finestCell(double width, double height, std::size_t n) {
 } // namespace
 
 int LayeredGrid::Axis::cellOf(double v) const {
-    const double c = std::floor((v - origin) / cellSize);
-    if (!(c >= 0.0)) return 0;
-    if (!(c < count - 1)) return count - 1;
-    return static_cast<int>(c);
+    return cellIndex(v, origin, cellSize, count);
 }
 
 namespace {
@@ -56,7 +55,7 @@ template <typename Axis> std::size_t axisFor(const std::vector<Axis>& axes, doub
 } // namespace
 
 LayeredGrid::LayeredGrid(const std::vector<PlaneBox>& boxes) {
-    double x0 = kNone, y0 = kNone, x1 = -kNone, y1 = -kNone;
+    PlaneBox centres;
     std::vector<int> placed;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const PlaneBox& b = boxes[i];
@@ -71,21 +70,17 @@ LayeredGrid::LayeredGrid(const std::vector<PlaneBox>& boxes) {
         placed.push_back(id);
         // The cells cover the rectangles' centres: a few huge rectangles must not make the
         // cells of all others coarse. A rectangle beyond them lands in a border cell.
-        const double cx = b.xmin / 2 + b.xmax / 2, cy = b.ymin / 2 + b.ymax / 2;
-        x0 = std::min(x0, cx);
-        y0 = std::min(y0, cy);
-        x1 = std::max(x1, cx);
-        y1 = std::max(y1, cy);
+        centres.include(b.xmin / 2 + b.xmax / 2, b.ymin / 2 + b.ymax / 2);
     }
     if (placed.empty()) return;
-    const double width = x1 - x0, height = y1 - y0;
+    const double width = centres.xmax - centres.xmin, height = centres.ymax - centres.ymin;
     if (!std::isfinite(width) || !std::isfinite(height)) {
         everywhere_ = all_;
         return;
     }
     const double finest = finestCell(width, height, placed.size());
-    const std::vector<Axis> xs = axesOver<Axis>(x0, width, finest);
-    const std::vector<Axis> ys = axesOver<Axis>(y0, height, finest);
+    const std::vector<Axis> xs = axesOver<Axis>(centres.xmin, width, finest);
+    const std::vector<Axis> ys = axesOver<Axis>(centres.ymin, height, finest);
     // Each rectangle goes into the cell of its lower left corner.
     std::vector<int> layerOf(xs.size() * ys.size(), -1);
     std::vector<std::pair<int, int>> where(placed.size()); // layer, cell

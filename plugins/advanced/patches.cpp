@@ -42,14 +42,13 @@ void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
     facetGroups_[key].emplace_back(polygon.facetIndex, p);
     ++shapePolygons_[key];
     const Vec3& n = polygon.planeNormal;
-    const Vec3& a = polygon.outline.contours.at(0).vertices.at(0);
-    const double d = -dot(n, a);
+    const double d = planeOffset(n, polygon.outline);
     for (const TriangleStrip& strip : toTriangleStrips(polygon.outline)) {
         const int patchIndex = patchCount();
         std::vector<int> ids;
         ids.reserve(strip.size());
         for (const Vec3& v : strip) {
-            const double z = n.z != 0.0 ? (-n.x * v.x - n.y * v.y - d) / n.z : 0.0;
+            const double z = planeDepth(n, d, v.x, v.y);
             const int id = findOrAddPatchVertex(Vec3(v.x, v.y, z), adjacency);
             ids.push_back(id);
             std::vector<int>& users = adjacency[id];

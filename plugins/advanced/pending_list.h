@@ -1,6 +1,6 @@
 #pragma once
 
-#include "box_grid.h"
+#include "dynamic_box_grid.h"
 
 #include <vector>
 
@@ -38,7 +38,7 @@ private:
     int count_ = 0;            // live places
     std::vector<int> placeOf_; // polygon id -> place, -1 when not pending
     std::vector<std::vector<int>> byOrigin_;
-    BoxGrid grid_;
+    DynamicBoxGrid grid_;
 };
 
 } // namespace hlr::occludix

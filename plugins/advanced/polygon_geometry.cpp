@@ -6,12 +6,8 @@ namespace hlr::occludix {
 namespace {
 
 void include(PlaneBox& b, const ClipContour& contour) {
-    for (const Vec3& v : contour.vertices) {
-        b.xmin = std::min(b.xmin, v.x);
-        b.ymin = std::min(b.ymin, v.y);
-        b.xmax = std::max(b.xmax, v.x);
-        b.ymax = std::max(b.ymax, v.y);
-    }
+    for (const Vec3& v : contour.vertices)
+        b.include(v.x, v.y);
 }
 
 PlaneBox boxOf(const ClipContour& contour) {

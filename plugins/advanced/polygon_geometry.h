@@ -1,7 +1,8 @@
 #pragma once
 
-#include "bounding_box.h"
+#include "plane_box.h"
 #include "polygon_clipper.h"
+#include "vec3.h"
 
 #include <array>
 #include <vector>
@@ -18,15 +19,18 @@ double polygonArea(const ClipPolygon& outline);
 Vec3 polygonCentroid(const ClipPolygon& outline);
 
 // Bounding rectangle in the drawing plane; empty (min above max) without vertices.
-struct PlaneBox {
-    double xmin = kNone, ymin = kNone, xmax = -kNone, ymax = -kNone;
-
-    // True when the rectangles have no point in common.
-    bool apartFrom(const PlaneBox& o) const {
-        return xmax < o.xmin || o.xmax < xmin || ymax < o.ymin || o.ymax < ymin;
-    }
-};
 PlaneBox planeBoxOf(const ClipPolygon& outline);
+
+// Depth at (x, y) of the plane with unit normal n and offset d (n·p + d = 0); 0 for a plane
+// seen edge-on.
+inline double planeDepth(const Vec3& n, double d, double x, double y) {
+    return n.z != 0.0 ? (-n.x * x - n.y * y - d) / n.z : 0.0;
+}
+
+// The offset d of the plane with normal n through the outline's first corner (n·p + d = 0).
+inline double planeOffset(const Vec3& n, const ClipPolygon& outline) {
+    return -dot(n, outline.contours.at(0).vertices.at(0));
+}
 
 // Twice the signed area of one contour: sum of x(i)·y(i+1) − x(i+1)·y(i), cyclic.
 double doubledArea(const std::vector<Vec3>& contour);

@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kMaxSubdivisionDepth = 100;
 
-// Depth of the plane with unit normal n and offset d at (x, y); 0 for a plane seen edge-on.
-double planeDepth(const Vec3& n, double d, double x, double y) {
-    return n.z != 0.0 ? (-n.x * x - n.y * y - d) / n.z : 0.0;
-}
-
-double planeOffset(const Vec3& n, const ClipPolygon& outline) {
-    const Vec3& a = outline.contours.at(0).vertices.at(0);
-    return -(n.x * a.x + n.y * a.y + n.z * a.z);
-}
-
 } // namespace
 
 bool VisibilityEngine::shareQuadrant(int a, int b) const {

@@ -7,10 +7,6 @@
 
 namespace hlr::occludix {
 
-double length(const Vec3& v) {
-    return std::sqrt(dot(v, v));
-}
-
 bool normalize(Vec3& v) {
     const double l = length(v);
     if (l == 0.0) return false;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "box_grid.h"
 #include "covering_faces.h"
 #include "edge_geometry.h"
 #include "end_covers.h"
 #include "engine_records.h"
 #include "exact_orientation.h"
+#include "fixed_box_grid.h"
 #include "log_file.h"
 #include "matrix4.h"
 #include "record_pool.h"
@@ -156,9 +156,9 @@ private:
         DrawnRange x, y;
     };
     struct OccluderEdges {
-        bool unreadable = false;       // an edge of the range cannot be read
-        std::vector<Contour> contours; // ascending
-        std::unique_ptr<BoxGrid> grid; // null for a few contours
+        bool unreadable = false;            // an edge of the range cannot be read
+        std::vector<Contour> contours;      // ascending
+        std::unique_ptr<FixedBoxGrid> grid; // null for a few contours
     };
     const OccluderEdges& occluderEdges(int j, const ObjectData& object);
 

@@ -16,22 +16,6 @@ struct Vec4 {
     double x = 0.0, y = 0.0, z = 0.0, w = 0.0;
 };
 
-inline Vec3 operator+(const Vec3& a, const Vec3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-inline Vec3 operator-(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline Vec3 operator*(double s, const Vec3& v) {
-    return {s * v.x, s * v.y, s * v.z};
-}
-inline double dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-inline double length(const Vec3& v) {
-    return std::sqrt(dot(v, v));
-}
-
 // A vector of length exactly 0 has no direction and stays as it is.
 inline Vec3 unit(const Vec3& v) {
     const double l = length(v);

@@ -57,14 +57,11 @@ Inside CoveringFaces::inside(std::size_t face, const Vec2& p) const {
     return insideWith(faces_[face].corners, o.sense, p, [&](int k) { return o.band[k]; });
 }
 
-Box2 drawingBox(const std::array<Vec2, 3>& corners) {
-    Box2 b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+PlaneBox drawingBox(const std::array<Vec2, 3>& corners) {
+    PlaneBox b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vec2& c : corners) {
         if (std::isnan(c.x) || std::isnan(c.y)) return {kNaN, kNaN, kNaN, kNaN};
-        b.minX = std::min(b.minX, c.x);
-        b.minY = std::min(b.minY, c.y);
-        b.maxX = std::max(b.maxX, c.x);
-        b.maxY = std::max(b.maxY, c.y);
+        b.include(c.x, c.y);
     }
     return b;
 }
@@ -73,7 +70,7 @@ CoveringFaces::CoveringFaces(std::vector<Face> faces, bool failing, double toler
     : faces_(std::move(faces)), failing_(failing), tolerance_(tolerance) {
     // A point outside a triangle's drawing box is not covered by it; faces that cannot be
     // read are candidates everywhere, since reaching one fails the count.
-    std::vector<Box2> boxes;
+    std::vector<PlaneBox> boxes;
     boxes.reserve(faces_.size());
     outlines_.reserve(faces_.size());
     for (const Face& f : faces_) {
@@ -81,11 +78,11 @@ CoveringFaces::CoveringFaces(std::vector<Face> faces, bool failing, double toler
         for (int k = 0; k < 3; ++k)
             o.band[k] = tolerance_ * sideLength(f.corners, k);
         outlines_.push_back(o);
-        Box2 b = f.unreadable ? Box2{kNaN, kNaN, kNaN, kNaN} : drawingBox(f.corners);
-        b = {b.minX - tolerance_, b.minY - tolerance_, b.maxX + tolerance_, b.maxY + tolerance_};
+        PlaneBox b = f.unreadable ? PlaneBox{kNaN, kNaN, kNaN, kNaN} : drawingBox(f.corners);
+        b = {b.xmin - tolerance_, b.ymin - tolerance_, b.xmax + tolerance_, b.ymax + tolerance_};
         boxes.push_back(b);
     }
-    grid_ = std::make_unique<BoxGrid>(boxes);
+    grid_ = std::make_unique<FixedBoxGrid>(boxes);
 }
 
 CoverCount CoveringFaces::count(const Vec3& point, int endA, int endB) const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "box_grid.h"
 #include "classic_vectors.h"
+#include "fixed_box_grid.h"
 
 #include <array>
 #include <memory>
@@ -55,10 +55,10 @@ private:
     std::vector<Outline> outlines_;
     bool failing_;
     double tolerance_;
-    std::unique_ptr<BoxGrid> grid_;
+    std::unique_ptr<FixedBoxGrid> grid_;
 };
 
 // The box of a projected triangle; NaN bounds when a coordinate is NaN.
-Box2 drawingBox(const std::array<Vec2, 3>& corners);
+PlaneBox drawingBox(const std::array<Vec2, 3>& corners);
 
 } // namespace hlr::edgewalk

@@ -1,7 +1,8 @@
-#include "box_grid.h"
 #include "classic_engine.h"
 #include "covering_faces.h"
 #include "edge_geometry.h"
+#include "fixed_box_grid.h"
+#include "inclusive_range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,11 @@ std::int64_t edgesIn(int lower, int upper) {
     return upper >= lower ? std::int64_t{upper} - lower + 1 : 0;
 }
 
-Box2 objectBox(const BoundingBox& b) {
+PlaneBox objectBox(const BoundingBox& b) {
     return {b.min.x, b.min.y, b.max.x, b.max.y};
 }
 
-Box2 segmentBox(const Vec2& a, const Vec2& b) {
+PlaneBox segmentBox(const Vec2& a, const Vec2& b) {
     return drawingBox({a, b, b});
 }
 
@@ -50,12 +51,12 @@ RunStatus ClassicEngine::calculateIntersections() {
 
     // Classification has read every object, so none fails here.
     std::vector<ObjectData> objects(static_cast<std::size_t>(objectCount_));
-    std::vector<Box2> boxes;
+    std::vector<PlaneBox> boxes;
     for (int i = 0; i < objectCount_; ++i) {
         if (!readObject(i, objects[i])) return RunStatus::Failed;
         boxes.push_back(objectBox(objects[i].box));
     }
-    BoxGrid objectGrid(boxes);
+    FixedBoxGrid objectGrid(boxes);
     occluders_.clear();
     occluders_.resize(objects.size());
     std::vector<int> near;
@@ -88,8 +89,8 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     std::unique_ptr<OccluderEdges>& slot = occluders_[j];
     if (slot) return *slot;
     slot = std::make_unique<OccluderEdges>();
-    std::vector<Box2> boxes;
-    for (int e = object.lower; e <= object.upper; ++e) {
+    std::vector<PlaneBox> boxes;
+    for (int e : InclusiveRange(object.lower, object.upper)) {
         EdgeData edge;
         if (!readEdgeEnds(e, edge)) {
             slot->unreadable = true; // the phase ends at this object's first use
@@ -99,10 +100,10 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
             slot->contours.push_back({e, rangeOf(edge.a.x, edge.b.x), rangeOf(edge.a.y, edge.b.y)});
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
-        if (e == object.upper) break; // upper may be the largest int
     }
     slot->contours.shrink_to_fit();
-    if (slot->contours.size() >= kContoursForGrid) slot->grid = std::make_unique<BoxGrid>(boxes);
+    if (slot->contours.size() >= kContoursForGrid)
+        slot->grid = std::make_unique<FixedBoxGrid>(boxes);
     return *slot;
 }
 
@@ -111,7 +112,7 @@ RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, i
                                        std::int64_t step, int progressDivisor) {
     const OccluderEdges& occluding = occluderEdges(j, occluder);
     std::vector<int> near;
-    for (int e1 = crossedObject.lower; e1 <= crossedObject.upper; ++e1) {
+    for (int e1 : InclusiveRange(crossedObject.lower, crossedObject.upper)) {
         EdgeData crossed;
         if (readEdgeEnds(e1, crossed) && crossed.info) {
             ++counter;
@@ -145,7 +146,6 @@ RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, i
                 if (bridge_.isCancelled()) return RunStatus::Cancelled;
             }
         }
-        if (e1 == crossedObject.upper) break; // upper may be the largest int
     }
     return RunStatus::Finished;
 }

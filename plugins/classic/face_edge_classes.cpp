@@ -1,6 +1,7 @@
 #include "face_edge_classes.h"
 
 #include "classic_engine.h"
+#include "inclusive_range.h"
 
 #include <cmath>
 
@@ -127,10 +128,9 @@ bool ClassicEngine::oppositeCorner(const Face& face, int e, int p1, int& corner)
 
 void ClassicEngine::classifyEdges(int lower, int upper, int objectIndex) {
     errorCode_ = RunStatus::Finished;
-    for (int e = lower; e <= upper; ++e) {
+    for (int e : InclusiveRange(lower, upper)) {
         EdgeData edge;
         if (readEdge(e, edge)) classifyEdge(e, edge, objectIndex);
-        if (e == upper) break; // upper may be the largest int
     }
 }
 

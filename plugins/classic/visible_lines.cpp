@@ -1,4 +1,5 @@
 #include "classic_engine.h"
+#include "inclusive_range.h"
 
 namespace hlr::edgewalk {
 namespace {
@@ -27,14 +28,13 @@ RunStatus ClassicEngine::forEachShownEdge(
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
         if (!readObject(i, object)) return RunStatus::Failed;
-        for (int e = object.lower; e <= object.upper; ++e) {
+        for (int e : InclusiveRange(object.lower, object.upper)) {
             EdgeData edge;
             // An edge that cannot be read is left out; the rest of the scene still shows.
             if (readEdgeEnds(e, edge) && edge.info) {
                 if (edge.info->hidden < kHiddenForGood) visit(i, e, edge);
                 bridge_.setProgressValue(n++);
             }
-            if (e == object.upper) break; // upper may be the largest int
         }
     }
     return RunStatus::Finished;

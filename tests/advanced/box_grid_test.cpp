@@ -1,4 +1,4 @@
-#include "box_grid.h"
+#include "dynamic_box_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ PlaneBox randomBox(std::mt19937& random) {
 }
 
 // A query names no rectangle twice, no removed one, and every live one not apart from it.
-::testing::AssertionResult answers(BoxGrid& grid, const std::vector<PlaneBox>& boxes,
+::testing::AssertionResult answers(DynamicBoxGrid& grid, const std::vector<PlaneBox>& boxes,
                                    const std::vector<bool>& live, const PlaneBox& query) {
     std::vector<int> found;
     grid.query(query, found);
@@ -49,11 +49,11 @@ PlaneBox randomBox(std::mt19937& random) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(BoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
+TEST(DynamicBoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
     std::mt19937 random(11);
     for (int cells : {1, 16, 400}) {
         SCOPED_TRACE(cells);
-        BoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
+        DynamicBoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
         std::vector<PlaneBox> boxes;
         for (int i = 0; i < 600; ++i) {
             boxes.push_back(randomBox(random));
@@ -67,12 +67,12 @@ TEST(BoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
 
 // Removing rectangles between queries, as the subdivision does with every polygon it cuts: a
 // removed one is never named again, every live one still is, however often cells are walked.
-TEST(BoxGrid, ForgetsRemovedRectanglesOnly) {
+TEST(DynamicBoxGrid, ForgetsRemovedRectanglesOnly) {
     std::mt19937 random(17);
     std::uniform_int_distribution<int> pick(0, 799);
     for (int cells : {1, 16, 400}) {
         SCOPED_TRACE(cells);
-        BoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
+        DynamicBoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
         std::vector<PlaneBox> boxes;
         std::vector<bool> live;
         for (int n = 0; n < 2000; ++n) {
@@ -90,10 +90,10 @@ TEST(BoxGrid, ForgetsRemovedRectanglesOnly) {
     }
 }
 
-TEST(BoxGrid, EmptyGridsAndDegenerateAreas) {
+TEST(DynamicBoxGrid, EmptyGridsAndDegenerateAreas) {
     for (const PlaneBox& area :
          {PlaneBox{}, PlaneBox{0.5, 0.5, 0.5, 0.5}, PlaneBox{std::nan(""), 0.0, 1.0, 1.0}}) {
-        BoxGrid grid(area, 100);
+        DynamicBoxGrid grid(area, 100);
         std::vector<int> found;
         grid.query({-1.0, -1.0, 1.0, 1.0}, found);
         EXPECT_TRUE(found.empty());

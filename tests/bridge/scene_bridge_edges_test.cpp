@@ -174,8 +174,10 @@ TEST(BridgeBoxes, NothingReadableGivesTheInvertedLargestBox) {
         const char* name;
         int first, last;
     };
-    for (const Case& c : {Case{"lower above upper", 5, 4}, Case{"beyond the array", 40, 50},
-                          Case{"negative", -3, -1}}) {
+    constexpr int kLargestInt = std::numeric_limits<int>::max();
+    for (const Case& c :
+         {Case{"lower above upper", 5, 4}, Case{"beyond the array", 40, 50},
+          Case{"negative", -3, -1}, Case{"up to the largest int", kLargestInt - 1, kLargestInt}}) {
         BridgeFixture f;
         BoundingBox box({1, 1, 1}, {2, 2, 2});
         f.bridge->getEdgeRangeBox(c.first, c.last, false, &box);

@@ -1,8 +1,8 @@
 // The grid indexes of the engine against the plain searches they replace, on random inputs
 // with ties, points exactly on box borders, NaN and infinite bounds, and empty sets.
-#include "box_grid.h"
 #include "covering_faces.h"
 #include "face_edge_classes.h"
+#include "fixed_box_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 
+using hlr::PlaneBox;
 using hlr::Vec3;
 using namespace hlr::edgewalk;
 
@@ -38,8 +39,8 @@ bool rangesMeet(const Vec2& p1, const Vec2& p2, const Vec2& q1, const Vec2& q2) 
 }
 
 // The drawing part of the object pair test.
-bool boxesMeet(const Box2& i, const Box2& j) {
-    return j.minX <= i.maxX && j.maxX >= i.minX && j.minY <= i.maxY && j.maxY >= i.minY;
+bool boxesMeet(const PlaneBox& i, const PlaneBox& j) {
+    return j.xmin <= i.xmax && j.xmax >= i.xmin && j.ymin <= i.ymax && j.ymax >= i.ymin;
 }
 
 void expectAscendingUnique(const std::vector<int>& found) {
@@ -47,18 +48,18 @@ void expectAscendingUnique(const std::vector<int>& found) {
     EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
 }
 
-TEST(BoxGrid, CandidatesHoldEverySegmentThatPassesTheRangeTest) {
+TEST(FixedBoxGrid, CandidatesHoldEverySegmentThatPassesTheRangeTest) {
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
         const int n = static_cast<int>(rng() % 300);
         std::vector<std::pair<Vec2, Vec2>> segments;
-        std::vector<Box2> boxes;
+        std::vector<PlaneBox> boxes;
         for (int k = 0; k < n; ++k) {
             const Vec2 a{lattice(rng), lattice(rng)}, b{lattice(rng), lattice(rng)};
             segments.push_back({a, b});
             boxes.push_back(drawingBox({a, b, b}));
         }
-        BoxGrid grid(boxes);
+        FixedBoxGrid grid(boxes);
         std::vector<int> found;
         for (int q = 0; q < 200; ++q) {
             const Vec2 a{lattice(rng), lattice(rng)};
@@ -75,13 +76,13 @@ TEST(BoxGrid, CandidatesHoldEverySegmentThatPassesTheRangeTest) {
     }
 }
 
-TEST(BoxGrid, CandidatesHoldEveryObjectBoxThatMeetsTheQuery) {
+TEST(FixedBoxGrid, CandidatesHoldEveryObjectBoxThatMeetsTheQuery) {
     std::mt19937 rng(11);
     const double largest = std::numeric_limits<double>::max();
-    const Box2 empty{largest, largest, -largest, -largest}; // an object without readable edges
+    const PlaneBox empty{largest, largest, -largest, -largest}; // an object without readable edges
     for (int round = 0; round < 60; ++round) {
         const int n = static_cast<int>(rng() % 200);
-        std::vector<Box2> boxes;
+        std::vector<PlaneBox> boxes;
         for (int k = 0; k < n; ++k) {
             if (rng() % 15 == 0) {
                 boxes.push_back(empty);
@@ -90,11 +91,12 @@ TEST(BoxGrid, CandidatesHoldEveryObjectBoxThatMeetsTheQuery) {
             // Inverted boxes come out of the lattice too.
             boxes.push_back({lattice(rng), lattice(rng), lattice(rng), lattice(rng)});
         }
-        BoxGrid grid(boxes);
+        FixedBoxGrid grid(boxes);
         std::vector<int> found;
         for (int q = 0; q < 200; ++q) {
-            const Box2 query =
-                q % 10 == 0 ? empty : Box2{lattice(rng), lattice(rng), lattice(rng), lattice(rng)};
+            const PlaneBox query =
+                q % 10 == 0 ? empty
+                            : PlaneBox{lattice(rng), lattice(rng), lattice(rng), lattice(rng)};
             grid.candidates(query, found);
             expectAscendingUnique(found);
             for (int k = 0; k < n; ++k) {
@@ -107,17 +109,17 @@ TEST(BoxGrid, CandidatesHoldEveryObjectBoxThatMeetsTheQuery) {
     }
 }
 
-TEST(BoxGrid, PointVisitsAreTheCandidatesOfThePoint) {
+TEST(FixedBoxGrid, PointVisitsAreTheCandidatesOfThePoint) {
     std::mt19937 rng(5);
     for (int round = 0; round < 60; ++round) {
         const int n = static_cast<int>(rng() % 300);
-        std::vector<Box2> boxes;
+        std::vector<PlaneBox> boxes;
         for (int k = 0; k < n; ++k) {
             const Vec2 a{lattice(rng), lattice(rng)}, b{lattice(rng), lattice(rng)};
             // Points, boxes on the lattice, wide ones that go everywhere, NaN and inverted.
-            boxes.push_back(k % 4 == 0 ? Box2{a.x, a.y, b.x, b.y} : drawingBox({a, b, b}));
+            boxes.push_back(k % 4 == 0 ? PlaneBox{a.x, a.y, b.x, b.y} : drawingBox({a, b, b}));
         }
-        BoxGrid grid(boxes);
+        FixedBoxGrid grid(boxes);
         std::vector<int> expected;
         for (int q = 0; q < 200; ++q) {
             const Vec2 p{lattice(rng), lattice(rng)};
@@ -137,8 +139,8 @@ TEST(BoxGrid, PointVisitsAreTheCandidatesOfThePoint) {
     }
 }
 
-TEST(BoxGrid, NoBoxesGiveNoCandidates) {
-    BoxGrid grid(std::vector<Box2>{});
+TEST(FixedBoxGrid, NoBoxesGiveNoCandidates) {
+    FixedBoxGrid grid(std::vector<PlaneBox>{});
     std::vector<int> found{3};
     grid.candidates({0, 0, 1, 1}, found);
     EXPECT_TRUE(found.empty());
@@ -146,12 +148,12 @@ TEST(BoxGrid, NoBoxesGiveNoCandidates) {
     EXPECT_TRUE(found.empty());
 }
 
-TEST(BoxGrid, BoxesTouchingTheQueryAtABorderAreCandidates) {
+TEST(FixedBoxGrid, BoxesTouchingTheQueryAtABorderAreCandidates) {
     // A dense row of unit boxes; each query touches its neighbours at exactly one border.
-    std::vector<Box2> boxes;
+    std::vector<PlaneBox> boxes;
     for (int k = 0; k < 400; ++k)
         boxes.push_back({double(k), 0, double(k + 1), 1});
-    BoxGrid grid(boxes);
+    FixedBoxGrid grid(boxes);
     std::vector<int> found;
     for (int k = 1; k + 1 < 400; ++k) {
         grid.candidates({double(k), 0.5, double(k), 0.5}, found); // the point k on the border

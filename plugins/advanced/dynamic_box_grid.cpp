@@ -1,4 +1,6 @@
-#include "box_grid.h"
+#include "dynamic_box_grid.h"
+
+#include "grid_cells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +16,9 @@ bool regular(const PlaneBox& b) {
            std::isfinite(b.ymax) && b.xmin <= b.xmax && b.ymin <= b.ymax;
 }
 
-int cellIndex(double v, double origin, double size, int count) {
-    const double c = std::floor((v - origin) / size);
-    if (!(c >= 0.0)) return 0;
-    if (!(c < count - 1)) return count - 1;
-    return static_cast<int>(c);
-}
-
 } // namespace
 
-BoxGrid::BoxGrid(const PlaneBox& area, int cells) {
+DynamicBoxGrid::DynamicBoxGrid(const PlaneBox& area, int cells) {
     if (regular(area)) {
         const int side = std::max(1, static_cast<int>(std::sqrt(std::max(1, cells))));
         const double w = area.xmax - area.xmin, h = area.ymax - area.ymin;
@@ -38,22 +33,22 @@ BoxGrid::BoxGrid(const PlaneBox& area, int cells) {
     cells_.resize(static_cast<std::size_t>(columns_) * rows_);
 }
 
-int BoxGrid::column(double x) const {
+int DynamicBoxGrid::column(double x) const {
     return cellIndex(x, x0_, cellWidth_, columns_);
 }
 
-int BoxGrid::row(double y) const {
+int DynamicBoxGrid::row(double y) const {
     return cellIndex(y, y0_, cellHeight_, rows_);
 }
 
 // Cell numbers grow with the coordinates, so two rectangles that meet get spans that meet.
-bool BoxGrid::spanOf(const PlaneBox& box, Span& span) const {
+bool DynamicBoxGrid::spanOf(const PlaneBox& box, Span& span) const {
     if (!regular(box)) return false;
     span = {column(box.xmin), row(box.ymin), column(box.xmax), row(box.ymax)};
     return static_cast<long>(span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) <= kMaxSpanCells;
 }
 
-void BoxGrid::insert(int id, const PlaneBox& box) {
+void DynamicBoxGrid::insert(int id, const PlaneBox& box) {
     all_.push_back(id);
     if (static_cast<std::size_t>(id) >= seen_.size()) {
         seen_.resize(2 * (id + 1), 0);
@@ -70,24 +65,24 @@ void BoxGrid::insert(int id, const PlaneBox& box) {
             cells_[static_cast<std::size_t>(y) * columns_ + x].push_back(id);
 }
 
-void BoxGrid::remove(int id) {
+void DynamicBoxGrid::remove(int id) {
     if (id >= 0 && static_cast<std::size_t>(id) < removed_.size()) removed_[id] = true;
 }
 
 // Drops the removed ids from the list on the way, so that lists keep to the live rectangles.
-void BoxGrid::takeLive(std::vector<int>& ids, std::vector<int>& out) {
+void DynamicBoxGrid::takeLive(std::vector<int>& ids, std::vector<int>& out) {
     std::erase_if(ids, [&](int id) { return removed_[id]; });
     for (int id : ids)
         take(id, out);
 }
 
-void BoxGrid::take(int id, std::vector<int>& out) {
+void DynamicBoxGrid::take(int id, std::vector<int>& out) {
     if (seen_[id] == stamp_) return;
     seen_[id] = stamp_;
     out.push_back(id);
 }
 
-void BoxGrid::query(const PlaneBox& box, std::vector<int>& out) {
+void DynamicBoxGrid::query(const PlaneBox& box, std::vector<int>& out) {
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;

@@ -10,10 +10,10 @@ namespace hlr::occludix {
 // A uniform grid over rectangles of the drawing plane, numbered by the caller. A query names
 // every rectangle that is not apart from the query rectangle (and perhaps a few more), each
 // once, so that callers apply their exact test to a short list instead of to all rectangles.
-class BoxGrid {
+class DynamicBoxGrid {
 public:
     // A grid over `area` with about `cells` cells; rectangles outside it land in border cells.
-    BoxGrid(const PlaneBox& area, int cells);
+    DynamicBoxGrid(const PlaneBox& area, int cells);
 
     void insert(int id, const PlaneBox& box);
     // A removed rectangle is never named again; its cell entries go when a query meets them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plane_box.h"
+
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -7,22 +9,17 @@
 
 namespace hlr::edgewalk {
 
-// A closed box in the drawing plane.
-struct Box2 {
-    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-};
-
 // A uniform grid over a fixed set of boxes that answers which of them may overlap a query box.
 // The answer never misses a box that overlaps the query (closed intervals), so a caller that
 // applies its own exact test to the candidates gets what testing every box would give. Boxes
 // with NaN bounds, inverted boxes and boxes spanning many cells are candidates of every query;
 // a query with NaN bounds or inverted gets every box.
-class BoxGrid {
+class FixedBoxGrid {
 public:
-    explicit BoxGrid(std::span<const Box2> boxes);
+    explicit FixedBoxGrid(std::span<const PlaneBox> boxes);
 
     // The positions (in the constructor's span) of the candidate boxes, ascending, each once.
-    void candidates(const Box2& query, std::vector<int>& out);
+    void candidates(const PlaneBox& query, std::vector<int>& out);
 
     // The candidates of the point (x, y), each once, in no particular order, until visit
     // returns false: those of a query box of no extent, without collecting or sorting them
@@ -49,7 +46,7 @@ private:
         int cells = 1;
         int cellOf(double v) const;
     };
-    bool spansFew(const Box2& box) const;
+    bool spansFew(const PlaneBox& box) const;
     void collect(int item, std::vector<int>& out);
 
     std::size_t count_ = 0;

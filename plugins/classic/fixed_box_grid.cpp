@@ -1,4 +1,4 @@
-#include "box_grid.h"
+#include "fixed_box_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,20 +12,20 @@ constexpr int kMaxCellsPerAxis = 1024;
 constexpr long kMaxCellsPerBox = 64;
 
 // Inverted boxes and NaN bounds have no place in the grid.
-bool placeable(const Box2& b) {
-    return b.minX <= b.maxX && b.minY <= b.maxY;
+bool placeable(const PlaneBox& b) {
+    return b.xmin <= b.xmax && b.ymin <= b.ymax;
 }
 
-bool finite(const Box2& b) {
-    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
-           std::isfinite(b.maxY);
+bool finite(const PlaneBox& b) {
+    return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
+           std::isfinite(b.ymax);
 }
 
 } // namespace
 
 // Monotonic in v, so a value inside an interval maps between the cells of its ends; values
 // beyond the grid (infinities included) fall into the border cells.
-int BoxGrid::Axis::cellOf(double v) const {
+int FixedBoxGrid::Axis::cellOf(double v) const {
     if (inverseCell == 0.0) return 0;
     const double c = (v - origin) * inverseCell;
     if (!(c > 0.0)) return 0;
@@ -33,22 +33,22 @@ int BoxGrid::Axis::cellOf(double v) const {
     return static_cast<int>(c);
 }
 
-bool BoxGrid::spansFew(const Box2& b) const {
-    const long wide = x_.cellOf(b.maxX) - x_.cellOf(b.minX) + 1L;
-    const long high = y_.cellOf(b.maxY) - y_.cellOf(b.minY) + 1L;
+bool FixedBoxGrid::spansFew(const PlaneBox& b) const {
+    const long wide = x_.cellOf(b.xmax) - x_.cellOf(b.xmin) + 1L;
+    const long high = y_.cellOf(b.ymax) - y_.cellOf(b.ymin) + 1L;
     return wide * high <= kMaxCellsPerBox;
 }
 
-BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()) {
+FixedBoxGrid::FixedBoxGrid(std::span<const PlaneBox> boxes) : count_(boxes.size()) {
     double lowX = std::numeric_limits<double>::infinity(), lowY = lowX;
     double highX = -lowX, highY = -lowX;
     std::size_t finiteCount = 0;
-    for (const Box2& b : boxes) {
+    for (const PlaneBox& b : boxes) {
         if (!placeable(b) || !finite(b)) continue;
-        lowX = std::min(lowX, b.minX);
-        lowY = std::min(lowY, b.minY);
-        highX = std::max(highX, b.maxX);
-        highY = std::max(highY, b.maxY);
+        lowX = std::min(lowX, b.xmin);
+        lowY = std::min(lowY, b.ymin);
+        highX = std::max(highX, b.xmax);
+        highY = std::max(highY, b.ymax);
         ++finiteCount;
     }
     const int side =
@@ -69,9 +69,9 @@ BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()) {
 
     const std::size_t cellCount = static_cast<std::size_t>(x_.cells) * y_.cells;
     cellStart_.assign(cellCount + 1, 0);
-    auto forCells = [&](const Box2& b, auto&& visit) {
-        for (int cy = y_.cellOf(b.minY); cy <= y_.cellOf(b.maxY); ++cy)
-            for (int cx = x_.cellOf(b.minX); cx <= x_.cellOf(b.maxX); ++cx)
+    auto forCells = [&](const PlaneBox& b, auto&& visit) {
+        for (int cy = y_.cellOf(b.ymin); cy <= y_.cellOf(b.ymax); ++cy)
+            for (int cx = x_.cellOf(b.xmin); cx <= x_.cellOf(b.xmax); ++cx)
                 visit(static_cast<std::size_t>(cy) * x_.cells + cx);
     };
     std::vector<bool> inGrid(boxes.size(), false);
@@ -92,21 +92,21 @@ BoxGrid::BoxGrid(std::span<const Box2> boxes) : count_(boxes.size()) {
             forCells(boxes[i], [&](std::size_t c) { cellItems_[fill[c]++] = static_cast<int>(i); });
 }
 
-void BoxGrid::collect(int item, std::vector<int>& out) {
+void FixedBoxGrid::collect(int item, std::vector<int>& out) {
     if (seen_[item] == stamp_) return;
     seen_[item] = stamp_;
     out.push_back(item);
 }
 
-void BoxGrid::candidates(const Box2& query, std::vector<int>& out) {
+void FixedBoxGrid::candidates(const PlaneBox& query, std::vector<int>& out) {
     out.clear();
     if (!placeable(query)) {
         for (std::size_t i = 0; i < count_; ++i)
             out.push_back(static_cast<int>(i));
         return;
     }
-    const int lowX = x_.cellOf(query.minX), highX = x_.cellOf(query.maxX);
-    const int lowY = y_.cellOf(query.minY), highY = y_.cellOf(query.maxY);
+    const int lowX = x_.cellOf(query.xmin), highX = x_.cellOf(query.xmax);
+    const int lowY = y_.cellOf(query.ymin), highY = y_.cellOf(query.ymax);
     if (lowX == highX && lowY == highY) {
         // One cell lists each box once, in ascending order, as does the list of boxes
         // everywhere, and no box is in both: merged, they need no marks and no sort.
