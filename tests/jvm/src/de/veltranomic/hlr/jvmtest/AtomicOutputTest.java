@@ -6,8 +6,6 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import de.veltranomic.hlr.cli.Hlr;
-import de.veltranomic.hlr.model.Model;
-import de.veltranomic.hlr.model.ModelObject;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.OutputStream;
@@ -35,34 +33,12 @@ class AtomicOutputTest {
     private Path large;
     private String err;
 
-    private static void writeObj(Model m, Path p) throws IOException {
-        StringBuilder s = new StringBuilder();
-        for (int v = 0; v < m.vertexCount(); v++)
-            s.append("v ")
-                    .append(m.coordinate(v, 0))
-                    .append(' ')
-                    .append(m.coordinate(v, 1))
-                    .append(' ')
-                    .append(m.coordinate(v, 2))
-                    .append('\n');
-        for (ModelObject o : m.objects())
-            for (int t = 0; t < o.triangleCount(); t++)
-                s.append("f ")
-                        .append(o.corner(t, 0) + 1)
-                        .append(' ')
-                        .append(o.corner(t, 1) + 1)
-                        .append(' ')
-                        .append(o.corner(t, 2) + 1)
-                        .append('\n');
-        Files.writeString(p, s);
-    }
-
     @BeforeEach
     void models() throws IOException {
         small = dir.resolve("small.obj");
-        writeObj(Scenes.twoBoxes(), small);
+        HlrRun.writeObj(Scenes.twoBoxes(), small);
         large = dir.resolve("large.obj");
-        writeObj(Scenes.boxGrid(30), large);
+        HlrRun.writeObj(Scenes.boxGrid(30), large);
     }
 
     /**
