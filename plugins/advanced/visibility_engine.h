@@ -188,6 +188,7 @@ private:
     // rejects by origin, quadrant or rectangle are rejected without visiting their records.
     std::vector<PlaneBox> bounds_;
     std::vector<int> origins_;
+    std::vector<SubjectShape> subjectShapes_;
     std::vector<std::vector<int>> spareLists_; // per depth of the recursion and kind
     std::vector<int> pending_;
     std::vector<int> displayList_;
