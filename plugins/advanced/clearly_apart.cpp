@@ -3,6 +3,7 @@
 #include "plain_steps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace hlr::occludix {
@@ -24,6 +25,25 @@ constexpr ClipperLib::cInt kClearRange = ClipperLib::cInt(1) << 40;
 Wide cross(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
     return (Wide(a.X) - o.X) * (Wide(b.Y) - o.Y) - (Wide(a.Y) - o.Y) * (Wide(b.X) - o.X);
 }
+
+} // namespace
+
+// Within the clear range the differences are exact in doubles, and each product and their
+// difference is off by at most half a unit in the last place: beyond 1e-15 of the products' sum
+// (several times that error) the doubles' sign is the exact one.
+int crossSign(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+    const double ax = static_cast<double>(a.X - o.X), ay = static_cast<double>(a.Y - o.Y);
+    const double bx = static_cast<double>(b.X - o.X), by = static_cast<double>(b.Y - o.Y);
+    const double left = ax * by, right = ay * bx;
+    const double side = left - right;
+    const double bound = 1e-15 * (std::abs(left) + std::abs(right));
+    if (!kPlainSteps && side > bound) return 1;
+    if (!kPlainSteps && side < -bound) return -1;
+    const Wide exact = cross(o, a, b);
+    return (exact > 0) - (exact < 0);
+}
+
+namespace {
 
 // For corners within the clear range, where the differences of grid values are exact in doubles.
 // A corner twice the clearance from the side's line is farther than that from the side: the
@@ -73,7 +93,7 @@ bool separatedByAnEdgeOf(const Path& t, const Path& u) {
         const IntPoint& q = t[(k + 1) % 3];
         bool apart = true;
         for (const IntPoint& v : u) {
-            const Wide side = cross(p, q, v);
+            const int side = crossSign(p, q, v);
             if (side > 0 || (side == 0 && v != p && v != q)) {
                 apart = false;
                 break;
@@ -88,7 +108,7 @@ bool separatedByAnEdgeOf(const Path& t, const Path& u) {
 bool strictlyInside(const Path& u, const Path& t) {
     for (const IntPoint& v : u)
         for (int k = 0; k < 3; ++k)
-            if (cross(t[k], t[(k + 1) % 3], v) <= 0) return false;
+            if (crossSign(t[k], t[(k + 1) % 3], v) <= 0) return false;
     return true;
 }
 

@@ -19,4 +19,9 @@ bool clearlyApart(const ClipperLib::Path& subject, const ClipperLib::Path& clip)
 // lies inside the clip, clear of its sides, as a small facet behind a large one.
 bool clearlyInside(const ClipperLib::Path& subject, const ClipperLib::Path& clip);
 
+// The sign of the cross product (a - o) x (b - o), exactly, for corners within the clear range of
+// clear triangles (a grid magnitude of 2^40).
+int crossSign(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a,
+              const ClipperLib::IntPoint& b);
+
 } // namespace hlr::occludix

@@ -43,18 +43,35 @@ bool hasContours(const ClipperLib::PolyTree& tree) {
     return false;
 }
 
+ClipContour fromGrid(const ClipperLib::Path& path, std::size_t start) {
+    ClipContour contour;
+    contour.vertices.reserve(path.size());
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const ClipperLib::IntPoint& p = path[(start + k) % path.size()];
+        contour.vertices.emplace_back(static_cast<double>(p.X) / kGridScale,
+                                      static_cast<double>(p.Y) / kGridScale, 0.0);
+    }
+    return contour;
+}
+
 ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     ClipPolygon result;
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
         if (!kept(*node)) continue;
-        ClipContour contour;
-        contour.hole = node->IsHole();
-        contour.vertices.reserve(node->Contour.size());
-        for (const ClipperLib::IntPoint& p : node->Contour)
-            contour.vertices.emplace_back(static_cast<double>(p.X) / kGridScale,
-                                          static_cast<double>(p.Y) / kGridScale, 0.0);
-        result.contours.push_back(std::move(contour));
+        result.contours.push_back(fromGrid(node->Contour, 0));
+        result.contours.back().hole = node->IsHole();
     }
+    return result;
+}
+
+// The union of a clear triangle alone, as the clipper gives it: its three corners, counter-
+// clockwise, starting after the lowest one (of two lowest, the one farther along x).
+ClipPolygon unionOfClearTriangle(const ClipperLib::Path& t) {
+    std::size_t lowest = 0;
+    for (std::size_t k = 1; k < t.size(); ++k)
+        if (t[k].Y < t[lowest].Y || (t[k].Y == t[lowest].Y && t[k].X > t[lowest].X)) lowest = k;
+    ClipPolygon result;
+    result.contours.push_back(fromGrid(t, (lowest + 1) % t.size()));
     return result;
 }
 
@@ -162,6 +179,8 @@ ClipPolygon clipUnionOfPieces(const ClipPolygon& a, const ClipPolygon& b) {
     std::optional<ClipperLib::Paths> pa = toPaths(a);
     std::optional<ClipperLib::Paths> pb = toPaths(b);
     if (!pa || !pb) return {};
+    // Most facets are seen whole, as one piece that is a clear triangle.
+    if (!kPlainSteps && pa->empty() && clearTriangle(*pb)) return unionOfClearTriangle((*pb)[0]);
     alignTouchingPieces(*pa, *pb);
     ClipperLib::Clipper clipper;
     clipper.AddPaths(*pa, ClipperLib::ptSubject, true);
@@ -209,11 +228,19 @@ ClipSplitter::~ClipSplitter() = default;
 // The clipper starts every execution afresh from the loaded edges, and a cleared clipper is a
 // new one, so both results equal those of separate calls.
 ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& clip) {
+    SubjectShape shape = SubjectShape::Unknown;
+    return split(subject, clip, shape);
+}
+
+ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& clip,
+                              SubjectShape& shape) {
     ClipSplit split;
     Work& w = *work_;
     const ClipOutline::Grid& c = clip.grid();
     if (!c.onGrid || !toGridPaths(subject, w.subject)) return split;
-    if (!kPlainSteps && c.clearTriangle && clearTriangle(w.subject)) {
+    if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::Unknown)
+        shape = clearTriangle(w.subject) ? SubjectShape::ClearTriangle : SubjectShape::Other;
+    if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::ClearTriangle) {
         if (clearlyApart(w.subject[0], c.paths[0])) {
             split.outside = true;
             return split;

@@ -157,6 +157,8 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
         bridge_.setProgressValue(done++);
         if (bridge_.isCancelled()) break;
     }
+    for (PointList& list : lists)
+        list.shrink_to_fit();
     edgeLists_[Contour][key] = std::move(lists[0]);
     edgeLists_[Material][key] = std::move(lists[1]);
     edgeLists_[Cut][key] = std::move(lists[2]);

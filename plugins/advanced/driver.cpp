@@ -7,6 +7,8 @@
 #include "shape_list.h"
 #include "visibility_engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -204,6 +206,9 @@ RunStatus run(JNIEnv* env, jobject host) {
         }
         disposeShapes(bridge, list);
     }
+    // The run's structures were freed to the allocator, which keeps them: handed back, the host
+    // can use them while it writes the drawing.
+    malloc_trim(0);
     scope.closeBridge();
     profiler.stop();
     logFile.flush();

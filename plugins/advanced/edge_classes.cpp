@@ -63,6 +63,9 @@ void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
         bridge_.setProgressValue(static_cast<int>(g));
         if (bridge_.isCancelled()) break;
     }
+    // Kept to the end of the run: without the slack of their growth.
+    points.shrink_to_fit();
+    indices.shrink_to_fit();
     edgeLists_[Boundary][key] = std::move(points);
     boundaryPolygons_[key] = std::move(indices);
     reportFinished("Computing boundary edges for ", n, total);
@@ -71,28 +74,28 @@ void VisibilityEngine::boundaryEdgePass(int key, int n, int total) {
 void VisibilityEngine::innerEdgePass(int key, int n, int total) {
     const auto patches = shapePatches_.find(key);
     if (patches == shapePatches_.end()) return;
-    PointList points;
+    std::vector<int> edges;
     bridge_.setProgressMessage(
         shapeMessage("Computing inner edges for shape %d/%d ...", n, total).c_str());
     bridge_.setProgressMax(static_cast<int>(patches->second.size()));
     int done = 0;
     for (int index : patches->second) {
         const std::vector<int>& ids = patches_[index]->vertexIds;
-        auto at = [&](std::size_t i) { return patchVertices_[ids[i]].position; };
         if (ids.size() >= 2) {
-            points.push_back(at(0));
-            points.push_back(at(1));
+            edges.push_back(ids[0]);
+            edges.push_back(ids[1]);
         }
         for (std::size_t i = 2; i < ids.size(); ++i) {
-            points.push_back(at(i - 1));
-            points.push_back(at(i));
-            points.push_back(at(i));
-            points.push_back(at(i - 2));
+            edges.push_back(ids[i - 1]);
+            edges.push_back(ids[i]);
+            edges.push_back(ids[i]);
+            edges.push_back(ids[i - 2]);
         }
         bridge_.setProgressValue(done++);
         if (bridge_.isCancelled()) break;
     }
-    edgeLists_[Inner][key] = std::move(points);
+    edges.shrink_to_fit();
+    innerEdges_[key] = std::move(edges);
     reportFinished("Computing inner edges for ", n, total);
 }
 

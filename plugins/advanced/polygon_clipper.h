@@ -63,6 +63,10 @@ private:
     mutable std::unique_ptr<Grid> grid_;
 };
 
+// What a split found out about its subject on the grid, for the subject's later splits: a
+// subject meets many clip outlines, and whether it is a clear triangle does not depend on them.
+enum class SubjectShape : unsigned char { Unknown, ClearTriangle, Other };
+
 // Splits subjects by clip outlines as clipDifference and clipIntersection would, keeping its
 // clipper and buffers from one split to the next.
 class ClipSplitter {
@@ -73,6 +77,9 @@ public:
     ClipSplitter& operator=(const ClipSplitter&) = delete;
 
     ClipSplit split(const ClipPolygon& subject, const ClipOutline& clip);
+    // The same split; `shape` is what earlier splits of this subject found (Unknown at first),
+    // and is filled in when this one finds it.
+    ClipSplit split(const ClipPolygon& subject, const ClipOutline& clip, SubjectShape& shape);
 
 private:
     struct Work;

@@ -35,6 +35,7 @@ void VisibilityEngine::subdivideAll() {
         onGrid_.push_back(onGrid(polygon->outline));
         bounds_.push_back(planeBoxOf(polygon->outline));
         origins_.push_back(polygon->origin);
+        subjectShapes_.push_back(SubjectShape::Unknown);
         // Every step whose front shares a quadrant with a polygon the clipper sees without area
         // drops it, wherever its rectangle lies: it is a candidate of every step.
         boxes.push_back(onGrid_.back() == OnGrid::Area ? bounds_.back() : PlaneBox{});
@@ -53,6 +54,7 @@ void VisibilityEngine::subdivideAll() {
     onGrid_.clear();
     bounds_ = {};
     origins_ = {};
+    subjectShapes_ = {};
     spareLists_ = {};
 }
 
@@ -68,7 +70,7 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o, const ClipOutl
         if (onGridOf(q) != OnGrid::Area || onGridOf(o) == OnGrid::Beyond) return {};
         return {q, -1};
     }
-    ClipSplit split = splitter_.split(polygons_[q]->outline, clip);
+    ClipSplit split = splitter_.split(polygons_[q]->outline, clip, subjectShapes_[q]);
     if (split.outside && split.inside) {
         Placement cut;
         if (polygonExtent(split.difference) > tolerance_)
@@ -195,6 +197,7 @@ int VisibilityEngine::addPiece(ClipPolygon outline, int origin) {
     piece->outline = std::move(outline);
     bounds_.push_back(planeBoxOf(piece->outline));
     origins_.push_back(origin);
+    subjectShapes_.push_back(SubjectShape::Unknown);
     if (polygonCount() == polygonCapacity_) {
         polygonCapacity_ *= 2;
         polygons_.reserve(polygonCapacity_);

@@ -56,6 +56,11 @@ VisibilityEngine::CullMode VisibilityEngine::cullMode(const ShapeEntry& entry) c
 std::unique_ptr<VisibleLineIterator> VisibilityEngine::visibleLines(const ShapeEntry& entry,
                                                                     EdgeKind kind) const {
     if (hostNumber(kind) < 0 || hostNumber(kind) >= kEdgeKindCount) return nullptr;
+    if (kind == Inner) {
+        const auto found = innerEdges_.find(entry.position());
+        if (found == innerEdges_.end()) return nullptr;
+        return std::make_unique<VisibleLineIterator>(found->second, patchVertices_);
+    }
     const auto& map = edgeLists_[kind];
     const auto found = map.find(entry.position());
     if (found == map.end()) return nullptr;
@@ -106,6 +111,7 @@ void VisibilityEngine::dispose() {
     for (const auto& shape : shapePolygons_) {
         for (auto& map : edgeLists_)
             map.erase(shape.first);
+        innerEdges_.erase(shape.first);
         boundaryPolygons_.erase(shape.first);
         bridge_.setProgressValue(i++);
     }

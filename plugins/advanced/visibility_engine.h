@@ -74,16 +74,25 @@ struct PatchVertex {
 // end points with p-q.
 bool segmentsOverlap(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, double tol);
 
-// Walks the segments of one classified-edge list; does not own the list.
+// Walks the segments of one classified-edge list, given as points or as ids of patch vertices;
+// does not own the list.
 class VisibleLineIterator {
 public:
-    explicit VisibleLineIterator(const PointList& points) : points_(points) {}
-    bool hasMore() const { return next_ < points_.size(); }
-    const Vec3& current() const { return points_[next_]; }
+    explicit VisibleLineIterator(const PointList& points)
+        : points_(&points), size_(points.size()) {}
+    VisibleLineIterator(const std::vector<int>& ids, const std::vector<PatchVertex>& vertices)
+        : ids_(&ids), vertices_(&vertices), size_(ids.size()) {}
+    bool hasMore() const { return next_ < size_; }
+    const Vec3& current() const {
+        return ids_ ? (*vertices_)[(*ids_)[next_]].position : (*points_)[next_];
+    }
     void advance() { ++next_; }
 
 private:
-    const PointList& points_;
+    const PointList* points_ = nullptr;
+    const std::vector<int>* ids_ = nullptr;
+    const std::vector<PatchVertex>* vertices_ = nullptr;
+    std::size_t size_;
     std::size_t next_ = 0;
 };
 
@@ -132,7 +141,8 @@ public:
     int patchCount() const { return static_cast<int>(patches_.size()); }
     const ImagePatch& patch(int i) const { return *patches_[i]; }
     const std::vector<PatchVertex>& patchVertices() const { return patchVertices_; }
-    // Per-shape results of the edge passes (null when the shape has none).
+    // Per-shape results of the edge passes (null when the shape has none). Inner lines are
+    // kept as patch vertex ids: visibleLines gives them.
     const PointList* edgeList(const ShapeEntry& entry, EdgeKind kind) const;
     const std::vector<int>* boundaryPolygons(const ShapeEntry& entry) const;
     const std::vector<Vec3>& boundaryPoints() const { return boundaryPoints_.points(); }
@@ -228,6 +238,7 @@ private:
     // rejects by origin, quadrant or rectangle are rejected without visiting their records.
     std::vector<PlaneBox> bounds_;
     std::vector<int> origins_;
+    std::vector<SubjectShape> subjectShapes_;
     std::vector<std::vector<int>> spareLists_; // per depth of the recursion and kind
     std::vector<int> pending_;
     std::vector<int> displayList_;
@@ -251,6 +262,8 @@ private:
     std::map<int, int> shapePolygons_;             // number of display list polygons
     std::map<int, std::vector<int>> shapePatches_; // ascending
     KindLists edgeLists_;
+    // The inner lines, two patch vertex ids per segment: a sixth of the points' size.
+    std::map<int, std::vector<int>> innerEdges_;
     std::map<int, std::vector<int>> boundaryPolygons_;
 };
 

@@ -218,7 +218,19 @@ struct Drawing {
                  minLineLength, penetrations, true) {}
 
     std::vector<Segment> lines(int shape, EdgeKind kind) const {
+        if (kind == Inner) { // kept as patch vertex ids
+            const PointList points = visiblePoints(shape, kind);
+            return segmentsOf(&points);
+        }
         return segmentsOf(engine.edgeList(*fixture.shapes[shape], kind));
+    }
+
+    PointList visiblePoints(int shape, EdgeKind kind) const {
+        PointList points;
+        if (auto it = engine.visibleLines(*fixture.shapes[shape], kind))
+            for (; it->hasMore(); it->advance())
+                points.push_back(it->current());
+        return points;
     }
 
     ShapeFixture fixture;
@@ -451,6 +463,35 @@ TEST(InnerEdges, EveryStripEdgeOnce) {
     for (const Segment& s : inner)
         sum += length2d(s.a, s.b);
     EXPECT_NEAR(sum, 4.0 + 2.0 * std::sqrt(2.0), 1e-9);
+}
+
+// The inner lines, kept as ids of patch vertices, are the points the patches' strips give: for
+// each patch of the shape in order, its first side, then two sides for each further corner.
+// Boxes that hide parts of one another, so that cut pieces give patches, and a box hidden
+// inside the others.
+TEST(InnerEdges, AreThePointsOfEachShapesStrips) {
+    const Drawing d({boxMesh({-0.5f, -0.5f, -0.5f}, {0.2f, 0.2f, 0.2f}),
+                     boxMesh({-0.1f, -0.3f, -0.1f}, {0.5f, 0.4f, 0.5f}),
+                     boxMesh({-0.45f, 0.1f, -0.2f}, {0.0f, 0.5f, 0.3f}),
+                     boxMesh({-0.05f, -0.05f, -0.05f}, {0.05f, 0.05f, 0.05f})},
+                    view(0.4, 0.6));
+    int shapesWithLines = 0;
+    for (std::size_t shape = 0; shape < d.fixture.shapes.size(); ++shape) {
+        SCOPED_TRACE(shape);
+        PointList expected;
+        for (int i = 0; i < d.engine.patchCount(); ++i) {
+            const ImagePatch& patch = d.engine.patch(i);
+            if (patch.entry != d.fixture.shapes[shape].get()) continue;
+            const std::vector<int>& ids = patch.vertexIds;
+            auto at = [&](std::size_t k) { return d.engine.patchVertices()[ids[k]].position; };
+            if (ids.size() >= 2) expected.insert(expected.end(), {at(0), at(1)});
+            for (std::size_t k = 2; k < ids.size(); ++k)
+                expected.insert(expected.end(), {at(k - 1), at(k), at(k), at(k - 2)});
+        }
+        EXPECT_EQ(d.visiblePoints(static_cast<int>(shape), Inner), expected);
+        shapesWithLines += !expected.empty();
+    }
+    EXPECT_EQ(shapesWithLines, 3);
 }
 
 } // namespace

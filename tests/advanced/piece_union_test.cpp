@@ -3,9 +3,13 @@
 
 #include "polygon_clipper.h"
 
+#include "clearly_apart.h"
+#include "clipper_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace hlr::occludix {
@@ -104,6 +108,42 @@ TEST(PieceUnion, HairlinesAreSliversOfTheGridsRounding) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(isHairline(ClipContour{false, c.corners}), c.hairline);
     }
+}
+
+bool sameOutline(const ClipPolygon& a, const ClipPolygon& b) {
+    if (a.contours.size() != b.contours.size()) return false;
+    for (std::size_t c = 0; c < a.contours.size(); ++c)
+        if (a.contours[c].hole != b.contours[c].hole ||
+            a.contours[c].vertices != b.contours[c].vertices)
+            return false;
+    return true;
+}
+
+// A facet seen whole is its own union, taken without the clipper when it is a clear triangle: it
+// must come out exactly as the clipper gives it, corners in the same order from the same first
+// one. Triangles of either turn, with level corners at the bottom or the top, slivers, lone
+// holes and huge ones, and a first piece without area on the grid.
+TEST(PieceUnion, LoneTriangleIsWhatTheClipperMakesOfIt) {
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> coordinate(-6, 6), nudge(-3, 3);
+    const ClipPolygon noArea = polygonOf({Vec3(0.1, 0.1, 0), Vec3(0.2, 0.2, 0)});
+    int clear = 0; // triangles the shortcut takes
+    for (const double scale : {1e-7, 0.01, 1.0, 1e3, 2e9}) {
+        for (int n = 0; n < 6000; ++n) {
+            ClipPolygon t{{{n % 13 == 0, {}}}};
+            std::vector<Vec3>& v = t.contours[0].vertices;
+            for (int k = 0; k < 3; ++k)
+                v.emplace_back(coordinate(random) * scale / 6, coordinate(random) * scale / 6, 0);
+            if (n % 3 == 0) v[1].y = v[0].y; // level corners
+            if (n % 4 == 0) v[2].y = v[n % 3 == 0 ? 1 : 0].y + nudge(random) * kStep; // slivers
+            const ClipPolygon& first = n % 2 ? noArea : ClipPolygon{};
+            ClipperLib::Paths paths;
+            if (toGridPaths(t, paths) && clearTriangle(paths)) ++clear;
+            ASSERT_TRUE(sameOutline(clipUnionOfPieces(first, t), clipUnion(ClipPolygon{}, t)))
+                << scale << " " << n;
+        }
+    }
+    EXPECT_GT(clear, 10000);
 }
 
 } // namespace

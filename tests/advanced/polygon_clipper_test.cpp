@@ -290,6 +290,81 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
     EXPECT_GT(cases[1][1], 0);
 }
 
+// A subject meets many clip outlines in a subdivision and remembers what the first split found
+// out about its shape: every later split must still give what the separate operations give.
+// Triangles (clear ones and slivers), a square and a triangle beyond the clear range, each against
+// clips around, across and inside it.
+TEST(PolygonClipper, SplitsRememberingTheSubjectAgreeWithTheSeparateOperations) {
+    std::mt19937 random(61);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> nudge(-3, 3);
+    auto triangle = [&](double x, double y, double size) {
+        ClipPolygon t{{{false, {}}}};
+        for (int k = 0; k < 3; ++k)
+            t.contours[0].vertices.emplace_back(x + size * unit(random), y + size * unit(random),
+                                                0.0);
+        return t;
+    };
+    std::vector<ClipPolygon> subjects;
+    for (int n = 0; n < 200; ++n) {
+        subjects.push_back(triangle(0.0, 0.0, 1.0));
+        if (n % 4 == 0) // a sliver a few grid steps high
+            subjects.back().contours[0].vertices[2].y =
+                subjects.back().contours[0].vertices[1].y + nudge(random) / kGridSteps;
+    }
+    subjects.push_back(kA);
+    subjects.push_back(ClipPolygon{{{false, {Vec3(0, 0, 0), Vec3(2e3, 0, 0), Vec3(0, 2e3, 0)}}}});
+    subjects.push_back(ClipPolygon{{{false, {Vec3(0, 0, 0), Vec3(0.5, 0.5, 0), Vec3(1, 1, 0)}}}});
+    int cases[2][2] = {};
+    for (const ClipPolygon& subject : subjects) {
+        SubjectShape shape = SubjectShape::Unknown;
+        static ClipSplitter splitter;
+        for (int k = 0; k < 30; ++k) {
+            const ClipPolygon clip =
+                k % 3 == 0 ? triangle(-1.0, -1.0, 4.0)
+                           : triangle(2.0 * unit(random) - 0.5, 2.0 * unit(random) - 0.5, 0.5);
+            const ClipSplit remembered = splitter.split(subject, ClipOutline(clip), shape);
+            const ClipSplit fresh = splitter.split(subject, ClipOutline(clip));
+            ASSERT_EQ(remembered.outside, fresh.outside);
+            ASSERT_EQ(remembered.inside, fresh.inside);
+            ASSERT_TRUE(same(remembered.difference, fresh.difference));
+            ASSERT_TRUE(same(remembered.intersection, fresh.intersection));
+            ASSERT_TRUE(splitsAsSeparateOperations(subject, clip, cases));
+        }
+        EXPECT_NE(shape, SubjectShape::Unknown);
+    }
+    for (const auto& row : cases)
+        for (int count : row)
+            EXPECT_GT(count, 0);
+}
+
+// Within the clear range the cross product's sign comes from doubles where they are sure of it:
+// it must be the exact sign, also for corners on a line and a grid step off it, where the
+// doubles' rounding is larger than the product.
+TEST(ClearlyApart, CrossSignIsTheExactSign) {
+    using ClipperLib::IntPoint;
+    using Wide = __int128_t;
+    const ClipperLib::cInt range = ClipperLib::cInt(1) << 40;
+    std::mt19937_64 random(67);
+    std::uniform_int_distribution<ClipperLib::cInt> coordinate(-range / 4, range / 4), step(-1, 1);
+    int level = 0; // cases with a zero product
+    for (int n = 0; n < 200000; ++n) {
+        const IntPoint o(coordinate(random), coordinate(random));
+        const IntPoint d(coordinate(random), coordinate(random));
+        const IntPoint a(o.X + 3 * d.X, o.Y + 3 * d.Y);
+        IntPoint b(coordinate(random), coordinate(random));
+        if (n % 2 == 0) { // on the line o-a, or a step off it
+            const ClipperLib::cInt m = n % 7 - 3;
+            b = IntPoint(o.X + m * d.X + step(random), o.Y + m * d.Y + step(random));
+        }
+        const Wide exact =
+            (Wide(a.X) - o.X) * (Wide(b.Y) - o.Y) - (Wide(a.Y) - o.Y) * (Wide(b.X) - o.X);
+        if (exact == 0) ++level;
+        ASSERT_EQ(crossSign(o, a, b), (exact > 0) - (exact < 0)) << n;
+    }
+    EXPECT_GT(level, 1000);
+}
+
 // A lone triangle's view on the grid, found from its rounded corners, is what the clipper makes
 // of it: random triangles, slivers a step or two wide, collinear ones, holes and huge ones.
 TEST(PolygonClipper, OnGridOfATriangleIsWhatTheClipperKeeps) {
