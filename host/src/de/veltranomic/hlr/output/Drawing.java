@@ -88,6 +88,13 @@ public final class Drawing {
 
     /** The rank of heavy lines, painted last. */
     private static final int HEAVIEST = 3;
+    /**
+     * Lines from which other cores check in advance which lines nothing lies on: below, starting
+     * threads costs more than it saves.
+     */
+    private static final int CHECK_IN_ADVANCE = 1 << 14;
+    /** The machines have few real cores, whatever the JVM counts. */
+    private static final int MAX_THREADS = 4;
 
     private final List<Group> groups;
     private final Layering layering;
@@ -145,7 +152,7 @@ public final class Drawing {
             claims.endGroup(g);
             merged.put(LineKind.HIDDEN.layer(), g);
         }
-        new SegmentCover(box, TOLERANCE * extent, claims.ends, claims.size).addAll(claims);
+        new SegmentCover(box, TOLERANCE * extent, claims.ends, claims.size, checkThreads(claims.size)).addAll(claims);
         // Kinds of equal rank keep the order of their first line; a kind left with no length is no group.
         List<Group> groups = new ArrayList<>(order.size());
         for (int rank = 0; rank <= HEAVIEST; rank++)
@@ -291,6 +298,11 @@ public final class Drawing {
         b[1] = Math.min(b[1], y);
         b[2] = Math.max(b[2], x);
         b[3] = Math.max(b[3], y);
+    }
+
+    /** How many threads check the lines of a drawing in advance. */
+    private static int checkThreads(int lines) {
+        return lines < CHECK_IN_ADVANCE ? 0 : Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
     }
 
     private static int rank(LineKind k) {

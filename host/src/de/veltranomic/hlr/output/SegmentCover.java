@@ -1,6 +1,7 @@
 package de.veltranomic.hlr.output;
 
 import java.util.Arrays;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * The length a drawing has already stroked. Each new segment is cut where it lies on one drawn
@@ -19,6 +20,10 @@ import java.util.Arrays;
  * whole takes its place in the lists of its cells. Only the pieces of segments that were cut are
  * entered in cells one by one. A search meets the drawn segments of a cell latest first, whether
  * listed or entered, as if each had been entered when it was drawn.
+ *
+ * <p>Many segments can be checked in advance on other threads: one that nothing before it lies
+ * on, taken as given, is drawn whole unless the piece of a cut segment passes one of its cells.
+ * Only the others are searched again in turn.
  */
 final class SegmentCover {
     /** Receives the pieces of segment {@code segment} that nothing drawn before it covers. */
@@ -30,6 +35,8 @@ final class SegmentCover {
     private static final int MAX_CELLS = 1 << 22;
     /** How far off the line, relative to the tolerance, a covering segment's end may be to end a piece. */
     private static final double ON_LINE = 1e-2;
+    /** Segments a thread of the advance check takes at a time. */
+    private static final int BLOCK = 1024;
 
     private final double tol;
     private final double originX;
@@ -47,6 +54,8 @@ final class SegmentCover {
     private final int[] listStart;
     private final int[] listEnd;
     private final int[] listed;
+    /** How many threads check the segments in advance; 0 for none. */
+    private final int threads;
     /**
      * The query that last met each segment (its number), then each piece (count + its number), so
      * that each is tested once per query; -1 for a segment that was not drawn whole.
@@ -62,6 +71,11 @@ final class SegmentCover {
     private int[] nextEntry = new int[64];
     private int[] entryPiece = new int[64];
     private int entries = 0;
+    /**
+     * The cells that a piece passes (made with the first). Only a piece can lie on a segment that
+     * no segment before it, taken whole, lies on; a segment not drawn at all cannot.
+     */
+    private boolean[] changed;
 
     private int[] cellBuffer = new int[64];
     // The covered stretches of the segment being added: parameters along it and the points where they end.
@@ -83,8 +97,9 @@ final class SegmentCover {
      * @param tolerance how far apart two lines may be and still lie on one another
      * @param segments the segments in the order they are added, x1 y1 x2 y2 each
      * @param count how many segments there are
+     * @param threads how many threads check the segments in advance (0: none)
      */
-    SegmentCover(double[] bounds, double tolerance, float[] segments, int count) {
+    SegmentCover(double[] bounds, double tolerance, float[] segments, int count, int threads) {
         tol = tolerance;
         double w = bounds[2] - bounds[0] + 2 * tol, h = bounds[3] - bounds[1] + 2 * tol;
         double extent = Math.max(Math.max(w, h), Double.MIN_NORMAL);
@@ -117,20 +132,111 @@ final class SegmentCover {
         for (int c = 0; c < columns * rows; c++) listStart[c + 1] += listStart[c];
         listEnd = Arrays.copyOf(listStart, columns * rows);
         listed = new int[n];
+        for (int i = 0; i < count; i++)
+            for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listed[listEnd[all[k]]++] = i;
+        System.arraycopy(listStart, 0, listEnd, 0, listEnd.length);
+        this.threads = threads;
+    }
+
+    /** A search of its own on the lists of {@code shared}, for a thread of the advance check. */
+    private SegmentCover(SegmentCover shared) {
+        tol = shared.tol;
+        originX = shared.originX;
+        originY = shared.originY;
+        cell = shared.cell;
+        columns = shared.columns;
+        rows = shared.rows;
+        segments = shared.segments;
+        count = shared.count;
+        cellsFrom = shared.cellsFrom;
+        cellsOf = shared.cellsOf;
+        listStart = shared.listStart;
+        listEnd = shared.listEnd;
+        listed = shared.listed;
+        threads = 0;
     }
 
     /** Hands the pieces of every segment, in order, that nothing drawn before covers to {@code out}. */
     void addAll(Pieces out) {
+        final boolean[] whole = threads > 0 ? checkInAdvance() : null;
         for (int i = 0; i < count; i++) {
-            add(i, out);
-            // A segment not drawn whole is listed too, and passed over as metBy marks it.
-            for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listed[listEnd[cellsOf[k]]++] = i;
+            if (whole != null && whole[i] && !changedAround(i)) {
+                out.add(i, segments[4 * i], segments[4 * i + 1], segments[4 * i + 2], segments[4 * i + 3]);
+            } else {
+                add(i, out);
+            }
+            // A segment not drawn whole stays listed, and is passed over as metBy marks it.
+            for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listEnd[cellsOf[k]]++;
         }
     }
 
-    private void add(int segment, Pieces out) {
-        final float x1 = segments[4 * segment], y1 = segments[4 * segment + 1];
-        final float x2 = segments[4 * segment + 2], y2 = segments[4 * segment + 3];
+    /** Whether any cell that segment i passes is marked. */
+    private boolean changedAround(int i) {
+        if (changed == null) return false;
+        for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++)
+            if (changed[cellsOf[k]]) return true;
+        return false;
+    }
+
+    /**
+     * For each segment, whether the segments before it, all taken whole, leave it whole; found on
+     * {@link #threads} threads, this one among them. A block a thread did not finish stays false.
+     */
+    private boolean[] checkInAdvance() {
+        final boolean[] whole = new boolean[count];
+        final AtomicInteger next = new AtomicInteger();
+        Thread[] helpers = new Thread[threads - 1];
+        for (int t = 0; t < helpers.length; t++) {
+            helpers[t] = new Thread(new AdvanceCheck(new SegmentCover(this), whole, next), "hlr-cover-" + (t + 1));
+            helpers[t].setDaemon(true);
+            helpers[t].start();
+        }
+        new AdvanceCheck(new SegmentCover(this), whole, next).run();
+        boolean interrupted = false;
+        for (Thread helper : helpers)
+            while (helper.isAlive()) {
+                try {
+                    helper.join();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+        if (interrupted) Thread.currentThread().interrupt();
+        return whole;
+    }
+
+    /** Checks blocks of segments until none is left, each with the search of its own cover. */
+    private record AdvanceCheck(SegmentCover search, boolean[] whole, AtomicInteger next) implements Runnable {
+        @Override
+        public void run() {
+            final int count = search.count;
+            for (int from; (from = next.getAndAdd(BLOCK)) < count;)
+                for (int i = from; i < Math.min(count, from + BLOCK); i++) whole[i] = search.keepsWholeAlone(i);
+        }
+    }
+
+    /** Whether nothing before segment i, each taken as given, lies on it. */
+    private boolean keepsWholeAlone(int i) {
+        final float x1 = segments[4 * i], y1 = segments[4 * i + 1], x2 = segments[4 * i + 2], y2 = segments[4 * i + 3];
+        final double length = start(x1, y1, x2, y2);
+        for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) {
+            final int c = cellsOf[k], first = listStart[c];
+            // The segments before i in the cell's list.
+            for (int at = Arrays.binarySearch(listed, first, listStart[c + 1], i) - 1; at >= first; at--) {
+                final int e = 4 * listed[at];
+                if (length <= tol) {
+                    if (nearSegment(x1, y1, segments, e) && nearSegment(x2, y2, segments, e)) return false;
+                } else {
+                    stretchOn(x1, y1, x2, y2, length, segments, e);
+                    if (stretches > 0) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    /** Starts the search for the segment from (x1, y1) to (x2, y2); returns its length. */
+    private double start(float x1, float y1, float x2, float y2) {
         stretches = 0;
         final double dx = (double) x2 - x1, dy = (double) y2 - y1, length = Math.sqrt(dx * dx + dy * dy);
         startX = x1;
@@ -138,6 +244,13 @@ final class SegmentCover {
         dirX = length > 0 ? dx / length : 0;
         dirY = length > 0 ? dy / length : 0;
         addedLength = length;
+        return length;
+    }
+
+    private void add(int segment, Pieces out) {
+        final float x1 = segments[4 * segment], y1 = segments[4 * segment + 1];
+        final float x2 = segments[4 * segment + 2], y2 = segments[4 * segment + 3];
+        final double length = start(x1, y1, x2, y2);
         final int q = ++query;
         final int[] met = metBy, list = listed, owner = pieceOf;
         for (int k = cellsFrom[segment]; k < cellsFrom[segment + 1]; k++) {
@@ -310,7 +423,9 @@ final class SegmentCover {
             nextEntry = Arrays.copyOf(nextEntry, capacity);
             entryPiece = Arrays.copyOf(entryPiece, capacity);
         }
+        if (changed == null) changed = new boolean[columns * rows];
         for (int c = 0; c < cellCount; c++) {
+            changed[cellBuffer[c]] = true;
             final int e = entries++;
             entryPiece[e] = p;
             nextEntry[e] = firstEntry[cellBuffer[c]];

@@ -12,9 +12,9 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
- * The cover that lists every segment in its cells before any is added cuts exactly as the plain
- * cover that enters each segment or piece in its cells when it is drawn: the same pieces, bit for
- * bit, in the same order.
+ * The cover that lists every segment in its cells before any is added, and checks in advance which
+ * segments nothing lies on, cuts exactly as the plain cover that enters each segment or piece in
+ * its cells when it is drawn: the same pieces, bit for bit, in the same order.
  */
 class SegmentCoverTest {
     /** The plain cover, as it was before the segments were listed in advance. */
@@ -296,9 +296,9 @@ class SegmentCoverTest {
         return kept;
     }
 
-    private static List<String> listed(float[] segments, double tolerance) {
+    private static List<String> listed(float[] segments, double tolerance, int threads) {
         List<String> kept = new ArrayList<>();
-        new SegmentCover(bounds(segments), tolerance, segments, segments.length / 4)
+        new SegmentCover(bounds(segments), tolerance, segments, segments.length / 4, threads)
                 .addAll((segment, x1, y1, x2, y2) -> kept.add(piece(segment, x1, y1, x2, y2)));
         return kept;
     }
@@ -336,6 +336,9 @@ class SegmentCoverTest {
                         segments(0, 0, 2, 0, 1, 0, 3, 0, 4, 0, 2.5, 0, 0.5, 0, 3.5, 0), 0.01, true),
                 Arguments.of("a long one over short ones, then over its own pieces",
                         segments(1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 5, 0, 5, 0, 0, 0, -1, 0, 6, 0), 0.01, true),
+                // The last line lies on no whole line before it, only on the piece left of the third.
+                Arguments.of("a line that only the piece of a cut line lies on",
+                        segments(-0.5, 0, 2, 0, 2.3, 0, 10.5, 0, 0, 0, 10, 0, 2, 0, 4, 0.05), 0.01, true),
                 Arguments.of("touching end to end and crossing", segments(0, 0, 2, 0, 2, 0, 4, 0, 0, -1, 4, 1, 2, -2, 2, 2), 0.01, false),
                 Arguments.of("stretches from the same point on either side of the line",
                         segments(3, 5e-5, 5, 5e-5, 3, -5e-5, 4, -5e-5, 0, 0, 10, 0, 4, 5e-5, 3, -5e-5), 0.01, true),
@@ -362,7 +365,8 @@ class SegmentCoverTest {
     @MethodSource("cases")
     void cutsAsThePlainCover(String name, float[] segments, double tolerance, boolean cuts) {
         List<String> expected = plain(segments, tolerance);
-        assertEquals(expected, listed(segments, tolerance));
+        // Without the advance check; with it on this thread alone; with it on three.
+        for (int threads : new int[] {0, 1, 3}) assertEquals(expected, listed(segments, tolerance, threads), threads + " threads");
         List<String> whole = new ArrayList<>();
         for (int i = 0; i < segments.length / 4; i++)
             whole.add(piece(i, segments[4 * i], segments[4 * i + 1], segments[4 * i + 2], segments[4 * i + 3]));
