@@ -7,7 +7,9 @@ import java.util.List;
 
 /** The {@code hlr} command: hidden-line drawings from model files, and processor information. */
 public final class Hlr {
-    static final String USAGE = """
+    /** The help text, made when it is shown: formatting it would cost the start of every command. */
+    static String usage() {
+        return """
             usage: hlr render MODEL... -o OUT [options]
                    hlr info
                    hlr help
@@ -79,6 +81,7 @@ public final class Hlr {
             """.formatted(PluginLibrary.DEFAULT.cliName(),
             fmt(RenderArguments.DEFAULT_AZIMUTH), fmt(RenderArguments.DEFAULT_ELEVATION),
             fmt(RenderArguments.DEFAULT_SMOOTHING_ANGLE), RenderArguments.DEFAULT_SIZE);
+    }
 
     private Hlr() {}
 
@@ -134,7 +137,7 @@ public final class Hlr {
     }
 
     private static int help(PrintStream out) {
-        out.print(USAGE);
+        out.print(usage());
         return ExitCode.OK;
     }
 

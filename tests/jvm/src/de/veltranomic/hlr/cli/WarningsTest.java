@@ -68,7 +68,7 @@ class WarningsTest {
         // An option line: two spaces, the option (with its value), two or more spaces, the description.
         Pattern line = Pattern.compile("^  (?:-q, )?(--[a-z-]+)(?: \\S+(?: \\S+)?)?  +(\\S.*)$");
         List<String> described = new ArrayList<>();
-        for (String text : Hlr.USAGE.lines().toList()) {
+        for (String text : Hlr.usage().lines().toList()) {
             Matcher m = line.matcher(text);
             if (!m.matches()) continue;
             assertFalse(m.group(2).startsWith("-"), "an option without a description: " + text);
