@@ -300,9 +300,10 @@ public final class Drawing {
         b[3] = Math.max(b[3], y);
     }
 
-    /** How many threads check the lines of a drawing in advance. */
+    /** How many threads check the lines of a drawing in advance: none with a single core. */
     private static int checkThreads(int lines) {
-        return lines < CHECK_IN_ADVANCE ? 0 : Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        final int cores = Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        return lines < CHECK_IN_ADVANCE || cores < 2 ? 0 : cores;
     }
 
     private static int rank(LineKind k) {
