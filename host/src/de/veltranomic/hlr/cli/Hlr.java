@@ -7,7 +7,11 @@ import java.util.List;
 
 /** The {@code hlr} command: hidden-line drawings from model files, and processor information. */
 public final class Hlr {
-    static final String USAGE = """
+    /**
+     * The help text, made when it is shown: formatting it would cost the start of every command.
+     */
+    static String usage() {
+        return """
             usage: hlr render MODEL... -o OUT [options]
                    hlr info
                    hlr help
@@ -76,9 +80,10 @@ public final class Hlr {
 
             exit codes: 0 done, 1 bad model or output file, 2 bad command line,
                         3 plug-in refused or failed, 124 timed out, 130 interrupted (Ctrl-C)
-            """.formatted(PluginLibrary.DEFAULT.cliName(),
-            fmt(RenderArguments.DEFAULT_AZIMUTH), fmt(RenderArguments.DEFAULT_ELEVATION),
-            fmt(RenderArguments.DEFAULT_SMOOTHING_ANGLE), RenderArguments.DEFAULT_SIZE);
+            """.formatted(PluginLibrary.DEFAULT.cliName(), fmt(RenderArguments.DEFAULT_AZIMUTH),
+                fmt(RenderArguments.DEFAULT_ELEVATION),
+                fmt(RenderArguments.DEFAULT_SMOOTHING_ANGLE), RenderArguments.DEFAULT_SIZE);
+    }
 
     private Hlr() {}
 
@@ -139,7 +144,7 @@ public final class Hlr {
     }
 
     private static int help(PrintStream out) {
-        out.print(USAGE);
+        out.print(usage());
         return ExitCode.OK;
     }
 

@@ -1,7 +1,6 @@
 package de.veltranomic.hlr.cli;
 
 import de.veltranomic.hlr.plugin.ProgressListener;
-import java.util.Locale;
 
 /**
  * The host's progress bar. On a terminal one line shows the phase message, a bar and the
@@ -62,12 +61,18 @@ final class ProgressBar implements ProgressListener {
         console.bar(text(message, percent, console.columns()));
     }
 
+    /** {@code %3d%%} of {@code percent}, without the formatter's slow first use in a fresh JVM. */
+    static String percent(int percent) {
+        String digits = Integer.toString(percent);
+        return "   ".substring(Math.min(3, digits.length())) + digits + "%";
+    }
+
     /**
      * The bar's line for a terminal of {@code columns}: at most {@code columns - 1} characters,
      * so that the cursor never reaches the last column and the line cannot wrap.
      */
     static String text(String message, int percent, int columns) {
-        String number = String.format(Locale.ROOT, "%3d%%", percent);
+        String number = percent(percent);
         int room = columns - 1;
         int wanted = Math.min(message.length(), MIN_MESSAGE);
         // The bar's frame " [", "] " and the number take 8 columns.

@@ -190,8 +190,30 @@ final class RenderCommand {
             if (code == NEGATIVE_COUNT) negative++;
         String lines = visible.lineCount() + " lines"
                 + (negative == 0 ? "" : " (" + negative + " of code 10: hidden count below zero)");
-        return String.format(Locale.ROOT, "hlr: %s: status %d, %s, %.2f s -> %s", visible.plugin(),
-                visible.status(), lines, visible.seconds(), output);
+        return "hlr: " + visible.plugin() + ": status " + visible.status() + ", " + lines + ", "
+                + twoDecimals(visible.seconds()) + " s -> " + output;
+    }
+
+    /**
+     * Where a value lies this far from a halfway point, in hundredths, rounding it in doubles is
+     * exact.
+     */
+    private static final double HALFWAY_MARGIN = 1e-5;
+
+    /**
+     * {@code %.2f} of a number of seconds, as the formatter writes it, without its slow first use:
+     * the hundredths, rounded half up, unless the value lies next to a halfway point or out of the
+     * usual range, where the formatter's rounding of the shortest decimal form decides.
+     */
+    static String twoDecimals(double seconds) {
+        final double hundredths = seconds * 100;
+        if (seconds > 0 && hundredths < 1e9
+                && Math.abs(hundredths - Math.floor(hundredths) - 0.5) > HALFWAY_MARGIN) {
+            final long kept = (long) Math.floor(hundredths + 0.5);
+            final long cents = kept % 100;
+            return (kept / 100) + (cents < 10 ? ".0" : ".") + cents;
+        }
+        return String.format(Locale.ROOT, "%.2f", seconds);
     }
 
     /**

@@ -92,6 +92,13 @@ public final class Drawing {
 
     /** The rank of heavy lines, painted last. */
     private static final int HEAVIEST = 3;
+    /**
+     * Lines from which other cores check in advance which lines nothing lies on: below, starting
+     * threads costs more than it saves.
+     */
+    private static final int CHECK_IN_ADVANCE = 1 << 14;
+    /** The machines have few real cores, whatever the JVM counts. */
+    private static final int MAX_THREADS = 4;
 
     private final List<Group> groups;
     private final Layering layering;
@@ -132,23 +139,28 @@ public final class Drawing {
         if (anyHidden) count += include(box, hidden, 0, hidden.lineCount());
         if (count == 0) box = new double[] {0, 0, 1, 1};
         double extent = Math.max(box[2] - box[0], box[3] - box[1]);
-        SegmentCover cover = new SegmentCover(box, TOLERANCE * extent, count);
-        Map<String, Group> merged = new HashMap<>();
-        // Heavier kinds first: they keep their whole length.
+        // Heavier kinds first: they keep their whole length. Then the hidden lines.
         List<LineKind> claiming = new ArrayList<>(drawnKinds);
         claiming.sort((a, b) -> Integer.compare(rank(b), rank(a)));
+        Claims claims = new Claims(count, claiming.size() + 1);
+        Map<String, Group> merged = new HashMap<>();
         for (LineKind kind : claiming) {
             Group g = new Group(kind);
             List<Integer> runs = runsByLayer.get(kind.layer());
             for (int r = 0; r < runs.size(); r += 2)
-                addAll(cover, visible, runs.get(r), runs.get(r + 1), g);
+                claims.add(visible, runs.get(r), runs.get(r + 1));
+            claims.endGroup(g);
             merged.put(kind.layer(), g);
         }
         if (anyHidden) {
             Group g = new Group(LineKind.HIDDEN);
-            addAll(cover, hidden, 0, hidden.lineCount(), g);
+            claims.add(hidden, 0, hidden.lineCount());
+            claims.endGroup(g);
             merged.put(LineKind.HIDDEN.layer(), g);
         }
+        new SegmentCover(
+                box, TOLERANCE * extent, claims.ends, claims.size, checkThreads(claims.size))
+                .addAll(claims);
         // Kinds of equal rank keep the order of their first line; a kind left with no length is no
         // group.
         List<Group> groups = new ArrayList<>(order.size());
@@ -200,14 +212,44 @@ public final class Drawing {
         return kinds;
     }
 
-    /** Adds lines {@code from} to {@code to - 1} of the result, less what is drawn already. */
-    private static void addAll(SegmentCover cover, RunResult result, int from, int to, Group g) {
-        final float[] c = result.coordinates();
-        final int[] objects = result.objects();
-        for (int i = from; i < to; i++) {
-            final int object = objects[i];
-            cover.add(c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3],
-                    (x1, y1, x2, y2) -> g.add(x1, y1, x2, y2, object));
+    /**
+     * The lines in the order they claim their length, each with its object, and the group each
+     * run of them fills; receives what is left of each line.
+     */
+    private static final class Claims implements SegmentCover.Pieces {
+        final float[] ends;
+        final int[] objects;
+        int size = 0;
+        /** Group k receives the lines before {@code groupEnd[k]}. */
+        private final Group[] groups;
+        private final int[] groupEnd;
+        private int groupCount = 0;
+        private int current = 0;
+
+        Claims(int lines, int maxGroups) {
+            ends = new float[4 * lines];
+            objects = new int[lines];
+            groups = new Group[maxGroups];
+            groupEnd = new int[maxGroups];
+        }
+
+        /** Adds lines {@code from} to {@code to - 1} of the result. */
+        void add(RunResult result, int from, int to) {
+            System.arraycopy(result.coordinates(), 4 * from, ends, 4 * size, 4 * (to - from));
+            System.arraycopy(result.objects(), from, objects, size, to - from);
+            size += to - from;
+        }
+
+        /** The lines added since the last group are the next group's. */
+        void endGroup(Group g) {
+            groups[groupCount] = g;
+            groupEnd[groupCount++] = size;
+        }
+
+        @Override
+        public void add(int line, float x1, float y1, float x2, float y2) {
+            while (line >= groupEnd[current]) current++;
+            groups[current].add(x1, y1, x2, y2, objects[line]);
         }
     }
 
@@ -273,6 +315,12 @@ public final class Drawing {
         b[1] = Math.min(b[1], y);
         b[2] = Math.max(b[2], x);
         b[3] = Math.max(b[3], y);
+    }
+
+    /** How many threads check the lines of a drawing in advance: none with a single core. */
+    private static int checkThreads(int lines) {
+        final int cores = Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        return lines < CHECK_IN_ADVANCE || cores < 2 ? 0 : cores;
     }
 
     private static int rank(LineKind k) {

@@ -1,7 +1,5 @@
 package de.veltranomic.hlr.output;
 
-import java.util.Locale;
-
 /** How a line of one plug-in and line code is drawn: its weight, colour and layer name. */
 public record LineKind(String layer, Weight weight, int rgb, boolean dashed) {
     /** Stroke weights of a technical drawing. */
@@ -64,7 +62,14 @@ public record LineKind(String layer, Weight weight, int rgb, boolean dashed) {
 
     /** The colour as an SVG hex triple. */
     public String hex() {
-        return String.format(Locale.ROOT, "#%06x", rgb);
+        return hex(rgb);
+    }
+
+    /** {@code #%06x} of {@code rgb}, without the formatter's slow first use in a fresh JVM. */
+    static String hex(int rgb) {
+        String digits = Integer.toHexString(rgb);
+        return "#"
+                + "000000".substring(Math.min(6, digits.length())) + digits;
     }
 
     private static LineKind solid(String layer, Weight weight) {

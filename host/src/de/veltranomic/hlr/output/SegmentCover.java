@@ -1,6 +1,7 @@
 package de.veltranomic.hlr.output;
 
 import java.util.Arrays;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * The length a drawing has already stroked. Each new segment is cut where it lies on one drawn
@@ -13,11 +14,21 @@ import java.util.Arrays;
  * point lies on the line (as it does where pieces of one edge meet), so the two still join
  * exactly. Pieces no longer than the tolerance are dropped. The drawn segments are found through
  * a uniform grid of cells, each listing the segments that pass near it.
+ *
+ * <p>Every segment to add is known from the start, and nearly all are drawn whole: each cell lists
+ * the segments that will pass it side by side, in the order they are added, and a segment added
+ * whole takes its place in the lists of its cells. Only the pieces of segments that were cut are
+ * entered in cells one by one. A search meets the drawn segments of a cell latest first, whether
+ * listed or entered, as if each had been entered when it was drawn.
+ *
+ * <p>Many segments can be checked in advance on other threads: one that nothing before it lies
+ * on, taken as given, is drawn whole unless the piece of a cut segment passes one of its cells.
+ * Only the others are searched again in turn.
  */
 final class SegmentCover {
-    /** Receives the pieces of a segment that nothing drawn covers. */
+    /** Receives the pieces of segment {@code segment} that nothing drawn before it covers. */
     interface Pieces {
-        void add(float x1, float y1, float x2, float y2);
+        void add(int segment, float x1, float y1, float x2, float y2);
     }
 
     /** More cells cost memory without saving time. */
@@ -27,6 +38,8 @@ final class SegmentCover {
      * piece.
      */
     private static final double ON_LINE = 1e-2;
+    /** Segments a thread of the advance check takes at a time. */
+    private static final int BLOCK = 1024;
 
     private final double tol;
     private final double originX;
@@ -34,17 +47,47 @@ final class SegmentCover {
     private final double cell;
     private final int columns;
     private final int rows;
-    /** The first entry of each cell, or -1; entries chain through {@link #nextEntry}. */
-    private final int[] firstEntry;
-    private int[] nextEntry = new int[1024];
-    private int[] entrySegment = new int[1024];
-    private int entries = 0;
-    /** The drawn segments, x1 y1 x2 y2 each. */
-    private float[] drawn = new float[1024];
-    private int drawnCount = 0;
-    /** The query that last met each drawn segment, so each is tested once per query. */
-    private int[] metBy = new int[256];
+    /** The segments to add, in order, x1 y1 x2 y2 each. */
+    private final float[] segments;
+    private final int count;
+    /**
+     * The cells segment i passes: {@code cellsOf[cellsFrom[i]]} to {@code cellsOf[cellsFrom[i + 1]
+     * - 1]}.
+     */
+    private final int[] cellsFrom;
+    private final int[] cellsOf;
+    /**
+     * The segments that pass cell c, in order, from {@code listed[listStart[c]]}; those added so
+     * far end before {@code listEnd[c]}.
+     */
+    private final int[] listStart;
+    private final int[] listEnd;
+    private final int[] listed;
+    /** How many threads check the segments in advance; 0 for none. */
+    private final int threads;
+    /**
+     * The query that last met each segment (its number), then each piece (count + its number), so
+     * that each is tested once per query; -1 for a segment that was not drawn whole.
+     */
+    private int[] metBy;
     private int query = 0;
+    // The pieces of cut segments, x1 y1 x2 y2 each, and the segment each belongs to.
+    private float[] pieceEnds = new float[64];
+    private int[] pieceOf = new int[16];
+    private int pieces = 0;
+    /**
+     * The latest entry of each cell, or -1 (made with the first piece); entries chain through
+     * {@link #nextEntry}.
+     */
+    private int[] firstEntry;
+    private int[] nextEntry = new int[64];
+    private int[] entryPiece = new int[64];
+    private int entries = 0;
+    /**
+     * The cells that a piece passes (made with the first). Only a piece can lie on a segment that
+     * no segment before it, taken whole, lies on; a segment not drawn at all cannot.
+     */
+    private boolean[] changed;
 
     private int[] cellBuffer = new int[64];
     // The covered stretches of the segment being added: parameters along it and the points where
@@ -63,15 +106,17 @@ final class SegmentCover {
     private double addedLength;
 
     /**
-     * @param bounds minX, minY, maxX, maxY of everything that will be added
+     * @param bounds minX, minY, maxX, maxY of every segment
      * @param tolerance how far apart two lines may be and still lie on one another
-     * @param expected about how many segments will be added, to size the grid
+     * @param segments the segments in the order they are added, x1 y1 x2 y2 each
+     * @param count how many segments there are
+     * @param threads how many threads check the segments in advance (0: none)
      */
-    SegmentCover(double[] bounds, double tolerance, int expected) {
+    SegmentCover(double[] bounds, double tolerance, float[] segments, int count, int threads) {
         tol = tolerance;
         double w = bounds[2] - bounds[0] + 2 * tol, h = bounds[3] - bounds[1] + 2 * tol;
         double extent = Math.max(Math.max(w, h), Double.MIN_NORMAL);
-        double size = Math.max(Math.sqrt(w * h / Math.max(1, expected)), extent / 2048);
+        double size = Math.max(Math.sqrt(w * h / Math.max(1, count)), extent / 2048);
         size = Math.max(size, 4 * tol);
         while ((Math.floor(w / size) + 1) * (Math.floor(h / size) + 1) > MAX_CELLS) size *= 2;
         cell = size;
@@ -79,15 +124,144 @@ final class SegmentCover {
         originY = bounds[1] - tol;
         columns = (int) Math.floor(w / size) + 1;
         rows = (int) Math.floor(h / size) + 1;
-        firstEntry = new int[columns * rows];
-        Arrays.fill(firstEntry, -1);
+        this.segments = segments;
+        this.count = count;
+        metBy = new int[count + 16];
+
+        cellsFrom = new int[count + 1];
+        // Most segments pass about five cells.
+        int[] all = new int[64 + 5 * count];
+        int n = 0;
+        for (int i = 0; i < count; i++) {
+            final int k = cellsAlong(
+                    segments[4 * i], segments[4 * i + 1], segments[4 * i + 2], segments[4 * i + 3]);
+            if (n + k > all.length)
+                all = Arrays.copyOf(all, Math.max(all.length + all.length / 2, n + k));
+            System.arraycopy(cellBuffer, 0, all, n, k);
+            n += k;
+            cellsFrom[i + 1] = n;
+        }
+        cellsOf = all;
+        listStart = new int[columns * rows + 1];
+        for (int k = 0; k < n; k++) listStart[all[k] + 1]++;
+        for (int c = 0; c < columns * rows; c++) listStart[c + 1] += listStart[c];
+        listEnd = Arrays.copyOf(listStart, columns * rows);
+        listed = new int[n];
+        for (int i = 0; i < count; i++)
+            for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listed[listEnd[all[k]]++] = i;
+        System.arraycopy(listStart, 0, listEnd, 0, listEnd.length);
+        this.threads = threads;
+    }
+
+    /** A search of its own on the lists of {@code shared}, for a thread of the advance check. */
+    private SegmentCover(SegmentCover shared) {
+        tol = shared.tol;
+        originX = shared.originX;
+        originY = shared.originY;
+        cell = shared.cell;
+        columns = shared.columns;
+        rows = shared.rows;
+        segments = shared.segments;
+        count = shared.count;
+        cellsFrom = shared.cellsFrom;
+        cellsOf = shared.cellsOf;
+        listStart = shared.listStart;
+        listEnd = shared.listEnd;
+        listed = shared.listed;
+        threads = 0;
     }
 
     /**
-     * Hands the pieces of the segment that nothing drawn covers to {@code out} and counts them as
-     * drawn.
+     * Hands the pieces of every segment, in order, that nothing drawn before covers to {@code
+     * out}.
      */
-    void add(float x1, float y1, float x2, float y2, Pieces out) {
+    void addAll(Pieces out) {
+        final boolean[] whole = threads > 0 ? checkInAdvance() : null;
+        for (int i = 0; i < count; i++) {
+            if (whole != null && whole[i] && !changedAround(i)) {
+                out.add(i, segments[4 * i], segments[4 * i + 1], segments[4 * i + 2],
+                        segments[4 * i + 3]);
+            } else {
+                add(i, out);
+            }
+            // A segment not drawn whole stays listed, and is passed over as metBy marks it.
+            for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listEnd[cellsOf[k]]++;
+        }
+    }
+
+    /** Whether any cell that segment i passes is marked. */
+    private boolean changedAround(int i) {
+        if (changed == null) return false;
+        for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++)
+            if (changed[cellsOf[k]]) return true;
+        return false;
+    }
+
+    /**
+     * For each segment, whether the segments before it, all taken whole, leave it whole; found on
+     * {@link #threads} threads, this one among them. A block a thread did not finish stays false.
+     */
+    private boolean[] checkInAdvance() {
+        final boolean[] whole = new boolean[count];
+        final AtomicInteger next = new AtomicInteger();
+        Thread[] helpers = new Thread[threads - 1];
+        for (int t = 0; t < helpers.length; t++) {
+            helpers[t] = new Thread(
+                    new AdvanceCheck(new SegmentCover(this), whole, next), "hlr-cover-" + (t + 1));
+            helpers[t].setDaemon(true);
+            helpers[t].start();
+        }
+        new AdvanceCheck(new SegmentCover(this), whole, next).run();
+        boolean interrupted = false;
+        for (Thread helper : helpers)
+            while (helper.isAlive()) {
+                try {
+                    helper.join();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+        if (interrupted) Thread.currentThread().interrupt();
+        return whole;
+    }
+
+    /** Checks blocks of segments until none is left, each with the search of its own cover. */
+    private record AdvanceCheck(SegmentCover search, boolean[] whole, AtomicInteger next)
+            implements Runnable {
+        @Override
+        public void run() {
+            final int count = search.count;
+            for (int from; (from = next.getAndAdd(BLOCK)) < count;)
+                for (int i = from; i < Math.min(count, from + BLOCK); i++)
+                    whole[i] = search.keepsWholeAlone(i);
+        }
+    }
+
+    /** Whether nothing before segment i, each taken as given, lies on it. */
+    private boolean keepsWholeAlone(int i) {
+        final float x1 = segments[4 * i], y1 = segments[4 * i + 1], x2 = segments[4 * i + 2],
+                    y2 = segments[4 * i + 3];
+        final double length = start(x1, y1, x2, y2);
+        for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) {
+            final int c = cellsOf[k], first = listStart[c];
+            // The segments before i in the cell's list.
+            for (int at = Arrays.binarySearch(listed, first, listStart[c + 1], i) - 1; at >= first;
+                    at--) {
+                final int e = 4 * listed[at];
+                if (length <= tol) {
+                    if (nearSegment(x1, y1, segments, e) && nearSegment(x2, y2, segments, e))
+                        return false;
+                } else {
+                    stretchOn(x1, y1, x2, y2, length, segments, e);
+                    if (stretches > 0) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    /** Starts the search for the segment from (x1, y1) to (x2, y2); returns its length. */
+    private double start(float x1, float y1, float x2, float y2) {
         stretches = 0;
         final double dx = (double) x2 - x1, dy = (double) y2 - y1,
                      length = Math.sqrt(dx * dx + dy * dy);
@@ -96,64 +270,87 @@ final class SegmentCover {
         dirX = length > 0 ? dx / length : 0;
         dirY = length > 0 ? dy / length : 0;
         addedLength = length;
-        query++;
-        final int cellCount = cellsAlong(x1, y1, x2, y2);
-        for (int c = 0; c < cellCount; c++)
-            for (int e = firstEntry[cellBuffer[c]]; e >= 0; e = nextEntry[e]) {
-                final int s = entrySegment[e];
-                if (metBy[s] == query) continue;
-                metBy[s] = query;
-                if (length <= tol) {
-                    if (nearSegment(x1, y1, s) && nearSegment(x2, y2, s)) return;
+        return length;
+    }
+
+    private void add(int segment, Pieces out) {
+        final float x1 = segments[4 * segment], y1 = segments[4 * segment + 1];
+        final float x2 = segments[4 * segment + 2], y2 = segments[4 * segment + 3];
+        final double length = start(x1, y1, x2, y2);
+        final int q = ++query;
+        final int[] met = metBy, list = listed, owner = pieceOf;
+        for (int k = cellsFrom[segment]; k < cellsFrom[segment + 1]; k++) {
+            final int c = cellsOf[k], first = listStart[c];
+            int at = listEnd[c] - 1, entry = firstEntry == null ? -1 : firstEntry[c];
+            while (true) {
+                // The latest drawn of the cell: a segment drawn whole or an entered piece.
+                while (at >= first && met[list[at]] < 0) at--;
+                final int s;
+                if (at >= first && (entry < 0 || list[at] > owner[entryPiece[entry]])) {
+                    s = list[at--];
+                } else if (entry >= 0) {
+                    s = count + entryPiece[entry];
+                    entry = nextEntry[entry];
                 } else {
-                    stretchOn(x1, y1, x2, y2, length, s);
+                    break;
+                }
+                if (met[s] == q) continue;
+                met[s] = q;
+                final float[] ends = s < count ? segments : pieceEnds;
+                final int e = 4 * (s < count ? s : s - count);
+                if (length <= tol) {
+                    if (nearSegment(x1, y1, ends, e) && nearSegment(x2, y2, ends, e)) {
+                        metBy[segment] = -1;
+                        return;
+                    }
+                } else {
+                    stretchOn(x1, y1, x2, y2, length, ends, e);
                 }
             }
-        if (length <= tol) {
-            keep(x1, y1, x2, y2, out);
+        }
+        if (length <= tol || stretches == 0) {
+            out.add(segment, x1, y1, x2, y2);
             return;
         }
-        if (stretches == 0) {
-            keep(x1, y1, x2, y2, out);
-            return;
-        }
+        metBy[segment] = -1;
         for (int i = 0; i < stretches; i++) order[i] = i;
         sortByStart();
         double reached = 0;
         float px = x1, py = y1;
         for (int k = 0; k < stretches; k++) {
             final int i = order[k];
-            if (from[i] - reached > tol) keep(px, py, fromPoint[2 * i], fromPoint[2 * i + 1], out);
+            if (from[i] - reached > tol)
+                keep(segment, px, py, fromPoint[2 * i], fromPoint[2 * i + 1], out);
             if (to[i] > reached) {
                 reached = to[i];
                 px = toPoint[2 * i];
                 py = toPoint[2 * i + 1];
             }
         }
-        if (length - reached > tol) keep(px, py, x2, y2, out);
+        if (length - reached > tol) keep(segment, px, py, x2, y2, out);
     }
 
-    private void keep(float x1, float y1, float x2, float y2, Pieces out) {
-        out.add(x1, y1, x2, y2);
-        enter(x1, y1, x2, y2);
+    private void keep(int segment, float x1, float y1, float x2, float y2, Pieces out) {
+        out.add(segment, x1, y1, x2, y2);
+        enter(segment, x1, y1, x2, y2);
     }
 
     /**
-     * Notes the stretch of the new segment p q (length {@code length}) that drawn segment {@code s}
-     * covers, if the two lie on one another.
+     * Notes the stretch of the new segment p q (length {@code length}) that the drawn segment at
+     * {@code ends[e ...]} covers, if the two lie on one another.
      */
-    private void stretchOn(float px, float py, float qx, float qy, double length, int s) {
-        final float ax = drawn[4 * s], ay = drawn[4 * s + 1], bx = drawn[4 * s + 2],
-                    by = drawn[4 * s + 3];
+    private void stretchOn(
+            float px, float py, float qx, float qy, double length, float[] ends, int e) {
+        final float ax = ends[e], ay = ends[e + 1], bx = ends[e + 2], by = ends[e + 3];
         final double ex = (double) bx - ax, ey = (double) by - ay,
                      drawnLength = Math.sqrt(ex * ex + ey * ey);
         if (length >= drawnLength) {
-            // Along p q: where the drawn segment's ends fall.
-            final double ux = (qx - (double) px) / length, uy = (qy - (double) py) / length;
-            final double ta = ux * (ax - (double) px) + uy * (ay - (double) py);
-            final double tb = ux * (bx - (double) px) + uy * (by - (double) py);
+            // Along p q: where the drawn segment's ends fall. The direction is the added segment's.
+            final double ux = dirX, uy = dirY;
             if (Math.abs(ux * (ay - (double) py) - uy * (ax - (double) px)) > tol) return;
             if (Math.abs(ux * (by - (double) py) - uy * (bx - (double) px)) > tol) return;
+            final double ta = ux * (ax - (double) px) + uy * (ay - (double) py);
+            final double tb = ux * (bx - (double) px) + uy * (by - (double) py);
             final boolean aFirst = ta <= tb;
             final double lo = aFirst ? ta : tb, hi = aFirst ? tb : ta;
             final double start = Math.max(lo, 0), end = Math.min(hi, length);
@@ -234,10 +431,9 @@ final class SegmentCover {
         }
     }
 
-    /** Whether the point lies within the tolerance of drawn segment {@code s}. */
-    private boolean nearSegment(float x, float y, int s) {
-        final double ax = drawn[4 * s], ay = drawn[4 * s + 1], bx = drawn[4 * s + 2],
-                     by = drawn[4 * s + 3];
+    /** Whether the point lies within the tolerance of the drawn segment at {@code ends[e ...]}. */
+    private boolean nearSegment(float x, float y, float[] ends, int e) {
+        final double ax = ends[e], ay = ends[e + 1], bx = ends[e + 2], by = ends[e + 3];
         final double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
         final double t =
                 l2 == 0 ? 0 : Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / l2));
@@ -245,23 +441,33 @@ final class SegmentCover {
         return ox * ox + oy * oy <= tol * tol;
     }
 
-    private void enter(float x1, float y1, float x2, float y2) {
-        if (4 * drawnCount == drawn.length) drawn = Arrays.copyOf(drawn, 2 * drawn.length);
-        if (drawnCount == metBy.length) metBy = Arrays.copyOf(metBy, 2 * metBy.length);
-        final int s = drawnCount++;
-        drawn[4 * s] = x1;
-        drawn[4 * s + 1] = y1;
-        drawn[4 * s + 2] = x2;
-        drawn[4 * s + 3] = y2;
+    /** Enters a piece of {@code segment} in the cells it passes. */
+    private void enter(int segment, float x1, float y1, float x2, float y2) {
+        if (firstEntry == null) {
+            firstEntry = new int[columns * rows];
+            Arrays.fill(firstEntry, -1);
+        }
+        if (4 * pieces == pieceEnds.length)
+            pieceEnds = Arrays.copyOf(pieceEnds, 2 * pieceEnds.length);
+        if (pieces == pieceOf.length) pieceOf = Arrays.copyOf(pieceOf, 2 * pieceOf.length);
+        if (count + pieces == metBy.length) metBy = Arrays.copyOf(metBy, count + 2 * pieces);
+        final int p = pieces++;
+        pieceEnds[4 * p] = x1;
+        pieceEnds[4 * p + 1] = y1;
+        pieceEnds[4 * p + 2] = x2;
+        pieceEnds[4 * p + 3] = y2;
+        pieceOf[p] = segment;
         final int cellCount = cellsAlong(x1, y1, x2, y2);
         if (entries + cellCount > nextEntry.length) {
             final int capacity = Math.max(2 * nextEntry.length, entries + cellCount);
             nextEntry = Arrays.copyOf(nextEntry, capacity);
-            entrySegment = Arrays.copyOf(entrySegment, capacity);
+            entryPiece = Arrays.copyOf(entryPiece, capacity);
         }
+        if (changed == null) changed = new boolean[columns * rows];
         for (int c = 0; c < cellCount; c++) {
+            changed[cellBuffer[c]] = true;
             final int e = entries++;
-            entrySegment[e] = s;
+            entryPiece[e] = p;
             nextEntry[e] = firstEntry[cellBuffer[c]];
             firstEntry[cellBuffer[c]] = e;
         }
@@ -297,10 +503,19 @@ final class SegmentCover {
     }
 
     private int row(double y) {
-        return (int) Math.max(0, Math.min(rows - 1, Math.floor((y - originY) / cell)));
+        return index((y - originY) / cell, rows);
     }
 
     private int column(double x) {
-        return (int) Math.max(0, Math.min(columns - 1, Math.floor((x - originX) / cell)));
+        return index((x - originX) / cell, columns);
+    }
+
+    /**
+     * {@code v} rounded down and clamped to 0 ... {@code size - 1}, 0 for not a number: truncation
+     * is rounding down where it counts, and the compiler of a short run would call out for {@code
+     * floor}.
+     */
+    private static int index(double v, int size) {
+        return v >= size - 1 ? size - 1 : v > 0 ? (int) v : 0;
     }
 }

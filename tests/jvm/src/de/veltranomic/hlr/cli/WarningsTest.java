@@ -84,7 +84,7 @@ class WarningsTest {
         // description.
         Pattern line = Pattern.compile("^  (?:-q, )?(--[a-z-]+)(?: \\S+(?: \\S+)?)?  +(\\S.*)$");
         List<String> described = new ArrayList<>();
-        for (String text : Hlr.USAGE.lines().toList()) {
+        for (String text : Hlr.usage().lines().toList()) {
             Matcher m = line.matcher(text);
             if (!m.matches()) continue;
             assertFalse(m.group(2).startsWith("-"), "an option without a description: " + text);
