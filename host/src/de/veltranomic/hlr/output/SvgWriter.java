@@ -2,6 +2,7 @@ package de.veltranomic.hlr.output;
 
 import java.io.IOException;
 import java.io.OutputStream;
+import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
 import java.util.Locale;
 
@@ -14,6 +15,10 @@ import java.util.Locale;
 final class SvgWriter {
     /** Characters collected before they go to the file. */
     private static final int CHUNK = 1 << 16;
+    /** Lines from which a group's text is formatted in parts on other cores as well. */
+    private static final int FORMAT_IN_PARTS = 1 << 11;
+    /** The machines have few real cores, whatever the JVM counts. */
+    private static final int MAX_THREADS = 4;
 
     private SvgWriter() {}
 
@@ -102,11 +107,73 @@ final class SvgWriter {
     private static void polylines(
             Drawing.Group g, Sheet sheet, StringBuilder text, OutputStream out) throws IOException {
         Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
+        final int threads = formatThreads(lines.lineCount());
+        if (threads < 2) {
+            polylines(lines, 0, lines.lineCount(), sheet, text, out);
+            return;
+        }
+        flush(text, out);
+        for (String part : inParts(lines, sheet, threads))
+            out.write(part.getBytes(StandardCharsets.UTF_8));
+    }
+
+    private static int formatThreads(int lines) {
+        final int cores = Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        return lines < FORMAT_IN_PARTS ? 1 : cores;
+    }
+
+    /**
+     * The text of all lines, formatted in {@code parts} contiguous runs of lines on as many
+     * threads, this one among them, in the order of the lines.
+     */
+    static String[] inParts(Polylines.Chained lines, Sheet sheet, int parts) {
+        final String[] texts = new String[parts];
+        final int n = lines.lineCount();
+        Thread[] helpers = new Thread[parts - 1];
+        for (int t = 1; t < parts; t++) {
+            final int part = t;
+            helpers[t - 1] = new Thread(
+                    () -> texts[part] = part(lines, sheet, n, part, parts), "hlr-svg-" + t);
+            helpers[t - 1].setDaemon(true);
+            helpers[t - 1].start();
+        }
+        texts[0] = part(lines, sheet, n, 0, parts);
+        boolean interrupted = false;
+        for (Thread helper : helpers)
+            while (helper.isAlive()) {
+                try {
+                    helper.join();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+        if (interrupted) Thread.currentThread().interrupt();
+        return texts;
+    }
+
+    private static String part(Polylines.Chained lines, Sheet sheet, int n, int part, int parts) {
+        final int from = (int) ((long) n * part / parts),
+                  to = (int) ((long) n * (part + 1) / parts);
+        StringBuilder text = new StringBuilder();
+        try {
+            polylines(lines, from, to, sheet, text, null);
+        } catch (IOException e) {
+            throw new UncheckedIOException(e); // cannot happen: nothing is written
+        }
+        return text.toString();
+    }
+
+    /**
+     * Lines {@code from} to {@code to} (exclusive) as polyline elements; with an {@code out},
+     * written there whenever a chunk is full.
+     */
+    static void polylines(Polylines.Chained lines, int from, int to, Sheet sheet,
+            StringBuilder text, OutputStream out) throws IOException {
         float[] xy = lines.xy();
         int[] path = lines.path(), starts = lines.starts();
         // A point is formatted once, however many lines pass through it.
         String[] pointTexts = new String[xy.length];
-        for (int line = 0; line < lines.lineCount(); line++) {
+        for (int line = from; line < to; line++) {
             text.append("<polyline points=\"");
             for (int i = starts[line]; i < starts[line + 1]; i++) {
                 if (i > starts[line]) text.append(' ');
@@ -118,7 +185,7 @@ final class SvgWriter {
                 text.append(pointTexts[2 * p]).append(',').append(pointTexts[2 * p + 1]);
             }
             text.append("\"/>\n");
-            if (text.length() >= CHUNK) flush(text, out);
+            if (out != null && text.length() >= CHUNK) flush(text, out);
         }
     }
 
