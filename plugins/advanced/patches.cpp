@@ -79,15 +79,14 @@ int VisibilityEngine::findOrAddPatchVertex(const Vec3& point, AdjacencyTable& ad
         patchVertices_.reserve(patchVertexCapacity_);
         adjacency.resize(patchVertexCapacity_);
     }
-    patchVertices_.push_back(PatchVertex{point, {}});
+    patchVertices_.push_back(PatchVertex{point});
     patchVertexIndex_.add(point);
     return count;
 }
 
 void VisibilityEngine::copyAdjacency(AdjacencyTable& adjacency) {
-    for (std::size_t i = 0; i < patchVertices_.size(); ++i)
-        patchVertices_[i].patches = std::move(adjacency[i]);
-    adjacency.clear();
+    patchUsers_ = PatchUsers(adjacency, patchVertices_.size());
+    adjacency = AdjacencyTable();
 }
 
 } // namespace hlr::occludix
