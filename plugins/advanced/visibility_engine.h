@@ -151,7 +151,6 @@ public:
     CullMode cullMode(const ShapeEntry& entry) const;
 
 private:
-    using AdjacencyTable = std::vector<std::vector<int>>;
     // The per-shape lists of each line kind.
     class KindLists {
     public:
@@ -191,10 +190,9 @@ private:
     OnGrid onGridOf(int polygon) const;
     int addPiece(ClipPolygon outline, int origin);
     void triangulate();
-    void triangulatePolygon(int p, AdjacencyTable& adjacency);
+    void triangulatePolygon(int p);
     int findPatchVertex(const Vec3& point) const;
-    int findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency);
-    void copyAdjacency(AdjacencyTable& adjacency);
+    int findOrAddPatchVertex(const Vec3& point);
     void runEdgePasses();
     void boundaryEdgePass(int key, int n, int total);
     void innerEdgePass(int key, int n, int total);

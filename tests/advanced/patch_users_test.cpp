@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <vector>
@@ -9,49 +10,61 @@
 namespace hlr::occludix {
 namespace {
 
-using Lists = std::vector<std::vector<int>>;
+using IdLists = std::vector<std::vector<int>>;
 
-std::vector<int> listOf(std::span<const int> ids) {
-    return {ids.begin(), ids.end()};
+// The form the table replaces: one list per vertex, each patch appended on its first use of it.
+IdLists listsPerVertex(std::size_t vertexCount, const IdLists& patches) {
+    IdLists users(vertexCount);
+    for (int p = 0; p < static_cast<int>(patches.size()); ++p)
+        for (const int v : patches[p])
+            if (std::find(users[v].begin(), users[v].end(), p) == users[v].end())
+                users[v].push_back(p);
+    return users;
 }
 
-// The flat table answers as the per-vertex lists it is built from, and ignores the spare lists
-// the triangulation reserves past the vertices it made.
-TEST(PatchUsers, ListsEachVertexsPatchesAsTheTableItReplaces) {
-    struct Case {
-        const char* name;
-        Lists lists;
-        std::size_t count;
-    };
-    const Case cases[] = {
-        {"no vertices", {}, 0},
-        {"only spare lists", {{}, {}}, 0},
-        {"one vertex", {{3}}, 1},
-        {"empty lists between", {{0, 1}, {}, {2}, {}}, 4},
-        {"ids not ascending", {{5, 2, 9}, {2}}, 2},
-        {"spare lists after", {{0}, {0, 1}, {7}, {8}}, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PatchUsers users(c.lists, c.count);
-        ASSERT_EQ(users.size(), c.count);
-        for (std::size_t i = 0; i < c.count; ++i)
-            EXPECT_EQ(listOf(users.of(static_cast<int>(i))), c.lists[i]) << i;
+void expectSameAsLists(std::size_t vertexCount, const IdLists& patches) {
+    const PatchUsers users(
+        vertexCount, patches, [](const auto& ids) -> const auto& { return ids; });
+    const IdLists expected = listsPerVertex(vertexCount, patches);
+    ASSERT_EQ(users.size(), vertexCount);
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        const std::span<const int> got = users.of(static_cast<int>(v));
+        ASSERT_EQ(std::vector<int>(got.begin(), got.end()), expected[v]) << "vertex " << v;
     }
 }
 
-TEST(PatchUsers, ManyVerticesOfVaryingUse) {
+TEST(PatchUsers, ListsEachVertexsPatchesAsPerVertexListsDo) {
+    struct Case {
+        const char* name;
+        std::size_t vertices;
+        IdLists patches; // vertex ids of each patch
+    };
+    const Case cases[] = {
+        {"no vertices", 0, {}},
+        {"vertices no patch uses", 3, {}},
+        {"one triangle", 3, {{0, 1, 2}}},
+        {"shared corners", 4, {{0, 1, 2}, {0, 2, 3}}},
+        {"a vertex twice in a patch", 2, {{0, 1, 1}, {1, 0, 1}}},
+        {"unused vertex between", 5, {{4, 0, 2}, {2, 4, 0}, {0}}},
+        {"a strip", 6, {{0, 1, 2, 3, 4, 5}, {5, 3, 1}}},
+        {"empty patch", 2, {{}, {1, 0}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectSameAsLists(c.vertices, c.patches);
+    }
+}
+
+// Many patches over few vertices, with repeats inside patches.
+TEST(PatchUsers, ManyPatchesAsPerVertexListsDo) {
     std::mt19937 random(3);
-    std::uniform_int_distribution<int> length(0, 9);
-    std::uniform_int_distribution<int> id(0, 100000);
-    Lists lists(5000);
-    for (std::vector<int>& list : lists)
+    std::uniform_int_distribution<int> length(0, 12);
+    std::uniform_int_distribution<int> vertex(0, 299);
+    IdLists patches(4000);
+    for (std::vector<int>& ids : patches)
         for (int k = length(random); k > 0; --k)
-            list.push_back(id(random));
-    const PatchUsers users(lists, lists.size() - 10);
-    ASSERT_EQ(users.size(), lists.size() - 10);
-    for (std::size_t i = 0; i < users.size(); ++i)
-        ASSERT_EQ(listOf(users.of(static_cast<int>(i))), lists[i]) << i;
+            ids.push_back(vertex(random));
+    expectSameAsLists(300, patches);
 }
 
 TEST(PatchUsers, DefaultTableIsEmpty) {
