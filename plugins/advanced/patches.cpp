@@ -16,11 +16,10 @@ void VisibilityEngine::triangulate() {
     }
     patchVertexCapacity_ = 3 * patchCapacity_;
     patchVertices_.reserve(patchVertexCapacity_);
-    AdjacencyTable adjacency(patchVertexCapacity_);
     bridge_.setProgressMessage("Triangulating display list polygons...");
     bridge_.setProgressMax(n);
     for (int j = 0; j < n; ++j) {
-        triangulatePolygon(displayList_[j], adjacency);
+        triangulatePolygon(displayList_[j]);
         bridge_.setProgressValue(j);
         if (bridge_.isCancelled()) break;
     }
@@ -32,11 +31,13 @@ void VisibilityEngine::triangulate() {
     }
     for (auto& [key, patches] : shapePatches_)
         patches.shrink_to_fit();
-    copyAdjacency(adjacency);
+    patchUsers_ = PatchUsers(
+        patchVertices_.size(), patches_,
+        [](const auto& patch) -> const auto& { return patch->vertexIds; });
     patchVertexIndex_ = PointIndex(tolerance_); // only the merging needs it
 }
 
-void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
+void VisibilityEngine::triangulatePolygon(int p) {
     const VisibilityPolygon& polygon = *polygons_[p];
     const int key = polygon.entry->position();
     facetGroups_[key].emplace_back(polygon.facetIndex, p);
@@ -49,11 +50,7 @@ void VisibilityEngine::triangulatePolygon(int p, AdjacencyTable& adjacency) {
         ids.reserve(strip.size());
         for (const Vec3& v : strip) {
             const double z = planeDepth(n, d, v.x, v.y);
-            const int id = findOrAddPatchVertex(Vec3(v.x, v.y, z), adjacency);
-            ids.push_back(id);
-            std::vector<int>& users = adjacency[id];
-            if (std::find(users.begin(), users.end(), patchIndex) == users.end())
-                users.push_back(patchIndex);
+            ids.push_back(findOrAddPatchVertex(Vec3(v.x, v.y, z)));
         }
         if (patchCount() == patchCapacity_) {
             patchCapacity_ *= 2;
@@ -70,24 +67,17 @@ int VisibilityEngine::findPatchVertex(const Vec3& point) const {
     return found >= 0 ? found : static_cast<int>(patchVertices_.size());
 }
 
-int VisibilityEngine::findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency) {
+int VisibilityEngine::findOrAddPatchVertex(const Vec3& point) {
     const int found = findPatchVertex(point);
     const int count = static_cast<int>(patchVertices_.size());
     if (found < count) return found;
     if (count + 1 >= patchVertexCapacity_) {
         patchVertexCapacity_ = std::max(1, 2 * patchVertexCapacity_);
         patchVertices_.reserve(patchVertexCapacity_);
-        adjacency.resize(patchVertexCapacity_);
     }
-    patchVertices_.push_back(PatchVertex{point, {}});
+    patchVertices_.push_back(PatchVertex{point});
     patchVertexIndex_.add(point);
     return count;
-}
-
-void VisibilityEngine::copyAdjacency(AdjacencyTable& adjacency) {
-    for (std::size_t i = 0; i < patchVertices_.size(); ++i)
-        patchVertices_[i].patches = std::move(adjacency[i]);
-    adjacency.clear();
 }
 
 } // namespace hlr::occludix

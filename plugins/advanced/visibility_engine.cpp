@@ -99,6 +99,7 @@ void VisibilityEngine::dispose() {
     bridge_.setProgressMessage("Disposing patch vertices...");
     bridge_.setProgressMax(patchVertexCapacity_);
     patchVertices_.clear();
+    patchUsers_ = PatchUsers();
     patchVertexIndex_.clear();
     bridge_.setProgressValue(patchVertexCapacity_ - 1);
     bridge_.setProgressMessage("Disposing edge vertices...");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log_file.h"
+#include "patch_users.h"
 #include "point_index.h"
 #include "polygon_clipper.h"
 #include "polygon_geometry.h"
@@ -64,10 +65,9 @@ public:
     Vec3 viewNormal;
 };
 
-// A corner shared by image patches, with the patches that use it in order of first use.
+// A corner shared by image patches; patchUsers lists the patches that use it.
 struct PatchVertex {
     Vec3 position;
-    std::vector<int> patches;
 };
 
 // True when segment a-b lies on the line p-q (within tol, x and y only) and shares more than
@@ -141,6 +141,7 @@ public:
     int patchCount() const { return static_cast<int>(patches_.size()); }
     const ImagePatch& patch(int i) const { return *patches_[i]; }
     const std::vector<PatchVertex>& patchVertices() const { return patchVertices_; }
+    const PatchUsers& patchUsers() const { return patchUsers_; }
     // Per-shape results of the edge passes (null when the shape has none). Inner lines are
     // kept as patch vertex ids: visibleLines gives them.
     const PointList* edgeList(const ShapeEntry& entry, EdgeKind kind) const;
@@ -150,7 +151,6 @@ public:
     CullMode cullMode(const ShapeEntry& entry) const;
 
 private:
-    using AdjacencyTable = std::vector<std::vector<int>>;
     // The per-shape lists of each line kind.
     class KindLists {
     public:
@@ -190,10 +190,9 @@ private:
     OnGrid onGridOf(int polygon) const;
     int addPiece(ClipPolygon outline, int origin);
     void triangulate();
-    void triangulatePolygon(int p, AdjacencyTable& adjacency);
+    void triangulatePolygon(int p);
     int findPatchVertex(const Vec3& point) const;
-    int findOrAddPatchVertex(const Vec3& point, AdjacencyTable& adjacency);
-    void copyAdjacency(AdjacencyTable& adjacency);
+    int findOrAddPatchVertex(const Vec3& point);
     void runEdgePasses();
     void boundaryEdgePass(int key, int n, int total);
     void innerEdgePass(int key, int n, int total);
@@ -249,6 +248,7 @@ private:
     std::vector<std::unique_ptr<ImagePatch>> patches_;
     int patchVertexCapacity_ = 0;
     std::vector<PatchVertex> patchVertices_;
+    PatchUsers patchUsers_;       // of each patch vertex
     PointIndex patchVertexIndex_; // their positions, for merging
 
     int boundaryPointCapacity_ = 0;

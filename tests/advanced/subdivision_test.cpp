@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 
 namespace hlr::occludix {
@@ -219,12 +220,14 @@ TEST(ImagePatches, SharedCornersBecomeOnePatchVertex) {
     ASSERT_EQ(e.displayList().size(), 2u);
     ASSERT_EQ(e.patchCount(), 2);
     ASSERT_EQ(e.patchVertices().size(), 4u);
+    ASSERT_EQ(e.patchUsers().size(), 4u);
     int shared = 0;
-    for (const PatchVertex& v : e.patchVertices()) {
-        EXPECT_EQ(v.position.z, 0.0);
-        if (v.patches.size() == 2) {
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(e.patchVertices()[i].position.z, 0.0);
+        const std::span<const int> users = e.patchUsers().of(i);
+        if (users.size() == 2) {
             ++shared;
-            EXPECT_EQ(v.patches, (std::vector<int>{0, 1}));
+            EXPECT_EQ(std::vector<int>(users.begin(), users.end()), (std::vector<int>{0, 1}));
         }
     }
     EXPECT_EQ(shared, 2);
@@ -267,8 +270,11 @@ TEST(ImagePatches, APatchUsingAVertexTwiceIsListedOnce) {
     const VisibilityEngine e = engineOver(f);
     ASSERT_EQ(e.patchCount(), 1);
     ASSERT_EQ(e.patchVertices().size(), 2u);
-    for (const PatchVertex& v : e.patchVertices())
-        EXPECT_EQ(v.patches, (std::vector<int>{0}));
+    ASSERT_EQ(e.patchUsers().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const std::span<const int> users = e.patchUsers().of(i);
+        EXPECT_EQ(std::vector<int>(users.begin(), users.end()), (std::vector<int>{0}));
+    }
 }
 
 TEST(ImagePatches, EmptyDisplayListMakesNoPatches) {
@@ -277,6 +283,7 @@ TEST(ImagePatches, EmptyDisplayListMakesNoPatches) {
     EXPECT_TRUE(e.displayList().empty());
     EXPECT_EQ(e.patchCount(), 0);
     EXPECT_TRUE(e.patchVertices().empty());
+    EXPECT_EQ(e.patchUsers().size(), 0u);
 }
 
 } // namespace
