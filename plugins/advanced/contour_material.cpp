@@ -68,20 +68,20 @@ bool VisibilityEngine::addEdge(EdgeMap& edges, int a, int b, int polygon) {
         edges.erase(it);
         const bool isSharp = sharp(polygon, e.polygon);
         if (isSharp)
-            e.kind = 1;
+            e.kind = OutlineEdgeClass::Material;
         else
             ++e.shareCount;
         edges.emplace(lo, std::make_pair(hi, e));
         return isSharp;
     }
-    edges.emplace(lo, std::make_pair(hi, EdgeRecord{polygon, -1, 0}));
+    edges.emplace(lo, std::make_pair(hi, EdgeRecord{polygon, OutlineEdgeClass::Undecided, 0}));
     return true;
 }
 
 // Decides an edge met once in phase 1 by the first edge of the shape, in map order, that
 // overlaps it on one line in the same plane (a T-junction partner); contour when there is none.
-int VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
-                                          const EdgeRecord& record) const {
+OutlineEdgeClass::Value VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
+                                                              const EdgeRecord& record) const {
     const Vec3& a = boundaryPoints_.points()[i];
     const Vec3& b = boundaryPoints_.points()[h];
     const VisibilityPolygon& own = *polygons_[record.polygon];
@@ -98,14 +98,14 @@ int VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
         auto zAt = [&](const Vec3& v) { return planeDepth(m, k, v.x, v.y); };
         if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
         bool identical = false;
-        const int kind = kindFromPartner(a, b, p, q, edge.polygon == record.polygon, own.centroid,
-                                         partner.centroid, sharp(record.polygon, edge.polygon),
-                                         tolerance_, identical);
+        const OutlineEdgeClass::Value kind = kindFromPartner(
+            a, b, p, q, edge.polygon == record.polygon, own.centroid, partner.centroid,
+            sharp(record.polygon, edge.polygon), tolerance_, identical);
         if (identical)
             reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
         return kind;
     }
-    return 0;
+    return OutlineEdgeClass::Contour;
 }
 
 void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total) {
@@ -146,10 +146,12 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     int done = 0;
     for (const auto& [lo, entry] : edges) {
         const int hi = entry.first;
-        int kind = entry.second.kind;
-        if (kind == -1) kind = edgeSharedPartially(partners, lo, hi, entry.second);
+        OutlineEdgeClass::Value kind = entry.second.kind;
+        if (kind == OutlineEdgeClass::Undecided)
+            kind = edgeSharedPartially(partners, lo, hi, entry.second);
         Vec3 a = boundaryPoints_.points()[lo], b = boundaryPoints_.points()[hi];
-        if (length(b - a) > minLineLength_ && kind >= 0 && kind <= 2) {
+        if (length(b - a) > minLineLength_ && kind >= OutlineEdgeClass::Contour &&
+            kind <= OutlineEdgeClass::Cut) {
             a.z = b.z = 0.0;
             lists[kind].push_back(a);
             lists[kind].push_back(b);
@@ -159,9 +161,9 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     }
     for (PointList& list : lists)
         list.shrink_to_fit();
-    edgeLists_[Contour][key] = std::move(lists[0]);
-    edgeLists_[Material][key] = std::move(lists[1]);
-    edgeLists_[Cut][key] = std::move(lists[2]);
+    edgeLists_[Contour][key] = std::move(lists[OutlineEdgeClass::Contour]);
+    edgeLists_[Material][key] = std::move(lists[OutlineEdgeClass::Material]);
+    edgeLists_[Cut][key] = std::move(lists[OutlineEdgeClass::Cut]);
     if (n + 1 == total)
         reportLine("Computing contour & material edges for " + std::to_string(total) +
                    " shapes finished!");

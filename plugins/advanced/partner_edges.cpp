@@ -60,16 +60,17 @@ std::vector<PlaneBox> reachOf(const std::vector<PartnerEdges::Edge>& edges,
 
 } // namespace
 
-int kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, bool samePolygon,
-                    const Vec3& ownCentre, const Vec3& partnerCentre, bool sharp, double tolerance,
-                    bool& identical) {
+OutlineEdgeClass::Value kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q,
+                                        bool samePolygon, const Vec3& ownCentre,
+                                        const Vec3& partnerCentre, bool sharp, double tolerance,
+                                        bool& identical) {
     identical = (length(p - a) <= tolerance && length(q - b) <= tolerance) ||
                 (length(p - b) <= tolerance && length(q - a) <= tolerance);
-    if (identical) return -2;
-    if (samePolygon) return 0;
+    if (identical) return OutlineEdgeClass::Dropped;
+    if (samePolygon) return OutlineEdgeClass::Contour;
     const bool across = (sideOf(a, b, ownCentre) >= 0.0) != (sideOf(a, b, partnerCentre) >= 0.0);
-    if (!across) return 0;
-    return sharp ? 1 : -2;
+    if (!across) return OutlineEdgeClass::Contour;
+    return sharp ? OutlineEdgeClass::Material : OutlineEdgeClass::Dropped;
 }
 
 PartnerEdges::PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& points,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layered_grid.h"
+#include "outline_edge_class.h"
 #include "vec3.h"
 
 #include <memory>
@@ -9,13 +10,14 @@
 namespace hlr::occludix {
 
 // The kind an undecided edge a-b takes from the first partner edge p-q that overlaps it in the
-// partner's plane: not drawn (-2) when the two are one edge within the tolerance (`identical`
-// then tells so); contour (0) when the partner comes from the same polygon, or when both
-// polygons' centres lie on one side of the line through a and b; across the line, material (1)
-// where the facets meet sharply and not drawn (-2) where they meet smoothly.
-int kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q, bool samePolygon,
-                    const Vec3& ownCentre, const Vec3& partnerCentre, bool sharp, double tolerance,
-                    bool& identical);
+// partner's plane: dropped when the two are one edge within the tolerance (`identical` then
+// tells so); contour when the partner comes from the same polygon, or when both polygons'
+// centres lie on one side of the line through a and b; across the line, material where the
+// facets meet sharply and dropped where they meet smoothly.
+OutlineEdgeClass::Value kindFromPartner(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q,
+                                        bool samePolygon, const Vec3& ownCentre,
+                                        const Vec3& partnerCentre, bool sharp, double tolerance,
+                                        bool& identical);
 
 // The edges of one shape's contour and material pass, in the order of its edge map, with a
 // grid over them: the edges that may lie on one line with a segment and overlap it

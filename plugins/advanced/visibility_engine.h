@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log_file.h"
+#include "outline_edge_class.h"
 #include "patch_users.h"
 #include "point_index.h"
 #include "polygon_clipper.h"
@@ -201,7 +202,7 @@ private:
     // Phase-1 state of one edge of a shape's contour and material pass.
     struct EdgeRecord {
         int polygon;
-        int kind; // -1 undecided, 0 contour, 1 material, 2 cut, -2 dropped
+        OutlineEdgeClass::Value kind;
         int shareCount;
     };
     // Smaller point id -> (larger point id, record); equal keys in insertion order.
@@ -209,7 +210,8 @@ private:
     int findPoint(const Vec3& p) const;
     int findOrAddPoint(const Vec3& p);
     bool addEdge(EdgeMap& edges, int a, int b, int polygon);
-    int edgeSharedPartially(PartnerEdges& edges, int i, int h, const EdgeRecord& record) const;
+    OutlineEdgeClass::Value edgeSharedPartially(PartnerEdges& edges, int i, int h,
+                                                const EdgeRecord& record) const;
     bool sharp(int polygonA, int polygonB) const;
     void dispose();
     void insertIntoQuadrants(int index, const ClipPolygon& outline);
