@@ -18,6 +18,7 @@ import de.veltranomic.hlr.plugin.SceneReport;
 import de.veltranomic.hlr.plugin.Session;
 import de.veltranomic.hlr.plugin.StatusText;
 import de.veltranomic.hlr.plugin.ViewSetup;
+import de.veltranomic.hlr.util.Alongside;
 import java.io.BufferedWriter;
 import java.io.IOException;
 import java.io.OutputStreamWriter;
@@ -153,15 +154,7 @@ final class RenderCommand {
 
         /** The session, or what opening it threw. */
         Session session() throws Failure {
-            boolean interrupted = false;
-            while (thread.isAlive()) {
-                try {
-                    thread.join();
-                } catch (InterruptedException e) {
-                    interrupted = true;
-                }
-            }
-            if (interrupted) Thread.currentThread().interrupt();
+            Alongside.join(thread);
             if (failure != null) throw failure;
             if (unexpected instanceof RuntimeException e) throw e;
             if (unexpected instanceof Error e) throw e;

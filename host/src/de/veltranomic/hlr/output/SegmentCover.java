@@ -1,5 +1,6 @@
 package de.veltranomic.hlr.output;
 
+import de.veltranomic.hlr.util.Alongside;
 import java.util.Arrays;
 import java.util.concurrent.atomic.AtomicInteger;
 
@@ -204,24 +205,10 @@ final class SegmentCover {
     private boolean[] checkInAdvance() {
         final boolean[] whole = new boolean[count];
         final AtomicInteger next = new AtomicInteger();
-        Thread[] helpers = new Thread[threads - 1];
-        for (int t = 0; t < helpers.length; t++) {
-            helpers[t] = new Thread(
-                    new AdvanceCheck(new SegmentCover(this), whole, next), "hlr-cover-" + (t + 1));
-            helpers[t].setDaemon(true);
-            helpers[t].start();
-        }
-        new AdvanceCheck(new SegmentCover(this), whole, next).run();
-        boolean interrupted = false;
-        for (Thread helper : helpers)
-            while (helper.isAlive()) {
-                try {
-                    helper.join();
-                } catch (InterruptedException e) {
-                    interrupted = true;
-                }
-            }
-        if (interrupted) Thread.currentThread().interrupt();
+        final AdvanceCheck[] checks = new AdvanceCheck[threads];
+        for (int t = 0; t < threads; t++)
+            checks[t] = new AdvanceCheck(new SegmentCover(this), whole, next);
+        Alongside.run("hlr-cover", threads, t -> checks[t].run());
         return whole;
     }
 

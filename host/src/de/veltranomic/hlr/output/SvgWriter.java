@@ -1,5 +1,6 @@
 package de.veltranomic.hlr.output;
 
+import de.veltranomic.hlr.util.Alongside;
 import java.io.IOException;
 import java.io.OutputStream;
 import java.io.UncheckedIOException;
@@ -129,25 +130,7 @@ final class SvgWriter {
     static String[] inParts(Polylines.Chained lines, Sheet sheet, int parts) {
         final String[] texts = new String[parts];
         final int n = lines.lineCount();
-        Thread[] helpers = new Thread[parts - 1];
-        for (int t = 1; t < parts; t++) {
-            final int part = t;
-            helpers[t - 1] = new Thread(
-                    () -> texts[part] = part(lines, sheet, n, part, parts), "hlr-svg-" + t);
-            helpers[t - 1].setDaemon(true);
-            helpers[t - 1].start();
-        }
-        texts[0] = part(lines, sheet, n, 0, parts);
-        boolean interrupted = false;
-        for (Thread helper : helpers)
-            while (helper.isAlive()) {
-                try {
-                    helper.join();
-                } catch (InterruptedException e) {
-                    interrupted = true;
-                }
-            }
-        if (interrupted) Thread.currentThread().interrupt();
+        Alongside.run("hlr-svg", parts, part -> texts[part] = part(lines, sheet, n, part, parts));
         return texts;
     }
 

@@ -1,0 +1,41 @@
+package de.veltranomic.hlr.util;
+
+import java.util.function.IntConsumer;
+
+/** Work shared with a few daemon threads, and waiting for threads that an interrupt cannot cut. */
+public final class Alongside {
+    private Alongside() {}
+
+    /**
+     * Runs {@code task} for parts 1 to {@code parts - 1} on daemon threads named {@code name-k}
+     * and for part 0 on this thread, and returns when every part is done.
+     */
+    public static void run(String name, int parts, IntConsumer task) {
+        Thread[] helpers = new Thread[parts - 1];
+        for (int k = 1; k < parts; k++) {
+            final int part = k;
+            helpers[k - 1] = new Thread(() -> task.accept(part), name + "-" + k);
+            helpers[k - 1].setDaemon(true);
+            helpers[k - 1].start();
+        }
+        task.accept(0);
+        join(helpers);
+    }
+
+    /**
+     * Waits until every thread has ended. An interrupt meanwhile does not cut the wait short (the
+     * threads' results are needed); it is kept for the caller once all have ended.
+     */
+    public static void join(Thread... threads) {
+        boolean interrupted = false;
+        for (Thread thread : threads)
+            while (thread.isAlive()) {
+                try {
+                    thread.join();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+        if (interrupted) Thread.currentThread().interrupt();
+    }
+}
