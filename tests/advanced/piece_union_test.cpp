@@ -4,6 +4,7 @@
 #include "polygon_clipper.h"
 
 #include "clearly_apart.h"
+#include "clip_outlines.h"
 #include "clipper_grid.h"
 
 #include <gtest/gtest.h>
@@ -108,15 +109,6 @@ TEST(PieceUnion, HairlinesAreSliversOfTheGridsRounding) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(isHairline(ClipContour{false, c.corners}), c.hairline);
     }
-}
-
-bool sameOutline(const ClipPolygon& a, const ClipPolygon& b) {
-    if (a.contours.size() != b.contours.size()) return false;
-    for (std::size_t c = 0; c < a.contours.size(); ++c)
-        if (a.contours[c].hole != b.contours[c].hole ||
-            a.contours[c].vertices != b.contours[c].vertices)
-            return false;
-    return true;
 }
 
 // A facet seen whole is its own union, taken without the clipper when it is a clear triangle: it

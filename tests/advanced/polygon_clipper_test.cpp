@@ -1,6 +1,7 @@
 #include "polygon_clipper.h"
 
 #include "clearly_apart.h"
+#include "clip_outlines.h"
 #include "clipper_grid.h"
 #include "point_in_polygon.h"
 #include "vector_helpers.h"
@@ -134,15 +135,6 @@ TEST(PolygonClipper, GridValuesRoundAsTheLibraryDoes) {
         ASSERT_EQ(roundToGrid(v), std::llround(v)) << v;
 }
 
-bool same(const ClipPolygon& a, const ClipPolygon& b) {
-    if (a.contours.size() != b.contours.size()) return false;
-    for (std::size_t c = 0; c < a.contours.size(); ++c)
-        if (a.contours[c].hole != b.contours[c].hole ||
-            a.contours[c].vertices != b.contours[c].vertices)
-            return false;
-    return true;
-}
-
 // The split must report and give exactly what the two operations give alone; counts the outcome
 // in cases[outside][inside]. One splitter serves every split, as in a subdivision.
 ::testing::AssertionResult splitsAsSeparateOperations(const ClipPolygon& subject,
@@ -156,8 +148,8 @@ bool same(const ClipPolygon& a, const ClipPolygon& b) {
         return ::testing::AssertionFailure()
                << "outside " << split.outside << ", inside " << split.inside;
     const bool both = split.outside && split.inside;
-    if (!same(split.difference, both ? difference : ClipPolygon{}) ||
-        !same(split.intersection, both ? intersection : ClipPolygon{}))
+    if (!sameOutline(split.difference, both ? difference : ClipPolygon{}) ||
+        !sameOutline(split.intersection, both ? intersection : ClipPolygon{}))
         return ::testing::AssertionFailure() << "other pieces";
     return ::testing::AssertionSuccess();
 }
@@ -266,11 +258,7 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> nudge(-3, 3);
     auto triangle = [&](double x, double y, double size) {
-        ClipPolygon t{{{false, {}}}};
-        for (int k = 0; k < 3; ++k)
-            t.contours[0].vertices.emplace_back(x + size * unit(random), y + size * unit(random),
-                                                0.0);
-        return t;
+        return randomTriangle(random, x, y, size);
     };
     int cases[2][2] = {};
     for (int n = 0; n < 300; ++n) {
@@ -299,11 +287,7 @@ TEST(PolygonClipper, SplitsRememberingTheSubjectAgreeWithTheSeparateOperations) 
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> nudge(-3, 3);
     auto triangle = [&](double x, double y, double size) {
-        ClipPolygon t{{{false, {}}}};
-        for (int k = 0; k < 3; ++k)
-            t.contours[0].vertices.emplace_back(x + size * unit(random), y + size * unit(random),
-                                                0.0);
-        return t;
+        return randomTriangle(random, x, y, size);
     };
     std::vector<ClipPolygon> subjects;
     for (int n = 0; n < 200; ++n) {
@@ -327,8 +311,8 @@ TEST(PolygonClipper, SplitsRememberingTheSubjectAgreeWithTheSeparateOperations) 
             const ClipSplit fresh = splitter.split(subject, ClipOutline(clip));
             ASSERT_EQ(remembered.outside, fresh.outside);
             ASSERT_EQ(remembered.inside, fresh.inside);
-            ASSERT_TRUE(same(remembered.difference, fresh.difference));
-            ASSERT_TRUE(same(remembered.intersection, fresh.intersection));
+            ASSERT_TRUE(sameOutline(remembered.difference, fresh.difference));
+            ASSERT_TRUE(sameOutline(remembered.intersection, fresh.intersection));
             ASSERT_TRUE(splitsAsSeparateOperations(subject, clip, cases));
         }
         EXPECT_NE(shape, SubjectShape::Unknown);
