@@ -277,8 +277,11 @@ final class RenderCommand {
     record SceneForDrawing(DrawingFrame toPlain, SceneEdges edges, RunResult hidden) {
         static SceneForDrawing of(Session session, RenderArguments args, double[] transformation,
                 double[] projection) {
+            // The box of the edges' end points, without a list of them that the run's memory
+            // would have to hold besides its own.
             DrawingFrame frame =
-                    DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection)
+                    DrawingFrame
+                            .ofBox(args.plugin, session.edgeEndBox(), transformation, projection)
                             .inverse();
             SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT
                     ? session.sceneEdges()

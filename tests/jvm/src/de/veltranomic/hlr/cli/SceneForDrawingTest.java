@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 
 import de.veltranomic.hlr.model.Model;
 import de.veltranomic.hlr.model.ModelLoader;
+import de.veltranomic.hlr.plugin.DrawingFrame;
 import de.veltranomic.hlr.plugin.PluginLibrary;
 import de.veltranomic.hlr.plugin.ProgressListener;
 import de.veltranomic.hlr.plugin.RunResult;
@@ -23,7 +24,8 @@ import org.junit.jupiter.params.provider.MethodSource;
 
 /**
  * What the command gathers of the scene while the plug-in runs is what it would find after the
- * run, for every plug-in and every option that asks for more of the scene.
+ * run, for every plug-in and every option that asks for more of the scene; the drawing frame
+ * found from the box of the edges' end points is the one found from the list of them.
  */
 class SceneForDrawingTest {
     static Stream<Arguments> pluginsAndOptions() {
@@ -63,6 +65,13 @@ class SceneForDrawingTest {
         RenderCommand.SceneForDrawing overlapped = during.get();
 
         assertEquals(after.toPlain(), overlapped.toPlain());
+        // The box of the end points, found on the scene, against the list of them.
+        assertArrayEquals(DrawingFrame.box(session.edgeEnds()), session.edgeEndBox());
+        assertEquals(DrawingFrame
+                             .of(PluginLibrary.byName(plugin).orElseThrow(), session.edgeEnds(),
+                                     transformation, projection)
+                             .inverse(),
+                overlapped.toPlain());
         assertSameEdges(after.edges(), overlapped.edges());
         assertSameLines(after.hidden(), overlapped.hidden());
         session.releaseScene();
