@@ -78,6 +78,28 @@ public final class PluginSession implements Session {
     }
 
     @Override
+    public float[] edgeEndBox() {
+        Edge[] edges = caller.sceneEdges;
+        if (edges.length < 2) return null;
+        float[] box = {Float.MAX_VALUE, Float.MAX_VALUE, Float.MAX_VALUE, -Float.MAX_VALUE,
+                -Float.MAX_VALUE, -Float.MAX_VALUE};
+        for (int e = 1; e < edges.length; e++) {
+            include(box, caller.sceneVertices[edges[e].point1idx]);
+            include(box, caller.sceneVertices[edges[e].point2idx]);
+        }
+        return box;
+    }
+
+    private static void include(float[] box, Point3f p) {
+        box[0] = Math.min(box[0], p.x);
+        box[1] = Math.min(box[1], p.y);
+        box[2] = Math.min(box[2], p.z);
+        box[3] = Math.max(box[3], p.x);
+        box[4] = Math.max(box[4], p.y);
+        box[5] = Math.max(box[5], p.z);
+    }
+
+    @Override
     public SceneEdges sceneEdges() {
         Point3f[] points = caller.sceneVertices;
         float[] vertices = new float[3 * points.length];

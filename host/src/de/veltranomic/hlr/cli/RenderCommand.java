@@ -78,8 +78,16 @@ final class RenderCommand {
         Timings timings = args.timings ? new Timings() : null;
         Prepared prepared = prepare(timings);
         Session session = prepared.session();
+        // The plug-in runs on this thread and reads the scene only: what the drawing needs of the
+        // scene is gathered meanwhile on another.
+        Alongside.Later<SceneForDrawing> scene = args.format.draws()
+                ? Alongside.later("hlr-scene",
+                          ()
+                                  -> SceneForDrawing.of(session, args, prepared.transformation(),
+                                          prepared.projection()))
+                : null;
         RunResult visible = run(session, timings);
-        write(session, visible, prepared.transformation(), prepared.projection());
+        write(session, visible, scene);
         if (timings != null) {
             timings.lap("write");
             console.line("hlr: timings: " + timings);
@@ -214,24 +222,19 @@ final class RenderCommand {
      * in the plain projection's frame, whichever plug-in drew them; hidden lines are the parts of
      * the shown edges that no drawn line covers.
      */
-    private void write(Session session, RunResult visible, double[] transformation,
-            double[] projection) throws Failure {
+    private void write(Session session, RunResult visible, Alongside.Later<SceneForDrawing> later)
+            throws Failure {
         Drawing drawing = null;
         Sheet sheet = null;
         Layout layout = args.layout();
         if (args.format.draws()) {
-            RunResult plain = visible.inFrame(
-                    DrawingFrame.of(args.plugin, session.edgeEnds(), transformation, projection)
-                            .inverse());
-            SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT
-                    ? session.sceneEdges()
-                    : null;
+            SceneForDrawing scene = later.get();
+            RunResult plain = visible.inFrame(scene.toPlain());
+            SceneEdges edges = scene.edges();
+            RunResult hidden = scene.hidden();
             // What the drawing needs of the scene is out: its room goes to the drawing.
             session.releaseScene();
             giveBackGarbage();
-            RunResult hidden = args.hidden ? HiddenEdges.of(edges, transformation, projection,
-                                                     args.smoothingAngle, args.allLines)
-                                           : null;
             drawing = Drawing.of(plain, hidden, args.allLines, args.layering,
                     edges == null ? List.of() : edges.objectNames());
             sheet = Sheet.of(drawing, layout, args.format);
@@ -263,6 +266,30 @@ final class RenderCommand {
             // ends the process, and nothing more may be said after it.
             if (writeInterrupted) Interruption.awaitEnd();
             throw new Failure(ExitCode.BAD_INPUT, "cannot write " + args.output + ": " + reason(e));
+        }
+    }
+
+    /**
+     * What a drawing needs of the scene besides the run's lines: the frame that takes them back to
+     * the plain projection, the scene's edges where hidden lines or layers per object need them,
+     * and the edges whose hidden parts are drawn.
+     */
+    record SceneForDrawing(DrawingFrame toPlain, SceneEdges edges, RunResult hidden) {
+        static SceneForDrawing of(Session session, RenderArguments args, double[] transformation,
+                double[] projection) {
+            // The box of the edges' end points, without a list of them that the run's memory
+            // would have to hold besides its own.
+            DrawingFrame frame =
+                    DrawingFrame
+                            .ofBox(args.plugin, session.edgeEndBox(), transformation, projection)
+                            .inverse();
+            SceneEdges edges = args.hidden || args.layering == Drawing.Layering.OBJECT
+                    ? session.sceneEdges()
+                    : null;
+            RunResult hidden = args.hidden ? HiddenEdges.of(edges, transformation, projection,
+                                                     args.smoothingAngle, args.allLines)
+                                           : null;
+            return new SceneForDrawing(frame, edges, hidden);
         }
     }
 

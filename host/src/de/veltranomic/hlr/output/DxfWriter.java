@@ -1,7 +1,9 @@
 package de.veltranomic.hlr.output;
 
+import de.veltranomic.hlr.util.Alongside;
 import java.io.IOException;
 import java.io.OutputStream;
+import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.HashSet;
@@ -28,6 +30,10 @@ final class DxfWriter {
     private static final int[] CODE_COLOURS = {
             7, 5, 1, 3, 6, 30, 4, 34, 221, 9, 50, 170, 82, 32, 14, 212};
     private static final int LONGEST_NAME = 31;
+    /** Lines from which a group's text is formatted in parts on other cores as well. */
+    private static final int FORMAT_IN_PARTS = 1 << 11;
+    /** The machines have few real cores, whatever the JVM counts. */
+    private static final int MAX_THREADS = 4;
 
     private final StringBuilder text = new StringBuilder(CHUNK + 1024);
     private final FloatTexts numbers = new FloatTexts();
@@ -37,9 +43,14 @@ final class DxfWriter {
     private final double perMm;
 
     private DxfWriter(OutputStream out, Sheet sheet, Units units) {
+        this(out, sheet, sheet.millimetres() ? 1 / units.millimetres : 1);
+    }
+
+    /** A writer of the same sheet; with no {@code out}, it only collects its text. */
+    private DxfWriter(OutputStream out, Sheet sheet, double perMm) {
         this.out = out;
         this.sheet = sheet;
-        this.perMm = sheet.millimetres() ? 1 / units.millimetres : 1;
+        this.perMm = perMm;
     }
 
     static void write(Drawing drawing, Sheet sheet, Units units, OutputStream out)
@@ -169,9 +180,48 @@ final class DxfWriter {
     /** Each chain of the group as a POLYLINE, closed where it returns to its start. */
     private void polylines(Drawing.Group g, String layer, boolean dashed) throws IOException {
         Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
+        final int parts = formatThreads(lines.lineCount());
+        if (parts < 2) {
+            polylines(lines, 0, lines.lineCount(), layer, dashed);
+            return;
+        }
+        flush();
+        for (String part : inParts(lines, sheet, perMm, layer, dashed, parts))
+            out.write(part.getBytes(StandardCharsets.UTF_8));
+    }
+
+    private static int formatThreads(int lines) {
+        final int cores = Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        return lines < FORMAT_IN_PARTS ? 1 : cores;
+    }
+
+    /**
+     * The text of all lines, formatted in {@code parts} contiguous runs of lines on as many
+     * threads, this one among them, in the order of the lines.
+     */
+    static String[] inParts(Polylines.Chained lines, Sheet sheet, double perMm, String layer,
+            boolean dashed, int parts) {
+        final String[] texts = new String[parts];
+        final int n = lines.lineCount();
+        Alongside.run("hlr-dxf", parts, part -> {
+            DxfWriter writer = new DxfWriter(null, sheet, perMm);
+            try {
+                writer.polylines(lines, (int) ((long) n * part / parts),
+                        (int) ((long) n * (part + 1) / parts), layer, dashed);
+            } catch (IOException e) {
+                throw new UncheckedIOException(e); // cannot happen: nothing is written
+            }
+            texts[part] = writer.text.toString();
+        });
+        return texts;
+    }
+
+    /** Lines {@code from} to {@code to} (exclusive); written whenever a chunk is full. */
+    private void polylines(Polylines.Chained lines, int from, int to, String layer, boolean dashed)
+            throws IOException {
         final float[] xy = lines.xy();
         final int[] path = lines.path(), starts = lines.starts();
-        for (int line = 0; line < lines.lineCount(); line++) {
+        for (int line = from; line < to; line++) {
             int first = starts[line], end = starts[line + 1];
             boolean closed = end - first > 3 && path[first] == path[end - 1];
             if (closed) end--;
@@ -192,7 +242,7 @@ final class DxfWriter {
             }
             pair(0, "SEQEND");
             pair(8, layer);
-            if (text.length() >= CHUNK) flush();
+            if (out != null && text.length() >= CHUNK) flush();
         }
     }
 

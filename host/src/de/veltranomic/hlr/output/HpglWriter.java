@@ -1,5 +1,6 @@
 package de.veltranomic.hlr.output;
 
+import de.veltranomic.hlr.util.Alongside;
 import java.io.IOException;
 import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
@@ -24,10 +25,17 @@ final class HpglWriter {
             List.of("MATERIAL", "EDGE"), List.of("INNER", "FLAT"), List.of("BOUNDARY"),
             List.of("SILHOUETTE"), List.of("CUT"), List.of("NEGATIVE"), List.of("HIDDEN"));
 
+    /** Chains from which a group's text is formatted in parts on other cores as well. */
+    private static final int FORMAT_IN_PARTS = 1 << 11;
+    /** The machines have few real cores, whatever the JVM counts. */
+    private static final int MAX_THREADS = 4;
+
     private final StringBuilder text = new StringBuilder(1 << 16);
     private final Sheet sheet;
     private long penX = 0;
     private long penY = 0;
+    /** Whether a chain was drawn, and the pen moved to its end. */
+    private boolean moved = false;
 
     private HpglWriter(Sheet sheet) {
         this.sheet = sheet;
@@ -97,13 +105,58 @@ final class HpglWriter {
             ends[4 * c + 2] = units(sheet.x(xy[2 * b]));
             ends[4 * c + 3] = units(sheet.y(xy[2 * b + 1]));
         }
-        for (int c : TravelOrder.of(ends, count, penX, penY)) {
+        final int[] order = TravelOrder.of(ends, count, penX, penY);
+        final int parts = order.length < FORMAT_IN_PARTS
+                ? 1
+                : Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        if (parts < 2)
+            chains(lines, order, 0, order.length);
+        else
+            append(inParts(lines, order, sheet, parts));
+    }
+
+    /**
+     * A writer holding the text of the chains in {@code order}, formatted in {@code parts}
+     * contiguous runs on as many threads, this one among them, and the pen where the last drawn
+     * chain ended.
+     */
+    static HpglWriter inParts(Polylines.Chained lines, int[] order, Sheet sheet, int parts) {
+        final HpglWriter[] writers = new HpglWriter[parts];
+        final int n = order.length;
+        Alongside.run("hlr-hpgl", parts, part -> {
+            writers[part] = new HpglWriter(sheet);
+            writers[part].chains(lines, order, (int) ((long) n * part / parts),
+                    (int) ((long) n * (part + 1) / parts));
+        });
+        HpglWriter joined = new HpglWriter(sheet);
+        for (HpglWriter w : writers) joined.append(w);
+        return joined;
+    }
+
+    /** Takes on the text of a part and, if it drew a chain, the pen where it ended. */
+    private void append(HpglWriter part) {
+        text.append(part.text);
+        if (!part.moved) return;
+        penX = part.penX;
+        penY = part.penY;
+        moved = true;
+    }
+
+    /**
+     * The chains {@code order[from]} to {@code order[to - 1]}, each a chain's number, or -1 less
+     * it for one drawn from its end.
+     */
+    private void chains(Polylines.Chained lines, int[] order, int from, int to) {
+        final float[] xy = lines.xy();
+        final int[] path = lines.path(), starts = lines.starts();
+        for (int at = from; at < to; at++) {
+            final int c = order[at];
             final int chain = c >= 0 ? c : -c - 1;
-            final int from = starts[chain], to = starts[chain + 1];
-            long[] points = new long[2 * (to - from)];
+            final int first = starts[chain], end = starts[chain + 1];
+            long[] points = new long[2 * (end - first)];
             int n = 0;
-            for (int k = 0; k < to - from; k++) {
-                int p = path[c >= 0 ? from + k : to - 1 - k];
+            for (int k = 0; k < end - first; k++) {
+                int p = path[c >= 0 ? first + k : end - 1 - k];
                 long x = Math.round(units(sheet.x(xy[2 * p]))),
                      y = Math.round(units(sheet.y(xy[2 * p + 1])));
                 // Points closer than a plotter unit are one point.
@@ -125,7 +178,14 @@ final class HpglWriter {
             }
             penX = points[2 * n - 2];
             penY = points[2 * n - 1];
+            moved = true;
         }
+    }
+
+    /** The text so far, and where the pen ended if it drew. */
+    @Override
+    public String toString() {
+        return text + (moved ? "pen at " + penX + "," + penY : "pen not moved");
     }
 
     private static double units(double millimetres) {

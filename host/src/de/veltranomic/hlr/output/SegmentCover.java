@@ -56,7 +56,7 @@ final class SegmentCover {
      * - 1]}.
      */
     private final int[] cellsFrom;
-    private final int[] cellsOf;
+    private int[] cellsOf;
     /**
      * The segments that pass cell c, in order, from {@code listed[listStart[c]]}; those added so
      * far end before {@code listEnd[c]}.
@@ -90,7 +90,8 @@ final class SegmentCover {
      */
     private boolean[] changed;
 
-    private int[] cellBuffer = new int[64];
+    /** The cells of the piece being entered. */
+    private final Cells pieceCells = new Cells(64);
     // The covered stretches of the segment being added: parameters along it and the points where
     // they end.
     private double[] from = new double[16];
@@ -111,7 +112,8 @@ final class SegmentCover {
      * @param tolerance how far apart two lines may be and still lie on one another
      * @param segments the segments in the order they are added, x1 y1 x2 y2 each
      * @param count how many segments there are
-     * @param threads how many threads check the segments in advance (0: none)
+     * @param threads how many threads list the cells of the segments and check them in advance (0:
+     *     none but this one)
      */
     SegmentCover(double[] bounds, double tolerance, float[] segments, int count, int threads) {
         tol = tolerance;
@@ -130,19 +132,8 @@ final class SegmentCover {
         metBy = new int[count + 16];
 
         cellsFrom = new int[count + 1];
-        // Most segments pass about five cells.
-        int[] all = new int[64 + 5 * count];
-        int n = 0;
-        for (int i = 0; i < count; i++) {
-            final int k = cellsAlong(
-                    segments[4 * i], segments[4 * i + 1], segments[4 * i + 2], segments[4 * i + 3]);
-            if (n + k > all.length)
-                all = Arrays.copyOf(all, Math.max(all.length + all.length / 2, n + k));
-            System.arraycopy(cellBuffer, 0, all, n, k);
-            n += k;
-            cellsFrom[i + 1] = n;
-        }
-        cellsOf = all;
+        final int n = listCells(Math.max(1, Math.min(threads, count)));
+        final int[] all = cellsOf;
         listStart = new int[columns * rows + 1];
         for (int k = 0; k < n; k++) listStart[all[k] + 1]++;
         for (int c = 0; c < columns * rows; c++) listStart[c + 1] += listStart[c];
@@ -170,6 +161,58 @@ final class SegmentCover {
         listEnd = shared.listEnd;
         listed = shared.listed;
         threads = 0;
+    }
+
+    /**
+     * Fills {@link #cellsFrom} and {@link #cellsOf} with the cells of every segment, in contiguous
+     * runs of segments on {@code parts} threads, this one among them; returns how many entries
+     * there are.
+     */
+    private int listCells(int parts) {
+        final Cells[] found = new Cells[parts];
+        Alongside.run("hlr-cells", parts, part -> {
+            final int first = (int) ((long) count * part / parts),
+                      end = (int) ((long) count * (part + 1) / parts);
+            // Most segments pass about five cells.
+            final Cells cells = new Cells(64 + 5 * (end - first));
+            for (int i = first; i < end; i++) {
+                cellsAlong(segments[4 * i], segments[4 * i + 1], segments[4 * i + 2],
+                        segments[4 * i + 3], cells);
+                cellsFrom[i + 1] = cells.size;
+            }
+            found[part] = cells;
+        });
+        if (parts == 1) {
+            cellsOf = found[0].cells;
+            return found[0].size;
+        }
+        int n = 0;
+        for (Cells cells : found) n += cells.size;
+        cellsOf = new int[n];
+        for (int part = 0, base = 0; part < parts; base += found[part++].size) {
+            System.arraycopy(found[part].cells, 0, cellsOf, base, found[part].size);
+            final int first = (int) ((long) count * part / parts),
+                      end = (int) ((long) count * (part + 1) / parts);
+            for (int i = first; i < end; i++) cellsFrom[i + 1] += base;
+        }
+        return n;
+    }
+
+    /** A growing list of cell numbers. */
+    private static final class Cells {
+        int[] cells;
+        int size = 0;
+
+        Cells(int capacity) {
+            cells = new int[capacity];
+        }
+
+        void add(int from, int to, int base) {
+            if (size + to - from + 1 > cells.length)
+                cells = Arrays.copyOf(
+                        cells, Math.max(cells.length + cells.length / 2, size + to - from + 1));
+            for (int c = from; c <= to; c++) cells[size++] = base + c;
+        }
     }
 
     /**
@@ -444,7 +487,10 @@ final class SegmentCover {
         pieceEnds[4 * p + 2] = x2;
         pieceEnds[4 * p + 3] = y2;
         pieceOf[p] = segment;
-        final int cellCount = cellsAlong(x1, y1, x2, y2);
+        pieceCells.size = 0;
+        cellsAlong(x1, y1, x2, y2, pieceCells);
+        final int cellCount = pieceCells.size;
+        final int[] cellBuffer = pieceCells.cells;
         if (entries + cellCount > nextEntry.length) {
             final int capacity = Math.max(2 * nextEntry.length, entries + cellCount);
             nextEntry = Arrays.copyOf(nextEntry, capacity);
@@ -460,12 +506,8 @@ final class SegmentCover {
         }
     }
 
-    /**
-     * Fills {@link #cellBuffer} with the cells within the tolerance of the segment; returns how
-     * many.
-     */
-    private int cellsAlong(double x1, double y1, double x2, double y2) {
-        int count = 0;
+    /** Adds the cells within the tolerance of the segment to {@code cells}. */
+    private void cellsAlong(double x1, double y1, double x2, double y2, Cells cells) {
         final int r0 = row(Math.min(y1, y2) - tol), r1 = row(Math.max(y1, y2) + tol);
         final double dy = y2 - y1;
         for (int r = r0; r <= r1; r++) {
@@ -480,13 +522,8 @@ final class SegmentCover {
                 if (t0 > t1) continue;
             }
             final double xa = x1 + t0 * (x2 - x1), xb = x1 + t1 * (x2 - x1);
-            final int c0 = column(Math.min(xa, xb) - tol), c1 = column(Math.max(xa, xb) + tol);
-            if (count + c1 - c0 + 1 > cellBuffer.length)
-                cellBuffer = Arrays.copyOf(
-                        cellBuffer, Math.max(2 * cellBuffer.length, count + c1 - c0 + 1));
-            for (int c = c0; c <= c1; c++) cellBuffer[count++] = r * columns + c;
+            cells.add(column(Math.min(xa, xb) - tol), column(Math.max(xa, xb) + tol), r * columns);
         }
-        return count;
     }
 
     private int row(double y) {

@@ -23,11 +23,39 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
      */
     public static DrawingFrame of(
             PluginLibrary plugin, float[] edgeEnds, double[] transformation, double[] projection) {
+        return ofBox(plugin, box(edgeEnds), transformation, projection);
+    }
+
+    /**
+     * {@link #of} from the box of the end points alone, which a scene can give without listing
+     * them.
+     *
+     * @param box the lowest x, y and z of the end points of edges 1 and up, then the highest; null
+     *         for no edge
+     */
+    public static DrawingFrame ofBox(
+            PluginLibrary plugin, float[] box, double[] transformation, double[] projection) {
         return switch (plugin) {
-            case OCCLUDIX -> normalised(edgeEnds, transformation, projection);
-            case EDGEWALK -> enlarged(edgeEnds);
+            case OCCLUDIX -> normalised(box, transformation, projection);
+            case EDGEWALK -> enlarged(box);
             case FLATPROJ -> PLAIN;
         };
+    }
+
+    /**
+     * The lowest x, y and z of the points, then the highest, as {@link Math#min} and {@link
+     * Math#max} find them; null for no point.
+     */
+    public static float[] box(float[] xyz) {
+        if (xyz.length == 0) return null;
+        float[] box = {Float.MAX_VALUE, Float.MAX_VALUE, Float.MAX_VALUE, -Float.MAX_VALUE,
+                -Float.MAX_VALUE, -Float.MAX_VALUE};
+        for (int i = 0; i < xyz.length; i += 3)
+            for (int k = 0; k < 3; k++) {
+                box[k] = Math.min(box[k], xyz[i + k]);
+                box[k + 3] = Math.max(box[k + 3], xyz[i + k]);
+            }
+        return box;
     }
 
     /** The frame that takes this one's drawing back to the plain projection. */
@@ -44,15 +72,10 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
     }
 
     private static DrawingFrame normalised(
-            float[] ends, double[] transformation, double[] projection) {
-        if (ends.length == 0) return PLAIN;
-        double[] lo = {Double.MAX_VALUE, Double.MAX_VALUE, Double.MAX_VALUE};
-        double[] hi = {-Double.MAX_VALUE, -Double.MAX_VALUE, -Double.MAX_VALUE};
-        for (int i = 0; i < ends.length; i += 3)
-            for (int k = 0; k < 3; k++) {
-                lo[k] = Math.min(lo[k], ends[i + k]);
-                hi[k] = Math.max(hi[k], ends[i + k]);
-            }
+            float[] box, double[] transformation, double[] projection) {
+        if (box == null) return PLAIN;
+        double[] lo = {box[0], box[1], box[2]};
+        double[] hi = {box[3], box[4], box[5]};
         Matrix4d view = new Matrix4d(transformation);
         try {
             view.invert();
@@ -78,9 +101,11 @@ public record DrawingFrame(double scale, double offsetX, double offsetY) {
         return new DrawingFrame(s, -s * (a[0] + b[0]) / 2, -s * (a[1] + b[1]) / 2);
     }
 
-    private static DrawingFrame enlarged(float[] ends) {
+    /** The largest |coordinate| of the end points is the larger of the box's at each side. */
+    private static DrawingFrame enlarged(float[] box) {
         double m = 0;
-        for (float c : ends) m = Math.max(m, Math.abs(c));
+        if (box != null)
+            for (float c : box) m = Math.max(m, Math.abs(c));
         return m > 0 && m < CLASSIC_SIZE ? new DrawingFrame(CLASSIC_SIZE / m, 0, 0) : PLAIN;
     }
 

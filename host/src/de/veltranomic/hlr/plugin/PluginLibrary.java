@@ -73,8 +73,12 @@ public enum PluginLibrary {
 
     /** Loads the library into its own class loader (once) and opens a fresh session on it. */
     public synchronized Session open() throws ReflectiveOperationException {
-        ClassLoader loader = LOADERS.computeIfAbsent(
-                this, p -> new HostClassLoader(Session.class.getClassLoader()));
+        // No lambda: the first one a cold JVM links costs milliseconds of every command.
+        ClassLoader loader = LOADERS.get(this);
+        if (loader == null) {
+            loader = new HostClassLoader(Session.class.getClassLoader());
+            LOADERS.put(this, loader);
+        }
         Object session = loader.loadClass(HOST_PACKAGE + "PluginSession")
                                  .getMethod("open", String.class, String.class)
                                  .invoke(null, library, cliName());

@@ -18,6 +18,12 @@ public interface Session {
     /** The host coordinates of the end points of edges 1 and up, x y z after each other. */
     float[] edgeEnds();
 
+    /**
+     * {@link DrawingFrame#box} of {@link #edgeEnds}, found without listing them: the lowest x, y
+     * and z, then the highest; null for no edge.
+     */
+    float[] edgeEndBox();
+
     /** The scene's edges and the faces beside them, as the last {@link #setScene} built them. */
     SceneEdges sceneEdges();
 

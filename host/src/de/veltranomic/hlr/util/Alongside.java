@@ -2,6 +2,7 @@ package de.veltranomic.hlr.util;
 
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.IntConsumer;
+import java.util.function.Supplier;
 
 /** Work shared with a few daemon threads, and waiting for threads that an interrupt cannot cut. */
 public final class Alongside {
@@ -36,6 +37,38 @@ public final class Alongside {
         final Throwable thrown = failure.get();
         if (thrown instanceof RuntimeException e) throw e;
         if (thrown instanceof Error e) throw e;
+    }
+
+    /** A value made on a daemon thread of its own while the caller goes on. */
+    public static final class Later<T> {
+        private final Thread thread;
+        private T value;
+        private Throwable failure;
+
+        private Later(String name, Supplier<T> work) {
+            thread = new Thread(() -> {
+                try {
+                    value = work.get();
+                } catch (RuntimeException | Error e) {
+                    failure = e;
+                }
+            }, name);
+            thread.setDaemon(true);
+            thread.start();
+        }
+
+        /** Waits for the value and returns it, or throws what making it threw. */
+        public T get() {
+            join(thread);
+            if (failure instanceof RuntimeException e) throw e;
+            if (failure instanceof Error e) throw e;
+            return value;
+        }
+    }
+
+    /** Starts making a value on a daemon thread named {@code name}. */
+    public static <T> Later<T> later(String name, Supplier<T> work) {
+        return new Later<>(name, work);
     }
 
     /**

@@ -2,6 +2,7 @@ package de.veltranomic.hlr.jvmtest;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
@@ -56,6 +57,7 @@ class PluginContractTest {
         RunResult first = s.result();
         s.releaseScene();
         assertEquals(0, s.edgeEnds().length);
+        assertNull(s.edgeEndBox());
         assertEquals(0, s.sceneEdges().ends().length);
         assertEquals(0, s.result().lineCount());
         s.setScene(Scenes.twoBoxes(), Scenes.obliqueView(), Scenes.IDENTITY, SceneOptions.DEFAULTS);

@@ -54,6 +54,31 @@ class AlongsideTest {
         assertTrue(Thread.interrupted());
     }
 
+    @Test
+    void aLaterValueIsMadeOnItsOwnThreadAndWaitedFor() {
+        Thread caller = Thread.currentThread();
+        Alongside.Later<Thread> later = Alongside.later("test-later", () -> {
+            sleep(50);
+            return Thread.currentThread();
+        });
+        Thread maker = later.get();
+        assertTrue(maker != caller);
+        assertEquals("test-later", maker.getName());
+        assertTrue(maker.isDaemon());
+        assertSame(maker, later.get(), "asked again, the same value");
+    }
+
+    @Test
+    void whatMakingALaterValueThrewIsThrownByGet() {
+        IllegalStateException thrown = new IllegalStateException("later");
+        Alongside.Later<Object> later = Alongside.later("test-later", () -> { throw thrown; });
+        assertSame(thrown, assertThrows(IllegalStateException.class, later::get));
+        OutOfMemoryError error = new OutOfMemoryError("later");
+        assertSame(error, assertThrows(OutOfMemoryError.class, Alongside.later("test-later", () -> {
+            throw error;
+        })::get));
+    }
+
     private static void sleep(long millis) {
         try {
             Thread.sleep(millis);
