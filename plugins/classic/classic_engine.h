@@ -6,6 +6,7 @@
 #include "engine_records.h"
 #include "exact_orientation.h"
 #include "fixed_box_grid.h"
+#include "id_set.h"
 #include "log_file.h"
 #include "matrix4.h"
 #include "record_pool.h"
@@ -18,7 +19,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 
 namespace hlr::edgewalk {
 
@@ -134,6 +134,7 @@ private:
     int triangleLimit(Handle object);
 
     std::unique_ptr<CoveringFaces> collectCoveringFaces();
+    void reserveFaceCopies(int declared);
     void keepCoveringFace(const FaceInfo& face, const TriangleData& t,
                           const std::array<Vec3, 3>& corners, const std::array<bool, 3>& readable);
 
@@ -148,13 +149,16 @@ private:
     RunStatus intersectPair(int i, const ObjectData& crossedObject, int j,
                             const ObjectData& occluder, std::int64_t& counter, std::int64_t step,
                             int progressDivisor);
-    RunStatus intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
     // Ends the intersection phase with a status that errorCode also keeps.
     RunStatus failWith(RunStatus status) { return errorCode_ = status; }
+    // An occluding contour edge with its ends, read once for all the edges it is tried on.
     struct Contour {
         int edge = 0;
         DrawnRange x, y;
+        EdgeEnd from, to; // point1, point2
     };
+    RunStatus intersectEdge(int i, int e1, const EdgeData& crossed, int j,
+                            const Contour& occluding);
     struct OccluderEdges {
         bool unreadable = false;            // an edge of the range cannot be read
         std::vector<Contour> contours;      // ascending
@@ -226,8 +230,11 @@ private:
     static constexpr int kSeveralContours = -2;
     std::vector<int> contourObject_;
 
+    // Triangles met by classification, over all chains.
+    int classifiedTriangles_ = 0;
+
     // Travelling state of the current object.
-    std::unordered_set<int> visited_;
+    IdSet visited_;
     bool restart_ = false;
     int visitedTotal_ = 0;
 

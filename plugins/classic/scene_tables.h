@@ -26,6 +26,8 @@ public:
         return true;
     }
 
+    std::size_t vertexCount() const { return positions_.size(); }
+
     struct Edge {
         int point1 = -1;
         int point2 = -1;
