@@ -95,6 +95,14 @@ public:
     // Every piece's carried count checked by a ray cast at its middle; the ray cast decides.
     void confirmPieces();
 
+    // Only the ends and the record, for the loops that read every edge over and over.
+    bool readEdgeEnds(int e, EdgeData& out);
+    // readEdgeEnds in two steps, for loops that pass over many edges without their positions:
+    // whether it would succeed, with the end points' indices and the record ...
+    bool readEdgeRecord(int e, EdgeData& out);
+    // ... and then the positions.
+    void loadEnds(EdgeData& edge) const;
+
     // Records and state, for the phases and for inspection.
     EdgeInfo* edgeInfo(int e);
     FaceInfo* faceInfo(int objectIndex, const TriangleData& triangle) const;
@@ -124,8 +132,6 @@ private:
     double largestDrawingCoordinate();
     // With the edge's faces and its bridge handle.
     bool readEdge(int e, EdgeData& out);
-    // Only the ends and the record, for the loops that read every edge over and over.
-    bool readEdgeEnds(int e, EdgeData& out);
     // Adds the faces to what readEdgeEnds read.
     void readEdgeFaces(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
@@ -190,7 +196,8 @@ private:
     // The ray-cast count at parameter t, the middle of the given piece of the edge.
     CoverCount pieceCover(const EdgeData& edge, std::size_t piece, std::size_t pieces, double t);
     // Both output passes: every edge of every object range that is not hidden for good, with
-    // one progress step per edge; Failed when an object cannot be read.
+    // one progress step per edge; Failed when an object cannot be read. An empty visit only
+    // makes the progress steps.
     RunStatus
     forEachShownEdge(const std::function<void(int object, int e, const EdgeData&)>& visit);
 

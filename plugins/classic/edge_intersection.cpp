@@ -92,11 +92,12 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     std::vector<PlaneBox> boxes;
     for (int e : InclusiveRange(object.lower, object.upper)) {
         EdgeData edge;
-        if (!readEdgeEnds(e, edge)) {
+        if (!readEdgeRecord(e, edge)) {
             slot->unreadable = true; // the phase ends at this object's first use
             break;
         }
         if (edge.info && edge.info->lineCode == kContourLine) {
+            loadEnds(edge);
             slot->contours.push_back({e,
                                       rangeOf(edge.a.x, edge.b.x),
                                       rangeOf(edge.a.y, edge.b.y),
@@ -118,9 +119,10 @@ RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, i
     std::vector<int> near;
     for (int e1 : InclusiveRange(crossedObject.lower, crossedObject.upper)) {
         EdgeData crossed;
-        if (readEdgeEnds(e1, crossed) && crossed.info) {
+        if (readEdgeRecord(e1, crossed) && crossed.info) {
             ++counter;
             if (crossed.info->hidden != kHiddenForGood) {
+                loadEnds(crossed);
                 // Every occluder is read for each crossed edge, so one that cannot be read
                 // ends the phase here.
                 if (occluding.unreadable) return failWith(RunStatus::OccluderUnreadable);
