@@ -168,6 +168,24 @@ bool ClassicEngine::readEdgeEnds(int e, EdgeData& out) {
     return true;
 }
 
+bool ClassicEngine::readEdgeRecord(int e, EdgeData& out) {
+    out = EdgeData();
+    SceneTables::Edge edge;
+    if (!tables_->edge(e, edge) || !tables_->hasVertex(edge.point1) ||
+        !tables_->hasVertex(edge.point2))
+        return false;
+    out.point1 = edge.point1;
+    out.point2 = edge.point2;
+    out.index = e;
+    out.info = ownedEdgeRecord(e, edge.attachment);
+    return true;
+}
+
+void ClassicEngine::loadEnds(EdgeData& edge) const {
+    tables_->position(edge.point1, edge.a);
+    tables_->position(edge.point2, edge.b);
+}
+
 void ClassicEngine::readEdgeFaces(int e, EdgeData& out) {
     out.handle = bridge_.getEdge(e, true, nullptr, nullptr, &out.face1, &out.face2, nullptr, false);
 }

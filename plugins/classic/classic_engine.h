@@ -6,6 +6,7 @@
 #include "engine_records.h"
 #include "exact_orientation.h"
 #include "fixed_box_grid.h"
+#include "id_set.h"
 #include "log_file.h"
 #include "matrix4.h"
 #include "record_pool.h"
@@ -18,7 +19,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 
 namespace hlr::edgewalk {
 
@@ -95,6 +95,14 @@ public:
     // Every piece's carried count checked by a ray cast at its middle; the ray cast decides.
     void confirmPieces();
 
+    // Only the ends and the record, for the loops that read every edge over and over.
+    bool readEdgeEnds(int e, EdgeData& out);
+    // readEdgeEnds in two steps, for loops that pass over many edges without their positions:
+    // whether it would succeed, with the end points' indices and the record ...
+    bool readEdgeRecord(int e, EdgeData& out);
+    // ... and then the positions.
+    void loadEnds(EdgeData& edge) const;
+
     // Records and state, for the phases and for inspection.
     EdgeInfo* edgeInfo(int e);
     FaceInfo* faceInfo(int objectIndex, const TriangleData& triangle) const;
@@ -124,8 +132,6 @@ private:
     double largestDrawingCoordinate();
     // With the edge's faces and its bridge handle.
     bool readEdge(int e, EdgeData& out);
-    // Only the ends and the record, for the loops that read every edge over and over.
-    bool readEdgeEnds(int e, EdgeData& out);
     // Adds the faces to what readEdgeEnds read.
     void readEdgeFaces(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
@@ -134,6 +140,7 @@ private:
     int triangleLimit(Handle object);
 
     std::unique_ptr<CoveringFaces> collectCoveringFaces();
+    void reserveFaceCopies(int declared);
     void keepCoveringFace(const FaceInfo& face, const TriangleData& t,
                           const std::array<Vec3, 3>& corners, const std::array<bool, 3>& readable);
 
@@ -148,13 +155,16 @@ private:
     RunStatus intersectPair(int i, const ObjectData& crossedObject, int j,
                             const ObjectData& occluder, std::int64_t& counter, std::int64_t step,
                             int progressDivisor);
-    RunStatus intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2);
     // Ends the intersection phase with a status that errorCode also keeps.
     RunStatus failWith(RunStatus status) { return errorCode_ = status; }
+    // An occluding contour edge with its ends, read once for all the edges it is tried on.
     struct Contour {
         int edge = 0;
         DrawnRange x, y;
+        EdgeEnd from, to; // point1, point2
     };
+    RunStatus intersectEdge(int i, int e1, const EdgeData& crossed, int j,
+                            const Contour& occluding);
     struct OccluderEdges {
         bool unreadable = false;            // an edge of the range cannot be read
         std::vector<Contour> contours;      // ascending
@@ -186,7 +196,8 @@ private:
     // The ray-cast count at parameter t, the middle of the given piece of the edge.
     CoverCount pieceCover(const EdgeData& edge, std::size_t piece, std::size_t pieces, double t);
     // Both output passes: every edge of every object range that is not hidden for good, with
-    // one progress step per edge; Failed when an object cannot be read.
+    // one progress step per edge; Failed when an object cannot be read. An empty visit only
+    // makes the progress steps.
     RunStatus
     forEachShownEdge(const std::function<void(int object, int e, const EdgeData&)>& visit);
 
@@ -226,8 +237,11 @@ private:
     static constexpr int kSeveralContours = -2;
     std::vector<int> contourObject_;
 
+    // Triangles met by classification, over all chains.
+    int classifiedTriangles_ = 0;
+
     // Travelling state of the current object.
-    std::unordered_set<int> visited_;
+    IdSet visited_;
     bool restart_ = false;
     int visitedTotal_ = 0;
 

@@ -52,9 +52,8 @@ Inside insideTriangle(const std::array<Vec2, 3>& c, const Vec2& p, double tolera
     return insideWith(c, turnOf(c), p, [&](int k) { return tolerance * sideLength(c, k); });
 }
 
-Inside CoveringFaces::inside(std::size_t face, const Vec2& p) const {
-    const Outline& o = outlines_[face];
-    return insideWith(faces_[face].corners, o.sense, p, [&](int k) { return o.band[k]; });
+Inside CoveringFaces::inside(const Face& face, const Vec2& p) const {
+    return insideWith(face.corners, face.sense, p, [&](int k) { return face.band[k]; });
 }
 
 PlaneBox drawingBox(const std::array<Vec2, 3>& corners) {
@@ -72,12 +71,10 @@ CoveringFaces::CoveringFaces(std::vector<Face> faces, bool failing, double toler
     // read are candidates everywhere, since reaching one fails the count.
     std::vector<PlaneBox> boxes;
     boxes.reserve(faces_.size());
-    outlines_.reserve(faces_.size());
-    for (const Face& f : faces_) {
-        Outline o{turnOf(f.corners), {}};
+    for (Face& f : faces_) {
+        f.sense = turnOf(f.corners);
         for (int k = 0; k < 3; ++k)
-            o.band[k] = tolerance_ * sideLength(f.corners, k);
-        outlines_.push_back(o);
+            f.band[k] = tolerance_ * sideLength(f.corners, k);
         PlaneBox b = f.unreadable ? PlaneBox{kNaN, kNaN, kNaN, kNaN} : drawingBox(f.corners);
         b = {b.xmin - tolerance_, b.ymin - tolerance_, b.xmax + tolerance_, b.ymax + tolerance_};
         boxes.push_back(b);
@@ -101,7 +98,7 @@ CoverCount CoveringFaces::count(const Vec3& point, int endA, int endB) const {
             failed = true;
             return false;
         }
-        const Inside where = inside(static_cast<std::size_t>(index), p);
+        const Inside where = inside(face, p);
         if (where == Inside::Clearly) ++count.certain;
         if (where != Inside::No) ++count.possible;
         return true;

@@ -32,6 +32,10 @@ public:
         std::array<Vec2, 3> corners; // projected; meaningless when unreadable
         std::array<int, 3> vertices; // their indices
         bool unreadable = false;     // a corner position cannot be read
+        // Made by CoveringFaces, next to what a count reads with them: which way the corners
+        // turn (1 counter-clockwise, -1 clockwise, 0 no area) and each side's tolerance band.
+        double sense = 0.0;
+        std::array<double, 3> band{};
     };
 
     // failing: the scene walk met something it cannot read, so every count fails.
@@ -44,15 +48,9 @@ public:
     CoverCount count(const Vec3& point, int endA = -1, int endB = -1) const;
 
 private:
-    // Per face, which way its corners turn and each side's tolerance band, made once.
-    struct Outline {
-        double sense = 0.0; // 1 counter-clockwise, -1 clockwise, 0 no area
-        std::array<double, 3> band{};
-    };
-    Inside inside(std::size_t face, const Vec2& p) const;
+    Inside inside(const Face& face, const Vec2& p) const;
 
     std::vector<Face> faces_;
-    std::vector<Outline> outlines_;
     bool failing_;
     double tolerance_;
     std::unique_ptr<FixedBoxGrid> grid_;

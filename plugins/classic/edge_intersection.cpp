@@ -92,12 +92,17 @@ const ClassicEngine::OccluderEdges& ClassicEngine::occluderEdges(int j, const Ob
     std::vector<PlaneBox> boxes;
     for (int e : InclusiveRange(object.lower, object.upper)) {
         EdgeData edge;
-        if (!readEdgeEnds(e, edge)) {
+        if (!readEdgeRecord(e, edge)) {
             slot->unreadable = true; // the phase ends at this object's first use
             break;
         }
         if (edge.info && edge.info->lineCode == kContourLine) {
-            slot->contours.push_back({e, rangeOf(edge.a.x, edge.b.x), rangeOf(edge.a.y, edge.b.y)});
+            loadEnds(edge);
+            slot->contours.push_back({e,
+                                      rangeOf(edge.a.x, edge.b.x),
+                                      rangeOf(edge.a.y, edge.b.y),
+                                      {edge.a, edge.point1},
+                                      {edge.b, edge.point2}});
             boxes.push_back(segmentBox(projected(edge.a), projected(edge.b)));
         }
     }
@@ -114,9 +119,10 @@ RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, i
     std::vector<int> near;
     for (int e1 : InclusiveRange(crossedObject.lower, crossedObject.upper)) {
         EdgeData crossed;
-        if (readEdgeEnds(e1, crossed) && crossed.info) {
+        if (readEdgeRecord(e1, crossed) && crossed.info) {
             ++counter;
             if (crossed.info->hidden != kHiddenForGood) {
+                loadEnds(crossed);
                 // Every occluder is read for each crossed edge, so one that cannot be read
                 // ends the phase here.
                 if (occluding.unreadable) return failWith(RunStatus::OccluderUnreadable);
@@ -127,7 +133,7 @@ RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, i
                 auto cross = [&](const Contour& c) {
                     // The range test first: most candidates end there.
                     if (rangesApart(x, c.x) || rangesApart(y, c.y)) return RunStatus::Finished;
-                    return intersectEdge(i, e1, crossed, j, c.edge);
+                    return intersectEdge(i, e1, crossed, j, c);
                 };
                 if (occluding.grid) {
                     occluding.grid->candidates(
@@ -151,24 +157,23 @@ RunStatus ClassicEngine::intersectPair(int i, const ObjectData& crossedObject, i
 }
 
 // Records where e1 passes behind the contour edge e2, if it does; their drawings' ranges meet.
-RunStatus ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j, int e2) {
-    EdgeData occluding;
-    if (!readEdgeEnds(e2, occluding)) // the occluder index has already caught this
-        return failWith(RunStatus::OccluderUnreadable);
+RunStatus ClassicEngine::intersectEdge(int i, int e1, const EdgeData& crossed, int j,
+                                       const Contour& contour) {
+    const int e2 = contour.edge;
     if (i == j && e1 == e2) return RunStatus::Finished;
 
     const Vec2 p1 = projected(crossed.a), p2 = projected(crossed.b);
 
-    const std::optional<Crossing> crossing =
-        crossDrawings({crossed.a, crossed.point1}, {crossed.b, crossed.point2},
-                      {occluding.a, occluding.point1}, {occluding.b, occluding.point2});
+    const std::optional<Crossing> crossing = crossDrawings(
+        {crossed.a, crossed.point1}, {crossed.b, crossed.point2}, contour.from, contour.to);
     if (!crossing) return RunStatus::Finished;
     // Faces in contact hide as they are seen: only a contour clearly behind the edge is passed.
     const double z1 = depthAlong(crossed.a, crossed.b, crossing->t);
-    const double z2 = depthAlong(occluding.a, occluding.b, crossing->u);
+    const double z2 = depthAlong(contour.from.p, contour.to.p, crossing->u);
     if (z2 - z1 < -tolerance_) return RunStatus::Finished;
 
     // The contour's front face decides on which side of it the solid lies.
+    EdgeData occluding;
     readEdgeFaces(e2, occluding);
     Face face;
     bool found = readFace(j, occluding.face1, face);

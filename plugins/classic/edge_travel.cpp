@@ -183,7 +183,7 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
         if (!readEdge(e, edge)) return -1;
         const jobject across = reference > 0 ? edge.face2 : edge.face1;
         if (!readFace(objectIndex, across, neighbour) || !neighbour.front() ||
-            visited_.count(neighbour.data.id))
+            visited_.contains(neighbour.data.id))
             continue;
         return 1;
     }
@@ -195,7 +195,7 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
 bool ClassicEngine::nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out) {
     while (cursor.advance(out.data)) {
         out.info = faceInfo(objectIndex, out.data);
-        if (!out.info || !out.front() || visited_.count(out.data.id)) continue;
+        if (!out.info || !out.front() || visited_.contains(out.data.id)) continue;
         const auto& edges = out.data.edges;
         if (std::none_of(edges.begin(), edges.end(), [&](int e) {
                 return validReference(e) &&
@@ -249,6 +249,8 @@ RunStatus ClassicEngine::travelEdges() {
     bridge_.setProgressMessage("Traveling edges...");
     bridge_.setProgressMax(frontFaceTotal_);
     visitedTotal_ = 0;
+    // Hosts number the triangles of a scene or of each object from 0.
+    visited_ = IdSet(static_cast<std::size_t>(classifiedTriangles_));
     for (int i = 0; i < objectCount_; ++i) {
         ObjectData object;
         if (!readObject(i, object)) return RunStatus::Failed;

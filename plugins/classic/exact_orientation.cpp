@@ -71,19 +71,29 @@ int exactSlow(const Vec2& a, const Vec2& b, const Vec2& c) {
     return sum.sign();
 }
 
-} // namespace
-
-int exactOrientation(const Vec2& a, const Vec2& b, const Vec2& c) {
+// The sign of the rounded determinant where it is surely the exact one, 0 where it may not be.
+int filteredOrientation(const Vec2& a, const Vec2& b, const Vec2& c) {
     const double left = (a.x - c.x) * (b.y - c.y);
     const double right = (a.y - c.y) * (b.x - c.x);
     const double det = left - right;
     // Beyond this bound the rounded determinant has the exact sign.
     const double bound = 3.3306690738754716e-16 * (std::fabs(left) + std::fabs(right));
     if (det > bound || -det > bound) return signOf(det);
-    return exactSlow(a, b, c);
+    return 0;
+}
+
+} // namespace
+
+int exactOrientation(const Vec2& a, const Vec2& b, const Vec2& c) {
+    const int s = filteredOrientation(a, b, c);
+    return s != 0 ? s : exactSlow(a, b, c);
 }
 
 int perturbedOrientation(const Vertex2& a, const Vertex2& b, const Vertex2& c) {
+    if (a.index == b.index || b.index == c.index || a.index == c.index) return 0;
+    // A sign the rounded determinant is sure of is the exact one, in any order of the
+    // vertices: the perturbation only decides what is exactly 0.
+    if (const int s = filteredOrientation(a.p, b.p, c.p); s != 0) return s;
     std::array<const Vertex2*, 3> v = {&a, &b, &c};
     bool odd = false;
     for (int i = 0; i < 2; ++i)
@@ -92,7 +102,6 @@ int perturbedOrientation(const Vertex2& a, const Vertex2& b, const Vertex2& c) {
                 std::swap(v[j], v[j + 1]);
                 odd = !odd;
             }
-    if (v[0]->index == v[1]->index || v[1]->index == v[2]->index) return 0;
     int s = exactOrientation(v[0]->p, v[1]->p, v[2]->p);
     if (s == 0) {
         // The first non-vanishing term of the perturbed determinant, lowest index moved most.

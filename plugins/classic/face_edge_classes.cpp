@@ -45,6 +45,7 @@ RunStatus ClassicEngine::updateVolumeObjects() {
     errorCode_ = RunStatus::Finished;
     coveringFaces_.reset(); // planes and facings are about to change
     classifiedFaces_.clear();
+    classifiedTriangles_ = 0;
     faceCopy_ = FaceCopy::Collecting;
     bridge_.setProgressMessage("Updating volume objects...");
     bridge_.setProgressMax(objectCount_);
@@ -73,6 +74,7 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
     int count = 0;
     bool isFirst = true;
     int place = 0;
+    if (faceCopy_ == FaceCopy::Collecting) reserveFaceCopies(total);
     walkChain(bridge_, first, std::max(0, total), [&](const TriangleData& t) {
         // A record of this run already here: the faces the ray casts count are those the
         // records end with, so they are read from the chains then.
@@ -94,6 +96,7 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
         if (faceCopy_ == FaceCopy::Collecting) keepCoveringFace(*face, t, corners, readable);
         bridge_.setTriangleMoreInfo(t.triangle, attachment);
         const int here = place++;
+        ++classifiedTriangles_;
         if (face->facing == kBackFacing) return ChainStep::Next;
         ++count;
         if (!isFirst) return ChainStep::Next;
@@ -104,6 +107,17 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
     });
     info.frontFaceCount = count;
     frontFaceTotal_ += count;
+}
+
+// Room for the faces of a chain of `declared` triangles, so that the copies are not moved again
+// and again as they grow. The host's count is no size: the room stays within what the scene's
+// vertices can make (a closed surface has about two triangles per vertex).
+void ClassicEngine::reserveFaceCopies(int declared) {
+    const std::size_t bound = 2 * tables_->vertexCount() + 8;
+    const std::size_t wanted =
+        classifiedFaces_.size() + std::min(static_cast<std::size_t>(std::max(0, declared)), bound);
+    if (wanted > classifiedFaces_.capacity())
+        classifiedFaces_.reserve(std::max(wanted, 2 * classifiedFaces_.capacity()));
 }
 
 void ClassicEngine::markContourVertex(int vertex, int objectIndex) {

@@ -70,8 +70,10 @@ FixedBoxGrid::FixedBoxGrid(std::span<const PlaneBox> boxes) : count_(boxes.size(
     const std::size_t cellCount = static_cast<std::size_t>(x_.cells) * y_.cells;
     cellStart_.assign(cellCount + 1, 0);
     auto forCells = [&](const PlaneBox& b, auto&& visit) {
-        for (int cy = y_.cellOf(b.ymin); cy <= y_.cellOf(b.ymax); ++cy)
-            for (int cx = x_.cellOf(b.xmin); cx <= x_.cellOf(b.xmax); ++cx)
+        const int fromX = x_.cellOf(b.xmin), toX = x_.cellOf(b.xmax);
+        const int fromY = y_.cellOf(b.ymin), toY = y_.cellOf(b.ymax);
+        for (int cy = fromY; cy <= toY; ++cy)
+            for (int cx = fromX; cx <= toX; ++cx)
                 visit(static_cast<std::size_t>(cy) * x_.cells + cx);
     };
     std::vector<bool> inGrid(boxes.size(), false);

@@ -21,8 +21,10 @@ void ClassicEngine::confirmPieces() {
     confirmedPieces_ = correctedPieces_ = 0;
     for (int e = 1; e < edgeCount_; ++e) {
         EdgeData edge;
-        if (readEdgeEnds(e, edge) && edge.info && edge.info->hidden != kHiddenForGood)
+        if (readEdgeRecord(e, edge) && edge.info && edge.info->hidden != kHiddenForGood) {
+            loadEnds(edge);
             confirmEdge(edge);
+        }
     }
 }
 

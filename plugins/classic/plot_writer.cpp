@@ -46,13 +46,14 @@ RunStatus ClassicEngine::outputAllLines(LogFile& writer) {
     writePlotHeader(writer, kAllLinesHeader);
     bridge_.setProgressMessage("Output of *all* lines...");
     bridge_.setProgressMax(edgeCount_ - 1);
-    const RunStatus status = forEachShownEdge([&](int object, int e, const EdgeData& edge) {
-        if (!writer.isEnabled()) return; // it would drop the text: no need to make it
+    auto write = [&](int object, int e, const EdgeData& edge) {
         writePlotText(writer, "// O %d E %d\n", object, e);
         writePlotText(writer, "%s", penOf(*edge.info));
         writePlotText(writer, "%s%.5f%c%.5f%c%s%.5f%c%.5f%c\n", "PU", edge.a.x, ',', edge.a.y, ';',
                       "PD", edge.b.x, ',', edge.b.y, ';');
-    });
+    };
+    // A disabled writer would drop the text: the edges are only counted then.
+    const RunStatus status = writer.isEnabled() ? forEachShownEdge(write) : forEachShownEdge({});
     if (status != RunStatus::Finished) return status;
     writePlotFooter(writer);
     return RunStatus::Finished;

@@ -20,10 +20,16 @@ public:
     // The transformed position as the bridge hands it out (narrowed to float); false when the
     // vertex is out of range.
     bool position(int vertex, Vec3& out) const {
-        if (vertex < 0 || vertex >= static_cast<int>(positions_.size())) return false;
+        if (!hasVertex(vertex)) return false;
         const std::array<float, 3>& p = positions_[vertex];
         out = Vec3(p[0], p[1], p[2]);
         return true;
+    }
+
+    std::size_t vertexCount() const { return positions_.size(); }
+    // Whether position() answers for the vertex.
+    bool hasVertex(int vertex) const {
+        return vertex >= 0 && vertex < static_cast<int>(positions_.size());
     }
 
     struct Edge {

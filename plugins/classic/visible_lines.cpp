@@ -31,8 +31,11 @@ RunStatus ClassicEngine::forEachShownEdge(
         for (int e : InclusiveRange(object.lower, object.upper)) {
             EdgeData edge;
             // An edge that cannot be read is left out; the rest of the scene still shows.
-            if (readEdgeEnds(e, edge) && edge.info) {
-                if (edge.info->hidden < kHiddenForGood) visit(i, e, edge);
+            if (readEdgeRecord(e, edge) && edge.info) {
+                if (visit && edge.info->hidden < kHiddenForGood) {
+                    loadEnds(edge);
+                    visit(i, e, edge);
+                }
                 bridge_.setProgressValue(n++);
             }
         }

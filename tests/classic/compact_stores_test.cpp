@@ -1,16 +1,18 @@
 // The engine's compact stores against the plain ones they replace: the pool of records against
 // the attachment table (the same indices for the same sequence of attaching, finding and
 // releasing, fresh records, records that stay where they are), the kept end-piece counts
-// against a map of full-width counts.
+// against a map of full-width counts, the set of visited triangle ids against a hash set.
 #include "attachment_table.h"
 #include "end_covers.h"
 #include "engine_records.h"
+#include "id_set.h"
 #include "record_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <unordered_set>
 
 using namespace hlr::edgewalk;
 
@@ -77,6 +79,32 @@ TEST(EndCovers, KeepWhatAMapOfFullCountsKeeps) {
             const CoverCount c{certain, certain < 0 ? -1 : certain + values[1 + rng() % 9]};
             covers.keep(e, end, c);
             plain[{e, end}] = c;
+        }
+    }
+}
+
+TEST(IdSet, HoldsWhatAHashSetHolds) {
+    std::mt19937 rng(29);
+    // No dense part, a small one and one larger than every id drawn.
+    for (const std::size_t dense : {std::size_t{0}, std::size_t{40}, std::size_t{5000}}) {
+        IdSet ids(dense);
+        std::unordered_set<int> plain;
+        for (int step = 0; step < 20000; ++step) {
+            // Ids in and beyond the dense part, negative ones and the extremes.
+            const int pick = static_cast<int>(rng() % 100);
+            const int id = pick < 70   ? static_cast<int>(rng() % 120) - 10
+                           : pick < 90 ? static_cast<int>(rng() % 3000)
+                           : pick < 95 ? INT32_MIN + static_cast<int>(rng() % 3)
+                                       : INT32_MAX - static_cast<int>(rng() % 3);
+            if (rng() % 500 == 0) {
+                ids.clear();
+                plain.clear();
+            }
+            if (rng() % 2 == 0) {
+                ASSERT_EQ(ids.insert(id), plain.insert(id).second) << dense << " " << id;
+            }
+            ASSERT_EQ(ids.contains(id), plain.count(id) == 1) << dense << " " << id;
+            ASSERT_EQ(ids.size(), plain.size()) << dense;
         }
     }
 }

@@ -392,3 +392,70 @@ TEST(Intersections, CancellationIsSeenAfterTheFirstCrossedEdge) {
     for (const std::string& entry : f.host.progressLog())
         EXPECT_EQ(entry.rfind("value:", 0), std::string::npos) << entry;
 }
+
+namespace {
+
+// The crossings of the plain sweep: every edge that is not hidden for good against every
+// contour edge of every object, ends read through the bridge, kept when the contour is not
+// clearly behind.
+struct Found {
+    int crossed, occluding;
+    double t;
+    auto operator<=>(const Found&) const = default;
+};
+
+std::vector<Found> plainSweep(EngineFixture& f) {
+    const fakejni::Scene& scene = f.host.scene();
+    auto end = [&](int vertex) {
+        float x, y, z;
+        f.bridge->getVertexCoordinates(vertex, true, &x, &y, &z);
+        return EdgeEnd{hlr::Vec3(x, y, z), vertex};
+    };
+    std::vector<Found> found;
+    for (const auto& crossedObject : scene.objects)
+        for (int e1 = crossedObject.lowerEdgeIdx; e1 <= crossedObject.upperEdgeIdx; ++e1) {
+            if (f.edge(e1).hidden == kHiddenForGood) continue;
+            const EdgeEnd p1 = end(scene.edges[e1].point1idx), p2 = end(scene.edges[e1].point2idx);
+            for (const auto& occluder : scene.objects)
+                for (int e2 = occluder.lowerEdgeIdx; e2 <= occluder.upperEdgeIdx; ++e2) {
+                    if (e1 == e2 || f.edge(e2).lineCode != kContourLine) continue;
+                    const EdgeEnd q1 = end(scene.edges[e2].point1idx);
+                    const EdgeEnd q2 = end(scene.edges[e2].point2idx);
+                    const auto c = crossDrawings(p1, p2, q1, q2);
+                    if (!c || depthAlong(q1.p, q2.p, c->u) - depthAlong(p1.p, p2.p, c->t) <
+                                  -f.engine->tolerance())
+                        continue;
+                    found.push_back({e1, e2, c->t});
+                }
+        }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+TEST(Intersections, RecordWhatThePlainSweepOverEveryEdgePairFinds) {
+    // Closed solids in front of, behind and through one another, so that every contour has a
+    // front face to take the side from.
+    auto moved = [](Mesh m, std::array<float, 3> by) {
+        for (auto& v : m.vertices)
+            for (int k = 0; k < 3; ++k)
+                v[k] += by[k];
+        return m;
+    };
+    EngineFixture f(sceneFromMeshes(
+        {scenes::icoSphereMesh({3000, 3000, 0}, 1200, 2),
+         moved(scenes::turnedTorus(900, 300, 24, 12, 0.7f, 0.3f), {3000, 3000, 200}),
+         moved(scenes::turnedTorus(900, 300, 16, 8, 0.2f, 1.1f), {3200, 3000, 1500}),
+         scenes::obliqueBox({2500, 3500, -2000}, 800),
+         scenes::obliqueBox({3900, 2600, 2500}, 300)}));
+    prepare(f);
+    std::vector<Found> recorded;
+    for (int e = 1; e < static_cast<int>(f.host.scene().edges.size()); ++e)
+        for (const Intersection& r : recordsOf(f, e))
+            recorded.push_back({r.crossedEdge, r.occludingEdge, r.t});
+    std::sort(recorded.begin(), recorded.end());
+    const std::vector<Found> plain = plainSweep(f);
+    EXPECT_GT(plain.size(), 100u);
+    EXPECT_EQ(recorded, plain);
+}

@@ -170,6 +170,33 @@ CoveringFaces walkedFaces(EngineFixture& f) {
     return CoveringFaces(std::move(faces), false, f.engine->tolerance());
 }
 
+TEST(EdgeReads, TheRecordAndThenTheEndsAreWhatOneReadOfTheEndsGives) {
+    for (int variant = 0; variant < kVariants; ++variant) {
+        EngineFixture f(awkward(variant));
+        ASSERT_EQ(f.engine->updateVolumeObjects(), 0) << variant;
+        const int edges = static_cast<int>(f.host.scene().edges.size());
+        int read = 0;
+        for (int e = -2; e < edges + 2; ++e) {
+            EdgeData whole, split;
+            const bool ok = f.engine->readEdgeEnds(e, whole);
+            ASSERT_EQ(f.engine->readEdgeRecord(e, split), ok) << variant << " edge " << e;
+            if (!ok) continue;
+            ++read;
+            f.engine->loadEnds(split);
+            EXPECT_EQ(split.index, whole.index);
+            EXPECT_EQ(split.point1, whole.point1);
+            EXPECT_EQ(split.point2, whole.point2);
+            EXPECT_EQ(split.info, whole.info);
+            for (const auto& [a, b] : {std::pair{split.a, whole.a}, std::pair{split.b, whole.b}}) {
+                EXPECT_EQ(a.x, b.x);
+                EXPECT_EQ(a.y, b.y);
+                EXPECT_EQ(a.z, b.z);
+            }
+        }
+        EXPECT_GT(read, edges / 2) << variant;
+    }
+}
+
 TEST(CoveringFaces, KeptWhileClassifyingCountWhatTheWalkOverTheChainsCounts) {
     for (int variant = 0; variant < kVariants; ++variant) {
         const fakejni::Scene scene = awkward(variant);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <utility>
 
 using namespace hlr::edgewalk;
 using fakejni::Line;
@@ -96,6 +99,61 @@ TEST(PointCount, PerturbedOrientationBreaksEveryTieOneWay) {
             }
     EXPECT_EQ(perturbedOrientation(a, b, e), 1); // no tie: the exact answer
     EXPECT_EQ(perturbedOrientation(a, a, b), 0);
+}
+
+// The plain perturbed orientation: the vertices sorted by index, the exact sign, the
+// perturbation's terms for a tie.
+int plainPerturbed(const Vertex2& a, const Vertex2& b, const Vertex2& c) {
+    std::array<const Vertex2*, 3> v = {&a, &b, &c};
+    bool odd = false;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2 - i; ++j)
+            if (v[j]->index > v[j + 1]->index) {
+                std::swap(v[j], v[j + 1]);
+                odd = !odd;
+            }
+    if (v[0]->index == v[1]->index || v[1]->index == v[2]->index) return 0;
+    auto signOf = [](double x) { return (x > 0) - (x < 0); };
+    int s = exactOrientation(v[0]->p, v[1]->p, v[2]->p);
+    if (s == 0) {
+        const Vec2 &i = v[0]->p, &j = v[1]->p, &k = v[2]->p;
+        s = signOf(j.y - k.y);
+        if (s == 0) s = signOf(k.x - j.x);
+        if (s == 0) s = signOf(k.y - i.y);
+        if (s == 0) s = -1;
+    }
+    return odd ? -s : s;
+}
+
+TEST(PointCount, PerturbedOrientationIsThePlainOneOnNearlyDegenerateTriples) {
+    // Float positions on or a few units of the last place off lines through points near and
+    // far from the origin, points at the same place, repeated indices: where the rounded
+    // determinant is unsure and where it is only just sure.
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    auto nudge = [&](float v) {
+        for (int n = static_cast<int>(rng() % 7) - 3; n != 0; n += n > 0 ? -1 : 1)
+            v = std::nextafter(v, n > 0 ? INFINITY : -INFINITY);
+        return v;
+    };
+    int ties = 0;
+    for (int round = 0; round < 200000; ++round) {
+        const double size = std::pow(10.0, static_cast<int>(rng() % 12) - 4);
+        const double offset = rng() % 2 ? 0.0 : size * 1e3 * unit(rng);
+        const Vec2 from{offset + size * unit(rng), offset + size * unit(rng)};
+        const Vec2 along{size * unit(rng), size * unit(rng)};
+        Vertex2 v[3];
+        for (Vertex2& p : v) {
+            const double t = rng() % 4 == 0 ? 0.0 : unit(rng);
+            const float x = static_cast<float>(from.x + t * along.x);
+            const float y = static_cast<float>(from.y + t * along.y);
+            p = {{nudge(x), nudge(y)}, static_cast<int>(rng() % 6)};
+        }
+        ties += exactOrientation(v[0].p, v[1].p, v[2].p) == 0;
+        ASSERT_EQ(perturbedOrientation(v[0], v[1], v[2]), plainPerturbed(v[0], v[1], v[2]))
+            << round;
+    }
+    EXPECT_GT(ties, 500);
 }
 
 TEST(PointCount, CountsFrontFacesAtLeastAHairInFront) {
