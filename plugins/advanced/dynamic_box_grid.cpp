@@ -18,6 +18,24 @@ bool regular(const PlaneBox& b) {
 
 } // namespace
 
+void BoxSizes::add(const PlaneBox& b) {
+    if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) return;
+    area.include(b.xmin, b.ymin);
+    area.include(b.xmax, b.ymax);
+    width += b.xmax - b.xmin;
+    height += b.ymax - b.ymin;
+    ++regular;
+}
+
+int BoxSizes::cells(int most) const {
+    if (regular == 0) return 1;
+    double side = std::sqrt(static_cast<double>(std::max(1, most)));
+    if (width > 0.0) side = std::min(side, (area.xmax - area.xmin) * regular / width);
+    if (height > 0.0) side = std::min(side, (area.ymax - area.ymin) * regular / height);
+    if (!(side >= 1.0)) return 1;
+    return static_cast<int>(side) * static_cast<int>(side);
+}
+
 DynamicBoxGrid::DynamicBoxGrid(const PlaneBox& area, int cells) {
     if (regular(area)) {
         const int side = std::max(1, static_cast<int>(std::sqrt(std::max(1, cells))));

@@ -7,6 +7,20 @@
 
 namespace hlr::occludix {
 
+// The area and mean size of the rectangles a grid is made for.
+struct BoxSizes {
+    PlaneBox area;
+    double width = 0.0, height = 0.0; // summed over the regular rectangles
+    int regular = 0;
+
+    // An inverted rectangle (the empty PlaneBox) or one with NaN adds nothing.
+    void add(const PlaneBox& b);
+    // At most `most` cells over the area (and at least 1), but none narrower or lower than the
+    // rectangles are on average: rectangles that overlap a lot would each take an entry in
+    // many cells of a finer grid.
+    int cells(int most) const;
+};
+
 // A uniform grid over rectangles of the drawing plane, numbered by the caller. A query names
 // every rectangle that is not apart from the query rectangle (and perhaps a few more), each
 // once, so that callers apply their exact test to a short list instead of to all rectangles.
