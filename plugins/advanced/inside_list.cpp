@@ -5,11 +5,14 @@
 namespace hlr::occludix {
 namespace {
 
-DynamicBoxGrid gridFor(const std::vector<PlaneBox>& boxes) {
-    BoxSizes sizes;
+PlaneBox areaOf(const std::vector<PlaneBox>& boxes) {
+    PlaneBox area;
     for (const PlaneBox& b : boxes)
-        sizes.add(b);
-    return DynamicBoxGrid(sizes.area, sizes.cells(static_cast<int>(boxes.size())));
+        if (b.xmin <= b.xmax && b.ymin <= b.ymax) {
+            area.include(b.xmin, b.ymin);
+            area.include(b.xmax, b.ymax);
+        }
+    return area;
 }
 
 } // namespace
@@ -17,7 +20,7 @@ DynamicBoxGrid gridFor(const std::vector<PlaneBox>& boxes) {
 InsideList::InsideList(const std::vector<int>& ids, const std::vector<PlaneBox>& boxes,
                        const std::vector<int>& origins)
     : idAt_(ids), entryAt_(ids.size(), -1), count_(static_cast<int>(ids.size())),
-      grid_(gridFor(boxes)) {
+      grid_(areaOf(boxes), static_cast<int>(ids.size())) {
     byOrigin_.reserve(ids.size());
     for (std::size_t place = 0; place < ids.size(); ++place) {
         entryAt_[place] = addEntry(static_cast<int>(place), boxes[place]);

@@ -85,34 +85,5 @@ TEST(InsideList, FollowsThePlainListCutByCut) {
     }
 }
 
-// The grid's cells follow the rectangles' mean size, up to the number asked for; rectangles
-// without a size leave it at the number asked for, and nothing regular leaves one cell.
-TEST(BoxSizes, CellsFollowTheMeanRectangle) {
-    struct Case {
-        const char* name;
-        std::vector<PlaneBox> boxes;
-        int most;
-        int cells;
-    };
-    const std::vector<Case> cases = {
-        {"nothing", {}, 100, 1},
-        {"only empty rectangles", {PlaneBox{}, PlaneBox{}}, 100, 1},
-        {"small rectangles far apart", {{0, 0, 0.01, 0.01}, {9.99, 9.99, 10, 10}}, 100, 100},
-        {"rectangles over the whole area", {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, 9, 1},
-        {"a tenth of the width, a fifth of the height",
-         {{0, 0, 1, 2}, {9, 8, 10, 10}, {0, 8, 1, 10}, {9, 0, 10, 2}},
-         400,
-         25},
-        {"points", {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}, 16, 16},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BoxSizes sizes;
-        for (const PlaneBox& b : c.boxes)
-            sizes.add(b);
-        EXPECT_EQ(sizes.cells(c.most), c.cells);
-    }
-}
-
 } // namespace
 } // namespace hlr::occludix
