@@ -8,9 +8,6 @@
 namespace hlr::occludix {
 namespace {
 
-// A rectangle over more cells than this is a candidate of every query instead.
-constexpr long kMaxSpanCells = 4096;
-
 bool regular(const PlaneBox& b) {
     return std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
            std::isfinite(b.ymax) && b.xmin <= b.xmax && b.ymin <= b.ymax;
@@ -19,33 +16,38 @@ bool regular(const PlaneBox& b) {
 } // namespace
 
 DynamicBoxGrid::DynamicBoxGrid(const PlaneBox& area, int cells) {
+    Layer finest;
     if (regular(area)) {
         const int side = std::max(1, static_cast<int>(std::sqrt(std::max(1, cells))));
         const double w = area.xmax - area.xmin, h = area.ymax - area.ymin;
         if (std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0) {
             x0_ = area.xmin;
             y0_ = area.ymin;
-            columns_ = rows_ = side;
-            cellWidth_ = w / side;
-            cellHeight_ = h / side;
+            finest.columns = finest.rows = side;
+            finest.cellWidth = w / side;
+            finest.cellHeight = h / side;
         }
     }
-    cells_.resize(static_cast<std::size_t>(columns_) * rows_);
-}
-
-int DynamicBoxGrid::column(double x) const {
-    return cellIndex(x, x0_, cellWidth_, columns_);
-}
-
-int DynamicBoxGrid::row(double y) const {
-    return cellIndex(y, y0_, cellHeight_, rows_);
+    layers_.push_back(finest);
+    while (layers_.back().columns > 1 || layers_.back().rows > 1) {
+        const Layer& finer = layers_.back();
+        Layer coarser;
+        coarser.columns = (finer.columns + 1) / 2;
+        coarser.rows = (finer.rows + 1) / 2;
+        coarser.cellWidth = 2.0 * finer.cellWidth;
+        coarser.cellHeight = 2.0 * finer.cellHeight;
+        layers_.push_back(coarser);
+    }
+    for (Layer& layer : layers_)
+        layer.cells.resize(static_cast<std::size_t>(layer.columns) * layer.rows);
 }
 
 // Cell numbers grow with the coordinates, so two rectangles that meet get spans that meet.
-bool DynamicBoxGrid::spanOf(const PlaneBox& box, Span& span) const {
-    if (!regular(box)) return false;
-    span = {column(box.xmin), row(box.ymin), column(box.xmax), row(box.ymax)};
-    return static_cast<long>(span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) <= kMaxSpanCells;
+DynamicBoxGrid::Span DynamicBoxGrid::spanOf(const Layer& layer, const PlaneBox& box) const {
+    return {cellIndex(box.xmin, x0_, layer.cellWidth, layer.columns),
+            cellIndex(box.ymin, y0_, layer.cellHeight, layer.rows),
+            cellIndex(box.xmax, x0_, layer.cellWidth, layer.columns),
+            cellIndex(box.ymax, y0_, layer.cellHeight, layer.rows)};
 }
 
 void DynamicBoxGrid::insert(int id, const PlaneBox& box) {
@@ -55,14 +57,20 @@ void DynamicBoxGrid::insert(int id, const PlaneBox& box) {
         removed_.resize(seen_.size(), false);
     }
     removed_[id] = false;
-    Span s;
-    if (!spanOf(box, s)) {
+    if (!regular(box)) {
         everywhere_.push_back(id);
         return;
     }
+    std::size_t k = 0;
+    while (k + 1 < layers_.size() && !(box.xmax - box.xmin <= layers_[k].cellWidth &&
+                                       box.ymax - box.ymin <= layers_[k].cellHeight))
+        ++k;
+    Layer& layer = layers_[k];
+    layer.used = true;
+    const Span s = spanOf(layer, box);
     for (int y = s.y0; y <= s.y1; ++y)
         for (int x = s.x0; x <= s.x1; ++x)
-            cells_[static_cast<std::size_t>(y) * columns_ + x].push_back(id);
+            layer.cells[static_cast<std::size_t>(y) * layer.columns + x].push_back(id);
 }
 
 void DynamicBoxGrid::remove(int id) {
@@ -92,11 +100,14 @@ void DynamicBoxGrid::query(const PlaneBox& box, std::vector<int>& out) {
         return;
     }
     takeLive(everywhere_, out);
-    // A query too large for its cells still walks only the cells it covers.
-    const Span s = {column(box.xmin), row(box.ymin), column(box.xmax), row(box.ymax)};
-    for (int y = s.y0; y <= s.y1; ++y)
-        for (int x = s.x0; x <= s.x1; ++x)
-            takeLive(cells_[static_cast<std::size_t>(y) * columns_ + x], out);
+    // A query too large for a layer's cells still walks only the cells it covers.
+    for (Layer& layer : layers_) {
+        if (!layer.used) continue;
+        const Span s = spanOf(layer, box);
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x)
+                takeLive(layer.cells[static_cast<std::size_t>(y) * layer.columns + x], out);
+    }
 }
 
 } // namespace hlr::occludix

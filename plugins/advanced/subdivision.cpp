@@ -2,16 +2,22 @@
 #include "visibility_engine.h"
 
 #include "console_report.h"
+#include "inside_list.h"
 #include "pending_list.h"
 #include "plain_steps.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace hlr::occludix {
 namespace {
 
 constexpr int kMaxSubdivisionDepth = 100;
+// An inside list this long, cut by this many fronts, is cut through its grid: below that, the
+// grid costs more than visiting every polygon at each cut.
+constexpr std::size_t kListedInside = 64;
+constexpr std::size_t kListedFronts = 8;
 
 } // namespace
 
@@ -119,6 +125,40 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
     pending.swap(outside); // the old storage serves the next list of this depth
 }
 
+// The same step over a listed inside list: only the polygons the plain step could change are
+// visited; every other one stays in its place, as the plain step leaves it.
+void VisibilityEngine::subdivide(int p, InsideList& pending, std::vector<int>& path) {
+    if (pending.empty()) return;
+    const int o = origins_[p];
+    std::vector<int>& inside = spareList(SpareList::Inside);
+    const bool everyPolygon = onGridOf(o) == OnGrid::Beyond;
+    const ClipOutline clip(polygons_[o]->outline);
+    for (int at : pending.candidates(everyPolygon ? PlaneBox{} : bounds_[o], o)) {
+        const int q = pending.at(at);
+        const Placement placed = place(q, o, clip);
+        if (placed.inside >= 0) inside.push_back(placed.inside);
+        if (placed.outside < 0)
+            pending.remove(at);
+        else if (placed.outside != q)
+            pending.replace(at, placed.outside, bounds_[placed.outside]);
+    }
+    showInside(p, inside, path);
+}
+
+// The inside list with the rectangles the steps find its polygons by: one the clipper sees
+// without area is a candidate of every step, as in the pending list.
+InsideList VisibilityEngine::listed(const std::vector<int>& inside) const {
+    std::vector<PlaneBox> boxes;
+    std::vector<int> origins;
+    boxes.reserve(inside.size());
+    origins.reserve(inside.size());
+    for (const int r : inside) {
+        boxes.push_back(onGridOf(r) == OnGrid::Area ? bounds_[r] : PlaneBox{});
+        origins.push_back(origins_[r]);
+    }
+    return InsideList(inside, boxes, origins);
+}
+
 // Lists of one depth of the recursion, kept from call to call: a long list would otherwise be
 // allocated anew at each step of a recursion over it.
 std::vector<int>& VisibilityEngine::spareList(SpareList kind) {
@@ -151,6 +191,9 @@ void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<i
     std::vector<int>& fronts = spareList(SpareList::Fronts);
     for (const int r : inside)
         if ((path.empty() || path.back() != r) && origins_[r] != o) fronts.push_back(r);
+    std::optional<InsideList> list;
+    if (!kPlainSteps && inside.size() >= kListedInside && fronts.size() >= kListedFronts)
+        list.emplace(listed(inside));
     for (const int r : fronts) {
         if (subdivisionDepth_ + 1 > kMaxSubdivisionDepth) {
             reportLine("exceeded max. allowed subdivision recursion depth of " +
@@ -159,10 +202,14 @@ void VisibilityEngine::showInside(int p, std::vector<int>& inside, std::vector<i
         }
         path.push_back(p);
         ++subdivisionDepth_;
-        subdivide(r, inside, path);
+        if (list)
+            subdivide(r, *list, path);
+        else
+            subdivide(r, inside, path);
         --subdivisionDepth_;
         path.pop_back();
     }
+    if (list) inside = list->ids();
     displayList_.insert(displayList_.end(), inside.begin(), inside.end());
 }
 

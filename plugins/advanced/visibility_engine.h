@@ -17,6 +17,7 @@
 
 namespace hlr::occludix {
 
+class InsideList;
 class PartnerEdges;
 class PendingList;
 
@@ -181,6 +182,8 @@ private:
     Placement place(int q, int o, const ClipOutline& clip);
     void subdivideTop(int p, PendingList& pending, std::vector<int>& path);
     void subdivide(int p, std::vector<int>& pending, std::vector<int>& path);
+    void subdivide(int p, InsideList& pending, std::vector<int>& path);
+    InsideList listed(const std::vector<int>& inside) const;
     void showInside(int p, std::vector<int>& inside, std::vector<int>& path);
     enum class SpareList { Inside, Outside, Fronts };
     static constexpr int kSpareListKinds = 3;

@@ -51,7 +51,7 @@ PlaneBox randomBox(std::mt19937& random) {
 
 TEST(DynamicBoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
     std::mt19937 random(11);
-    for (int cells : {1, 16, 400}) {
+    for (int cells : {1, 16, 400, 10000}) {
         SCOPED_TRACE(cells);
         DynamicBoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
         std::vector<PlaneBox> boxes;
@@ -70,7 +70,7 @@ TEST(DynamicBoxGrid, NamesEveryRectangleNotApartFromTheQuery) {
 TEST(DynamicBoxGrid, ForgetsRemovedRectanglesOnly) {
     std::mt19937 random(17);
     std::uniform_int_distribution<int> pick(0, 799);
-    for (int cells : {1, 16, 400}) {
+    for (int cells : {1, 16, 400, 10000}) {
         SCOPED_TRACE(cells);
         DynamicBoxGrid grid({-1.0, -1.0, 1.0, 1.0}, cells);
         std::vector<PlaneBox> boxes;

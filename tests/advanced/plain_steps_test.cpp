@@ -6,6 +6,7 @@
 #include "captured_stdout.h"
 #include "fake_host.h"
 #include "plugin_library.h"
+#include "scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,31 @@ TEST(PlainSteps, AxisViewsOfRandomBoxesDrawAsThePlainSteps) {
             ASSERT_TRUE(drawsAlike(s)) << "scene " << n << (cull ? " culling" : " no culling");
         }
     }
+}
+
+// Spheres pierced by slabs: a slab's large face comes first in the depth order, and the many
+// sphere pieces inside it that lie in front of it then cut that step's inside list one after the
+// other, through the list's grid.
+TEST(PlainSteps, SpheresThroughSlabsDrawAsThePlainSteps) {
+    std::vector<fakejni::Mesh> meshes;
+    for (int i = 0; i < 2; ++i) {
+        const float x = 1.2f * static_cast<float>(i);
+        meshes.push_back(scenes::icoSphereMesh({x, 0.8f, 0.0f}, 0.9f, 3));
+        meshes.push_back(fakejni::boxMesh({x - 1, 0, -0.2f}, {x + 1, 1, 0.2f}));
+    }
+    const Scene base = fakejni::sceneFromMeshes(meshes);
+    struct View {
+        double azimuth, elevation;
+    };
+    for (const View& v : {View{30, 20}, View{0, 0}, View{200, -35}})
+        for (const double angle : {0.0, 30.0}) {
+            SCOPED_TRACE("view " + std::to_string(v.azimuth) + ", " + std::to_string(v.elevation) +
+                         ", smoothing " + std::to_string(angle));
+            Scene s = base;
+            s.transformation = orbit(v.azimuth, v.elevation);
+            s.smoothingAngle = angle;
+            EXPECT_TRUE(drawsAlike(s));
+        }
 }
 
 } // namespace
