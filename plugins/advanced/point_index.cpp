@@ -9,12 +9,15 @@
 namespace hlr::occludix {
 namespace {
 
-// Keeps cell numbers finite for any input; far-away points simply share border cells.
+// The floor of v / size, kept finite for any input: far-away points simply share border cells.
+// Rounded down by hand, since std::floor is a library call here and this runs for every cell a
+// query touches.
 std::int64_t cellNumber(double v, double size) {
-    const double c = std::floor(v / size);
-    if (!(c > -1e15)) return -1000000000000000LL;
-    if (!(c < 1e15)) return 1000000000000000LL;
-    return static_cast<std::int64_t>(c);
+    const double q = v / size;
+    if (!(q > -1e15)) return -1000000000000000LL;
+    if (!(q < 1e15)) return 1000000000000000LL;
+    const auto towardZero = static_cast<std::int64_t>(q);
+    return towardZero - (q < static_cast<double>(towardZero) ? 1 : 0);
 }
 
 std::uint64_t hashOf(const std::array<std::int64_t, 3>& c) {

@@ -3,7 +3,9 @@
 #include "vector_helpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace hlr::occludix {
 
@@ -74,23 +76,46 @@ void SceneShape::listFacetsOfVertices() {
     eachUse([&](int v, int f) { vertexFacets_[next[v]++] = f; });
 }
 
-// Equal positions hash alike: -0 and 0 are one value.
-std::size_t SceneShape::PositionHash::operator()(const Vec3& p) const {
-    const std::hash<double> h;
-    return h(p.x + 0.0) ^ (h(p.y + 0.0) * 0x9e3779b97f4a7c15ULL) ^
-           (h(p.z + 0.0) * 0xc2b2ae3d27d4eb4fULL);
+namespace {
+
+// Equal positions hash alike: -0 and 0 are one value. Corners read as floats leave the low
+// bits of each double zero, so the sum is mixed before its low bits pick a slot.
+std::uint64_t positionHash(const Vec3& p) {
+    std::uint64_t h = std::bit_cast<std::uint64_t>(p.x + 0.0) * 0x9e3779b97f4a7c15ULL;
+    h ^= std::bit_cast<std::uint64_t>(p.y + 0.0) * 0xc2b2ae3d27d4eb4fULL;
+    h ^= std::bit_cast<std::uint64_t>(p.z + 0.0) * 0x165667b19e3779f9ULL;
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
+// The slot holding the vertex at this position, or the empty slot where it would go.
+std::size_t SceneShape::slotOf(const Vec3& position) const {
+    const std::size_t mask = lookup_.size() - 1;
+    for (std::size_t i = positionHash(position) & mask;; i = (i + 1) & mask)
+        if (lookup_[i] < 0 || vertices_[lookup_[i]].position == position) return i;
+}
+
+void SceneShape::growLookup() {
+    std::vector<int> old = std::move(lookup_);
+    lookup_.assign(std::max<std::size_t>(64, 2 * old.size()), -1);
+    for (int v : old)
+        if (v >= 0) lookup_[slotOf(vertices_[v].position)] = v;
 }
 
 // Merging needs exact equality, and no two vertices are equal, so the vertex with the same
-// position is the only candidate. A position with a NaN equals nothing, not even itself.
+// position is the only candidate. A position with a NaN equals nothing, not even itself, and
+// is never entered in the table.
 int SceneShape::findOrAddVertex(const Vec3& position) {
-    const bool comparable = position == position;
-    if (comparable) {
-        const auto found = lookup_.find(position);
-        if (found != lookup_.end()) return found->second;
-    }
     const int index = vertexCount();
-    if (comparable) lookup_.emplace(position, index);
+    if (position == position) {
+        if (2 * (vertices_.size() + 1) > lookup_.size()) growLookup();
+        const std::size_t slot = slotOf(position);
+        if (lookup_[slot] >= 0) return lookup_[slot];
+        lookup_[slot] = index;
+    }
     vertices_.push_back(ShapeVertex{position});
     return index;
 }

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace hlr::occludix {
@@ -80,11 +79,12 @@ private:
     std::vector<int> facetStart_;
     std::vector<int> vertexFacets_;
     int facetCount_ = 0;
-    struct PositionHash {
-        std::size_t operator()(const Vec3& p) const;
-    };
-    // Position -> vertex index; only while building.
-    std::unordered_map<Vec3, int, PositionHash> lookup_;
+    // The vertices by position, only while building: an open-addressed table of vertex indices
+    // (-1 when empty), at most half full, whose keys are the vertices' own positions. A node of
+    // a standard hash map would cost an allocation per vertex.
+    std::vector<int> lookup_;
+    std::size_t slotOf(const Vec3& position) const;
+    void growLookup();
 };
 
 } // namespace hlr::occludix

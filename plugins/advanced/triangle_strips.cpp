@@ -93,6 +93,7 @@ bool loneTriangle(const ClipPolygon& polygon, std::vector<TriangleStrip>& strips
     if (polygon.contours.size() != 1 || polygon.contours[0].vertices.size() != 3) return false;
     const ClipContour& contour = polygon.contours[0];
     TriangleStrip fed;
+    fed.reserve(3);
     const bool counterClockwise = doubledArea(contour.vertices) >= 0.0;
     const bool reverse = counterClockwise == contour.hole;
     for (int i = 0; i < 3; ++i) {
@@ -112,10 +113,9 @@ bool loneTriangle(const ClipPolygon& polygon, std::vector<TriangleStrip>& strips
     for (int i = 1; i < 3; ++i)
         if (fed[i].x > fed[start].x || (fed[i].x == fed[start].x && fed[i].y > fed[start].y))
             start = i;
-    TriangleStrip strip;
-    for (int i = 0; i < 3; ++i)
-        strip.push_back(fed[(start + i) % 3]);
-    if (doubledArea(strip) != 0.0) strips.push_back(std::move(strip));
+    // The strip is the fed triangle turned to start there, made in place.
+    std::rotate(fed.begin(), fed.begin() + start, fed.end());
+    if (doubledArea(fed) != 0.0) strips.push_back(std::move(fed));
     return true;
 }
 

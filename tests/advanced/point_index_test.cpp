@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace hlr::occludix {
@@ -62,6 +63,34 @@ TEST(PointIndex, TiesAtTheToleranceAndAcrossCellBorders) {
         all.push_back(p);
     }
     EXPECT_GT(merged, 100);
+}
+
+// Points on both sides of zero, exactly on cell borders (multiples of 32 tolerances) and one
+// step beside them, and far enough out that the cell numbers are clamped: the rounding down of
+// the cell numbers must still put every point within the tolerance in a cell the query visits.
+TEST(PointIndex, CellBordersOnBothSidesOfZeroAndClampedCells) {
+    const double tol = 0.25;
+    const double cell = 32 * tol;
+    std::vector<double> coordinates;
+    for (double base : {0.0, cell, -cell, 3 * cell, -5 * cell, 1e17, -1e17, 1e300, -1e300})
+        for (double offset : {0.0, tol, -tol, 0.5 * tol, -1.5 * tol})
+            for (double v : {base + offset, std::nextafter(base + offset, 1e308),
+                             std::nextafter(base + offset, -1e308)})
+                coordinates.push_back(v);
+    PointIndex index(tol);
+    std::vector<Vec3> all;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> pick(0, coordinates.size() - 1);
+    for (int i = 0; i < 3000; ++i) {
+        const Vec3 p(coordinates[pick(random)], coordinates[pick(random)] * 0.5,
+                     coordinates[pick(random)]);
+        const int expected = firstWithin(all, p, tol);
+        ASSERT_EQ(index.find(p), expected) << i;
+        if (expected < 0) {
+            index.add(p);
+            all.push_back(p);
+        }
+    }
 }
 
 } // namespace

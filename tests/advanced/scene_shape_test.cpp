@@ -152,16 +152,7 @@ TEST(VectorHelpers, AngleBetweenIsClampedAndKnowsNoAngle) {
 // Corners drawn from a small set of coordinates, with -0 beside 0 and NaN among them: every
 // corner must get the vertex of the first earlier corner whose coordinates compare equal, as a
 // scan over the vertices in id order finds it (NaN equals nothing).
-TEST(SceneShape, MergesLikeAScanForExactlyEqualCoordinates) {
-    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::nanf(""), 1.0f + 1e-7f};
-    std::mt19937 random(9);
-    std::uniform_int_distribution<int> pick(0, 6);
-    Mesh mesh;
-    for (int i = 0; i < 900; ++i) {
-        mesh.vertices.push_back(
-            {values[pick(random)], values[pick(random) % 5], values[pick(random) % 3]});
-        if (i % 3 == 2) mesh.triangles.push_back({i - 2, i - 1, i});
-    }
+void expectMergedLikeAScan(const Mesh& mesh) {
     ShapeFixture f(sceneFromMeshes({mesh}));
     const SceneShape& s = f.shape(0);
     std::vector<Vec3> expected;
@@ -186,6 +177,40 @@ TEST(SceneShape, MergesLikeAScanForExactlyEqualCoordinates) {
         }
         EXPECT_EQ(facetsOf(s, v), users) << "vertex " << v;
     }
+}
+
+Mesh cornersFrom(int count, int seed, auto corner) {
+    std::mt19937 random(seed);
+    Mesh mesh;
+    for (int i = 0; i < count; ++i) {
+        mesh.vertices.push_back(corner(random));
+        if (i % 3 == 2) mesh.triangles.push_back({i - 2, i - 1, i});
+    }
+    return mesh;
+}
+
+TEST(SceneShape, MergesLikeAScanForExactlyEqualCoordinates) {
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::nanf(""), 1.0f + 1e-7f};
+    std::uniform_int_distribution<int> pick(0, 6);
+    expectMergedLikeAScan(cornersFrom(900, 9, [&](std::mt19937& random) {
+        return std::array<float, 3>{values[pick(random)], values[pick(random) % 5],
+                                    values[pick(random) % 3]};
+    }));
+}
+
+// Hundreds of vertices, so that the position table grows several times while corners keep
+// coming back: neighbouring floats one step apart, which differ in the lowest bits only, must
+// stay apart, and every repeat must find its first vertex again.
+TEST(SceneShape, MergesLikeAScanAcrossManyNeighbouringFloats) {
+    std::uniform_int_distribution<int> pick(-4, 4);
+    expectMergedLikeAScan(cornersFrom(1500, 21, [&](std::mt19937& random) {
+        auto near = [&](float v) {
+            for (int k = pick(random); k != 0; k += k < 0 ? 1 : -1)
+                v = std::nextafter(v, k < 0 ? -1e9f : 1e9f);
+            return v;
+        };
+        return std::array<float, 3>{near(0.0f), near(1.5f), near(-1e6f)};
+    }));
 }
 
 } // namespace
