@@ -111,12 +111,14 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     for (std::size_t s = 0; s + 1 < segments.size(); s += 2) {
         const int a = findOrAddPoint(segments[s]);
         const int b = findOrAddPoint(segments[s + 1]);
-        if (a != b) tally.add(a, b, polygonOf[s]);
+        if (a != b)
+            tally.add(a, b, polygonOf[s], [this](int polygon, int firstPolygon) {
+                return sharp(polygon, firstPolygon);
+            });
         bridge_.setProgressValue(static_cast<int>(s + 2));
         if (bridge_.isCancelled()) break;
     }
-    const std::vector<EdgeTally::Edge> edges =
-        tally.kept([this](int later, int firstMet) { return sharp(later, firstMet); });
+    const std::vector<EdgeTally::Edge> edges = tally.kept();
 
     bridge_.setProgressMessage(
         shapeMessage("Computing contour & material edges (phase 2) for shape %d/%d ...", n, total)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <utility>
@@ -59,39 +60,47 @@ std::vector<EdgeTally::Edge> keptByMap(const std::vector<Segment>& segments, int
     return kept;
 }
 
-std::vector<EdgeTally::Edge> keptByTally(const std::vector<Segment>& segments, int& asked) {
+// Without room reserved the tally grows its table on the way, which must not change anything.
+std::vector<EdgeTally::Edge> keptByTally(const std::vector<Segment>& segments, bool reserve,
+                                         int& asked) {
     EdgeTally tally;
-    tally.reserve(segments.size());
+    if (reserve) tally.reserve(segments.size());
     for (const Segment& s : segments)
-        tally.add(s.a, s.b, s.polygon);
-    return tally.kept([&asked](int later, int first) {
-        ++asked;
-        return madeUpSharp(later, first);
-    });
+        tally.add(s.a, s.b, s.polygon, [&asked](int polygon, int first) {
+            ++asked;
+            return madeUpSharp(polygon, first);
+        });
+    return tally.kept();
 }
 
 void expectLikeTheMap(const std::vector<Segment>& segments) {
-    int askedByMap = 0, askedByTally = 0;
+    int askedByMap = 0;
     const std::vector<EdgeTally::Edge> expected = keptByMap(segments, askedByMap);
-    const std::vector<EdgeTally::Edge> got = keptByTally(segments, askedByTally);
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].lo, expected[i].lo) << i;
-        EXPECT_EQ(got[i].hi, expected[i].hi) << i;
-        EXPECT_EQ(got[i].polygon, expected[i].polygon) << i;
-        EXPECT_EQ(got[i].kind, expected[i].kind) << i;
+    for (bool reserve : {false, true}) {
+        SCOPED_TRACE(reserve ? "reserved" : "growing");
+        int askedByTally = 0;
+        const std::vector<EdgeTally::Edge> got = keptByTally(segments, reserve, askedByTally);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].lo, expected[i].lo) << i;
+            EXPECT_EQ(got[i].hi, expected[i].hi) << i;
+            EXPECT_EQ(got[i].polygon, expected[i].polygon) << i;
+            EXPECT_EQ(got[i].kind, expected[i].kind) << i;
+        }
+        EXPECT_EQ(askedByTally, askedByMap);
     }
-    EXPECT_EQ(askedByTally, askedByMap);
 }
 
 // Segments among few points, so that edges come again (in both directions, up to many times)
-// and share their smaller point with many others, whose order the map keeps.
+// and share their smaller point with many others, whose order the map keeps; the points also
+// numbered from far up, as after many shapes.
 TEST(EdgeTally, KeepsWhatTheEdgeMapKeepsInItsOrder) {
     std::mt19937 random(11);
-    for (int points : {2, 3, 6, 20, 200}) {
+    for (int points : {2, 3, 6, 20, 200, -50}) {
         for (int count : {1, 2, 5, 40, 400, 3000}) {
             SCOPED_TRACE(testing::Message() << points << " points, " << count << " segments");
-            std::uniform_int_distribution<int> point(0, points - 1), polygon(0, 30);
+            const int low = points < 0 ? 2000000000 : 0, high = low + std::abs(points) - 1;
+            std::uniform_int_distribution<int> point(low, high), polygon(0, 30);
             std::vector<Segment> segments;
             while (static_cast<int>(segments.size()) < count) {
                 const int a = point(random), b = point(random);
