@@ -2,6 +2,7 @@
 #include "visibility_engine.h"
 
 #include "console_report.h"
+#include "edge_tally.h"
 #include "partner_edges.h"
 #include "shape_message.h"
 #include "vector_helpers.h"
@@ -59,32 +60,13 @@ bool VisibilityEngine::sharp(int polygonA, int polygonB) const {
     return std::abs(angle) > smoothingAngle_ * kDegree + tolerance_;
 }
 
-bool VisibilityEngine::addEdge(EdgeMap& edges, int a, int b, int polygon) {
-    const int lo = std::min(a, b), hi = std::max(a, b);
-    const auto [from, to] = edges.equal_range(lo);
-    for (auto it = from; it != to; ++it) {
-        if (it->second.first != hi) continue;
-        EdgeRecord e = it->second.second;
-        edges.erase(it);
-        const bool isSharp = sharp(polygon, e.polygon);
-        if (isSharp)
-            e.kind = OutlineEdgeClass::Material;
-        else
-            ++e.shareCount;
-        edges.emplace(lo, std::make_pair(hi, e));
-        return isSharp;
-    }
-    edges.emplace(lo, std::make_pair(hi, EdgeRecord{polygon, OutlineEdgeClass::Undecided, 0}));
-    return true;
-}
-
 // Decides an edge met once in phase 1 by the first edge of the shape, in map order, that
 // overlaps it on one line in the same plane (a T-junction partner); contour when there is none.
 OutlineEdgeClass::Value VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
-                                                              const EdgeRecord& record) const {
+                                                              int polygon) const {
     const Vec3& a = boundaryPoints_.points()[i];
     const Vec3& b = boundaryPoints_.points()[h];
-    const VisibilityPolygon& own = *polygons_[record.polygon];
+    const VisibilityPolygon& own = *polygons_[polygon];
     for (int position : edges.candidates(a, b)) {
         const PartnerEdges::Edge& edge = edges.edge(position);
         const int t = edge.lo, o = edge.hi;
@@ -98,9 +80,9 @@ OutlineEdgeClass::Value VisibilityEngine::edgeSharedPartially(PartnerEdges& edge
         auto zAt = [&](const Vec3& v) { return planeDepth(m, k, v.x, v.y); };
         if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
         bool identical = false;
-        const OutlineEdgeClass::Value kind = kindFromPartner(
-            a, b, p, q, edge.polygon == record.polygon, own.centroid, partner.centroid,
-            sharp(record.polygon, edge.polygon), tolerance_, identical);
+        const OutlineEdgeClass::Value kind =
+            kindFromPartner(a, b, p, q, edge.polygon == polygon, own.centroid, partner.centroid,
+                            sharp(polygon, edge.polygon), tolerance_, identical);
         if (identical)
             reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
         return kind;
@@ -120,7 +102,8 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     if (first || boundaryPointCapacity_ == 0)
         boundaryPointCapacity_ = static_cast<int>(segments.size());
 
-    EdgeMap edges;
+    EdgeTally tally;
+    tally.reserve(segments.size() / 2);
     bridge_.setProgressMessage(
         shapeMessage("Computing contour & material edges (phase 1) for shape %d/%d ...", n, total)
             .c_str());
@@ -128,11 +111,14 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     for (std::size_t s = 0; s + 1 < segments.size(); s += 2) {
         const int a = findOrAddPoint(segments[s]);
         const int b = findOrAddPoint(segments[s + 1]);
-        if (a != b) addEdge(edges, a, b, polygonOf[s]);
+        if (a != b)
+            tally.add(a, b, polygonOf[s], [this](int polygon, int firstPolygon) {
+                return sharp(polygon, firstPolygon);
+            });
         bridge_.setProgressValue(static_cast<int>(s + 2));
         if (bridge_.isCancelled()) break;
     }
-    std::erase_if(edges, [](const auto& e) { return e.second.second.shareCount > 0; });
+    const std::vector<EdgeTally::Edge> edges = tally.kept();
 
     bridge_.setProgressMessage(
         shapeMessage("Computing contour & material edges (phase 2) for shape %d/%d ...", n, total)
@@ -140,15 +126,15 @@ void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total
     bridge_.setProgressMax(static_cast<int>(edges.size()));
     std::vector<PartnerEdges::Edge> inOrder;
     inOrder.reserve(edges.size());
-    for (const auto& [lo, entry] : edges)
-        inOrder.push_back({lo, entry.first, entry.second.polygon});
+    for (const EdgeTally::Edge& e : edges)
+        inOrder.push_back({e.lo, e.hi, e.polygon});
     PartnerEdges partners(std::move(inOrder), boundaryPoints_.points(), tolerance_);
     int done = 0;
-    for (const auto& [lo, entry] : edges) {
-        const int hi = entry.first;
-        OutlineEdgeClass::Value kind = entry.second.kind;
+    for (const EdgeTally::Edge& e : edges) {
+        const int lo = e.lo, hi = e.hi;
+        OutlineEdgeClass::Value kind = e.kind;
         if (kind == OutlineEdgeClass::Undecided)
-            kind = edgeSharedPartially(partners, lo, hi, entry.second);
+            kind = edgeSharedPartially(partners, lo, hi, e.polygon);
         Vec3 a = boundaryPoints_.points()[lo], b = boundaryPoints_.points()[hi];
         if (length(b - a) > minLineLength_ && kind >= OutlineEdgeClass::Contour &&
             kind <= OutlineEdgeClass::Cut) {

@@ -79,21 +79,19 @@ PartnerEdges::PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& poi
     const double c = largestCoordinate(edges_, points);
     if (kPlainSteps || !(c <= kMaxCoordinate)) {
         scanAll_ = true;
+        found_.resize(edges_.size());
+        std::iota(found_.begin(), found_.end(), 0);
         return;
     }
     grid_ = std::make_unique<LayeredGrid>(reachOf(edges_, points, tolerance, c));
 }
 
-std::vector<int> PartnerEdges::candidates(const Vec3& a, const Vec3& b) {
-    std::vector<int> found;
-    if (scanAll_) {
-        found.resize(edges_.size());
-        std::iota(found.begin(), found.end(), 0);
-        return found;
-    }
-    grid_->query(boxOf(a, b), found);
-    std::sort(found.begin(), found.end());
-    return found;
+const std::vector<int>& PartnerEdges::candidates(const Vec3& a, const Vec3& b) {
+    if (scanAll_) return found_;
+    found_.clear();
+    grid_->query(boxOf(a, b), found_);
+    std::sort(found_.begin(), found_.end());
+    return found_;
 }
 
 } // namespace hlr::occludix

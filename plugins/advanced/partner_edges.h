@@ -34,14 +34,15 @@ public:
     PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& points, double tolerance);
 
     // Positions, ascending, of every edge p-q for which segmentsOverlap(a, b, p, q) may hold,
-    // and perhaps of a few more.
-    std::vector<int> candidates(const Vec3& a, const Vec3& b);
+    // and perhaps of a few more; valid until the next call, whose list takes its place.
+    const std::vector<int>& candidates(const Vec3& a, const Vec3& b);
     const Edge& edge(int position) const { return edges_[position]; }
 
 private:
     std::vector<Edge> edges_;
-    bool scanAll_ = false; // coordinates beyond what the grid's margins cover
+    bool scanAll_ = false; // coordinates beyond what the grid's margins cover: found_ lists all
     std::unique_ptr<LayeredGrid> grid_;
+    std::vector<int> found_; // the last call's candidates: one buffer for all calls
 };
 
 } // namespace hlr::occludix

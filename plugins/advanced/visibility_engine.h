@@ -202,19 +202,10 @@ private:
     void innerEdgePass(int key, int n, int total);
     void contourMaterialPass(bool first, int key, int n, int total);
 
-    // Phase-1 state of one edge of a shape's contour and material pass.
-    struct EdgeRecord {
-        int polygon;
-        OutlineEdgeClass::Value kind;
-        int shareCount;
-    };
-    // Smaller point id -> (larger point id, record); equal keys in insertion order.
-    using EdgeMap = std::multimap<int, std::pair<int, EdgeRecord>>;
     int findPoint(const Vec3& p) const;
     int findOrAddPoint(const Vec3& p);
-    bool addEdge(EdgeMap& edges, int a, int b, int polygon);
     OutlineEdgeClass::Value edgeSharedPartially(PartnerEdges& edges, int i, int h,
-                                                const EdgeRecord& record) const;
+                                                int polygon) const;
     bool sharp(int polygonA, int polygonB) const;
     void dispose();
     void insertIntoQuadrants(int index, const ClipPolygon& outline);

@@ -156,6 +156,21 @@ TEST(PartnerEdges, EmptyAndNonFiniteShapes) {
     EXPECT_EQ(firstByIndex(withNan, points, 0, 2), firstByScan(edges, points, 0, 2));
 }
 
+// One index answers query after query from one buffer: each answer is the one a new index
+// gives, with nothing left over from the query before.
+TEST(PartnerEdges, EachQueryGetsItsOwnCandidates) {
+    std::mt19937 random(7);
+    const std::vector<Vec3> points = linePoints(random, 1.0);
+    const std::vector<PartnerEdges::Edge> edges =
+        randomEdges(random, static_cast<int>(points.size()));
+    PartnerEdges reused(edges, points, kTol);
+    for (std::size_t n = 0; n < edges.size(); n += 7) {
+        const Vec3 &a = points[edges[n].lo], &b = points[edges[n].hi];
+        PartnerEdges fresh(edges, points, kTol);
+        EXPECT_EQ(reused.candidates(a, b), fresh.candidates(a, b)) << n;
+    }
+}
+
 // The edge (0, 0)-(1, 0) against partners on its line: the centres of the two polygons lie above
 // or below it.
 TEST(KindFromPartner, IdenticalSamePolygonSidesAndSharpness) {
