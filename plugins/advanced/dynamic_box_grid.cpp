@@ -13,6 +13,11 @@ bool regular(const PlaneBox& b) {
            std::isfinite(b.ymax) && b.xmin <= b.xmax && b.ymin <= b.ymax;
 }
 
+// A rectangle stays in a layer while it spans at most this many cells across (and a few more
+// where it straddles their borders): most rectangles of a mesh then share the finest layer, and
+// a query of theirs walks one layer, while a large one still takes only a few cells.
+constexpr double kSpanCells = 4.0;
+
 } // namespace
 
 DynamicBoxGrid::DynamicBoxGrid(const PlaneBox& area, int cells) {
@@ -62,8 +67,8 @@ void DynamicBoxGrid::insert(int id, const PlaneBox& box) {
         return;
     }
     std::size_t k = 0;
-    while (k + 1 < layers_.size() && !(box.xmax - box.xmin <= layers_[k].cellWidth &&
-                                       box.ymax - box.ymin <= layers_[k].cellHeight))
+    while (k + 1 < layers_.size() && !(box.xmax - box.xmin <= kSpanCells * layers_[k].cellWidth &&
+                                       box.ymax - box.ymin <= kSpanCells * layers_[k].cellHeight))
         ++k;
     Layer& layer = layers_[k];
     layer.used = true;

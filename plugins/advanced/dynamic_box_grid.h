@@ -8,11 +8,12 @@
 namespace hlr::occludix {
 
 // A grid over rectangles of the drawing plane, numbered by the caller, in layers of ever coarser
-// cells: each rectangle is kept in the finest layer whose cells are at least as wide and as high
-// as it, in the one to four cells it meets there, so that a large rectangle costs no more than a
-// small one however fine the finest cells are. A query looks into every layer. It names every
-// rectangle that is not apart from the query rectangle (and perhaps a few more), each once, so
-// that callers apply their exact test to a short list instead of to all rectangles.
+// cells: each rectangle is kept in the finest layer whose cells are at least a quarter as wide
+// and as high as it, in the few cells it meets there (five by five at most), so that a large
+// rectangle costs no more than a small one however fine the finest cells are. A query looks into
+// every layer. It names every rectangle that is not apart from the query rectangle (and perhaps a
+// few more), each once, so that callers apply their exact test to a short list instead of to all
+// rectangles.
 class DynamicBoxGrid {
 public:
     // A grid over `area` whose finest layer has about `cells` cells; rectangles outside it land
