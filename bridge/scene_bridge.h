@@ -203,10 +203,15 @@ private:
     };
     // Looks up every field of the group that is still unknown, then reads them all, in that
     // order (the order of the host calls).
-    template <typename Value, std::size_t N>
-    void readFields(jobject element, jclass cls, Value (JNIEnv::*get)(jobject, jfieldID),
-                    const std::array<FieldRead<Value>, N>& fields);
+    template <auto Get, typename Value, std::size_t N>
+    void readFields(jobject element, jclass cls, const std::array<FieldRead<Value>, N>& fields);
     std::int32_t readMoreInfo(jobject element, jclass cls, jfieldID& slot);
+    // A triangle's wanted fields (a null p1 or e1: not its corners or edge references), read
+    // while some of their members are still unknown, or once all are known.
+    jobject readTriangleLookingUp(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                                  int* e2, int* e3, std::int32_t* moreInfo);
+    void readKnownTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
+                           int* e3, std::int32_t* moreInfo);
     // A global reference in place of a local one (which is released); null stays null.
     jobject keepGlobal(jobject local);
     void releaseGlobal(jobject& global);
