@@ -234,15 +234,6 @@ Handle SceneBridge::readVertex(int index, bool transformed, Vec3* out) {
     return h;
 }
 
-// Reads a vertex for the bridge's own use and drops the host reference at once.
-bool SceneBridge::readVertexQuietly(int index, bool transformed, Vec3* out) {
-    Handle h = getVertex(index, transformed, out);
-    if (!h) return false;
-    // A cached vertex, the rule in the engines' loops, has nothing to release.
-    if (!(transformed && transformedBuilt_)) releaseUnlessCached(h);
-    return true;
-}
-
 void SceneBridge::transformVertices(const Matrix4* first, const Matrix4* second) {
     firstMatrix_ = std::make_unique<Matrix4>();
     secondMatrix_ = std::make_unique<Matrix4>();
@@ -300,6 +291,11 @@ Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face
     const bool lookUp = (points && !ids_.edgePoint1) || (faces && !ids_.edgeFace1) ||
                         (moreInfo && !ids_.edgeMoreInfo);
     return withElement(edges_, index, lookUp, [&](jobject element, jclass cls) {
+        if (!lookUp) {
+            readKnownEdge(element, points ? point1 : nullptr, point2, faces ? face1 : nullptr,
+                          face2, moreInfo);
+            return;
+        }
         if (points)
             readFields<&JNIEnv::GetIntField, jint, 2>(
                 element, cls,
@@ -312,6 +308,22 @@ Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face
                   {&ids_.edgeFace2, &host::edgeFace2, face2}}});
         if (moreInfo) *moreInfo = readMoreInfo(element, cls, ids_.edgeMoreInfo);
     });
+}
+
+// The reads of fetchEdge once every member they need is known, without its bookkeeping: the
+// prefetch reads every edge. A null point1 (face1) means the end points (faces) are not wanted.
+void SceneBridge::readKnownEdge(jobject edge, int* point1, int* point2, jobject* face1,
+                                jobject* face2, std::int32_t* moreInfo) {
+    JNIEnv* env = env_;
+    if (point1) {
+        *point1 = env->GetIntField(edge, ids_.edgePoint1);
+        *point2 = env->GetIntField(edge, ids_.edgePoint2);
+    }
+    if (face1) {
+        *face1 = env->GetObjectField(edge, ids_.edgeFace1);
+        *face2 = env->GetObjectField(edge, ids_.edgeFace2);
+    }
+    if (moreInfo) *moreInfo = static_cast<std::int32_t>(env->GetLongField(edge, ids_.edgeMoreInfo));
 }
 
 void SceneBridge::releaseEdgeCache() {
@@ -341,21 +353,6 @@ void SceneBridge::prefetchEdges(bool transformed) {
         setProgressValue(i);
     }
     edgeCacheBuilt_ = true;
-}
-
-Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
-                                    jobject* face2, std::int32_t* moreInfo) {
-    int p1 = -1, p2 = -1;
-    Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
-    if (!h || p1 < 0 || p2 < 0) return nullptr;
-    // An end point that is not wanted is only checked: a cached one is then not even touched.
-    Vec3 va, vb;
-    if (!readVertexQuietly(p1, transformed, a ? &va : nullptr) ||
-        !readVertexQuietly(p2, transformed, b ? &vb : nullptr))
-        return nullptr;
-    neutral(a, va);
-    neutral(b, vb);
-    return h;
 }
 
 jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {

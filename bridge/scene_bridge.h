@@ -104,8 +104,21 @@ public:
         if (moreInfo) *moreInfo = ok ? entry->moreInfo : 0;
         return ok ? entry : nullptr;
     }
+    // Inline as well: Flatproj's edge passes ask for every edge twice.
     Handle getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
-                           jobject* face2, std::int32_t* moreInfo);
+                           jobject* face2, std::int32_t* moreInfo) {
+        int p1 = -1, p2 = -1;
+        Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
+        if (!h || p1 < 0 || p2 < 0) return nullptr;
+        // An end point that is not wanted is only checked: a cached one is then not even touched.
+        Vec3 va, vb;
+        if (!readVertexQuietly(p1, transformed, a ? &va : nullptr) ||
+            !readVertexQuietly(p2, transformed, b ? &vb : nullptr))
+            return nullptr;
+        if (a) *a = va;
+        if (b) *b = vb;
+        return h;
+    }
     Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
         return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
     }
@@ -225,7 +238,16 @@ private:
     Handle readVertex(int index, bool transformed, Vec3* out);
     Handle fetchEdge(int index, int* point1, int* point2, jobject* face1, jobject* face2,
                      std::int32_t* moreInfo);
-    bool readVertexQuietly(int index, bool transformed, Vec3* out);
+    // Reads a vertex for the bridge's own use and drops the host reference at once.
+    void readKnownEdge(jobject edge, int* point1, int* point2, jobject* face1, jobject* face2,
+                       std::int32_t* moreInfo);
+    bool readVertexQuietly(int index, bool transformed, Vec3* out) {
+        Handle h = getVertex(index, transformed, out);
+        if (!h) return false;
+        // A cached vertex, the rule in the engines' loops, has nothing to release.
+        if (!(transformed && transformedBuilt_)) releaseUnlessCached(h);
+        return true;
+    }
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
     jobject objectReference(Handle handle);
