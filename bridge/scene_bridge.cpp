@@ -192,7 +192,14 @@ bool SceneBridge::readElement(jobject array, int index, bool lookUp, jobject& el
 }
 
 jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
-    return withElement(vertices_, index, !ids_.pointX, [&](jobject element, jclass cls) {
+    const bool lookUp = !ids_.pointX;
+    return withElement(vertices_, index, lookUp, [&](jobject element, jclass cls) {
+        if (!lookUp) { // the same reads without the look-up bookkeeping
+            *x = env_->GetFloatField(element, ids_.pointX);
+            *y = env_->GetFloatField(element, ids_.pointY);
+            *z = env_->GetFloatField(element, ids_.pointZ);
+            return;
+        }
         readFields<&JNIEnv::GetFloatField, jfloat, 3>(element, cls,
                                                       {{{&ids_.pointX, &host::pointX, x},
                                                         {&ids_.pointY, &host::pointY, y},
@@ -588,7 +595,7 @@ void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, Boundin
         int p[2];
         Handle h = getEdge(e, transformed, &p[0], &p[1], nullptr, nullptr, nullptr, false);
         if (!h) continue;
-        releaseUnlessCached(h);
+        if (!edgeCacheBuilt_) releaseLocal(hostReference(h)); // a host element, not a cache entry
         for (int k = 0; k < 2; ++k) {
             Vec3 v;
             if (!readVertexQuietly(p[k], transformed, &v)) continue;

@@ -244,8 +244,10 @@ private:
     bool readVertexQuietly(int index, bool transformed, Vec3* out) {
         Handle h = getVertex(index, transformed, out);
         if (!h) return false;
-        // A cached vertex, the rule in the engines' loops, has nothing to release.
-        if (!(transformed && transformedBuilt_)) releaseUnlessCached(h);
+        // A cached vertex, the rule in the engines' loops, has nothing to release; any other
+        // read hands out the host element.
+        if (!(transformed && transformedBuilt_))
+            releaseLocal(static_cast<jobject>(const_cast<void*>(h)));
         return true;
     }
     EdgeCacheEntry* edgeEntry(Handle handle);
