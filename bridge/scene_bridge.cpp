@@ -317,8 +317,7 @@ Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face
     });
 }
 
-// The reads of fetchEdge once every member they need is known, without its bookkeeping: the
-// prefetch reads every edge. A null point1 (face1) means the end points (faces) are not wanted.
+// Without the look-up bookkeeping: the prefetch reads every edge.
 void SceneBridge::readKnownEdge(jobject edge, int* point1, int* point2, jobject* face1,
                                 jobject* face2, std::int32_t* moreInfo) {
     JNIEnv* env = env_;

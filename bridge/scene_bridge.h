@@ -238,9 +238,11 @@ private:
     Handle readVertex(int index, bool transformed, Vec3* out);
     Handle fetchEdge(int index, int* point1, int* point2, jobject* face1, jobject* face2,
                      std::int32_t* moreInfo);
-    // Reads a vertex for the bridge's own use and drops the host reference at once.
+    // fetchEdge's reads once every member they need is known (a null point1 or face1: not the
+    // end points or faces).
     void readKnownEdge(jobject edge, int* point1, int* point2, jobject* face1, jobject* face2,
                        std::int32_t* moreInfo);
+    // Reads a vertex for the bridge's own use and drops the host reference at once.
     bool readVertexQuietly(int index, bool transformed, Vec3* out) {
         Handle h = getVertex(index, transformed, out);
         if (!h) return false;
