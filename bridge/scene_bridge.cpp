@@ -137,14 +137,14 @@ jobject SceneBridge::withElement(jobject array, int index, bool lookUp, Read&& r
     return element;
 }
 
-template <typename Value, std::size_t N>
-void SceneBridge::readFields(jobject element, jclass cls, Value (JNIEnv::*get)(jobject, jfieldID),
+template <auto Get, typename Value, std::size_t N>
+void SceneBridge::readFields(jobject element, jclass cls,
                              const std::array<FieldRead<Value>, N>& fields) {
     std::array<jfieldID, N> ids;
     for (std::size_t i = 0; i < N; ++i)
         ids[i] = fieldId(*fields[i].slot, cls, *fields[i].member);
     for (std::size_t i = 0; i < N; ++i)
-        *fields[i].out = (env_->*get)(element, ids[i]);
+        *fields[i].out = (env_->*Get)(element, ids[i]);
 }
 
 std::int32_t SceneBridge::readMoreInfo(jobject element, jclass cls, jfieldID& slot) {
@@ -192,11 +192,18 @@ bool SceneBridge::readElement(jobject array, int index, bool lookUp, jobject& el
 }
 
 jobject SceneBridge::readHostVertex(int index, float* x, float* y, float* z) {
-    return withElement(vertices_, index, !ids_.pointX, [&](jobject element, jclass cls) {
-        readFields<jfloat, 3>(element, cls, &JNIEnv::GetFloatField,
-                              {{{&ids_.pointX, &host::pointX, x},
-                                {&ids_.pointY, &host::pointY, y},
-                                {&ids_.pointZ, &host::pointZ, z}}});
+    const bool lookUp = !ids_.pointX;
+    return withElement(vertices_, index, lookUp, [&](jobject element, jclass cls) {
+        if (!lookUp) { // the same reads without the look-up bookkeeping
+            *x = env_->GetFloatField(element, ids_.pointX);
+            *y = env_->GetFloatField(element, ids_.pointY);
+            *z = env_->GetFloatField(element, ids_.pointZ);
+            return;
+        }
+        readFields<&JNIEnv::GetFloatField, jfloat, 3>(element, cls,
+                                                      {{{&ids_.pointX, &host::pointX, x},
+                                                        {&ids_.pointY, &host::pointY, y},
+                                                        {&ids_.pointZ, &host::pointZ, z}}});
     });
 }
 
@@ -232,14 +239,6 @@ Handle SceneBridge::readVertex(int index, bool transformed, Vec3* out) {
     Handle h = getVertexCoordinates(index, transformed, &x, &y, &z);
     if (h && out) *out = Vec3(x, y, z);
     return h;
-}
-
-// Reads a vertex for the bridge's own use and drops the host reference at once.
-bool SceneBridge::readVertexQuietly(int index, bool transformed, Vec3* out) {
-    Handle h = getVertex(index, transformed, out);
-    if (!h) return false;
-    releaseUnlessCached(h);
-    return true;
 }
 
 void SceneBridge::transformVertices(const Matrix4* first, const Matrix4* second) {
@@ -299,16 +298,38 @@ Handle SceneBridge::fetchEdge(int index, int* point1, int* point2, jobject* face
     const bool lookUp = (points && !ids_.edgePoint1) || (faces && !ids_.edgeFace1) ||
                         (moreInfo && !ids_.edgeMoreInfo);
     return withElement(edges_, index, lookUp, [&](jobject element, jclass cls) {
+        if (!lookUp) {
+            readKnownEdge(element, points ? point1 : nullptr, point2, faces ? face1 : nullptr,
+                          face2, moreInfo);
+            return;
+        }
         if (points)
-            readFields<jint, 2>(element, cls, &JNIEnv::GetIntField,
-                                {{{&ids_.edgePoint1, &host::edgePoint1, point1},
-                                  {&ids_.edgePoint2, &host::edgePoint2, point2}}});
+            readFields<&JNIEnv::GetIntField, jint, 2>(
+                element, cls,
+                {{{&ids_.edgePoint1, &host::edgePoint1, point1},
+                  {&ids_.edgePoint2, &host::edgePoint2, point2}}});
         if (faces)
-            readFields<jobject, 2>(element, cls, &JNIEnv::GetObjectField,
-                                   {{{&ids_.edgeFace1, &host::edgeFace1, face1},
-                                     {&ids_.edgeFace2, &host::edgeFace2, face2}}});
+            readFields<&JNIEnv::GetObjectField, jobject, 2>(
+                element, cls,
+                {{{&ids_.edgeFace1, &host::edgeFace1, face1},
+                  {&ids_.edgeFace2, &host::edgeFace2, face2}}});
         if (moreInfo) *moreInfo = readMoreInfo(element, cls, ids_.edgeMoreInfo);
     });
+}
+
+// Without the look-up bookkeeping: the prefetch reads every edge.
+void SceneBridge::readKnownEdge(jobject edge, int* point1, int* point2, jobject* face1,
+                                jobject* face2, std::int32_t* moreInfo) {
+    JNIEnv* env = env_;
+    if (point1) {
+        *point1 = env->GetIntField(edge, ids_.edgePoint1);
+        *point2 = env->GetIntField(edge, ids_.edgePoint2);
+    }
+    if (face1) {
+        *face1 = env->GetObjectField(edge, ids_.edgeFace1);
+        *face2 = env->GetObjectField(edge, ids_.edgeFace2);
+    }
+    if (moreInfo) *moreInfo = static_cast<std::int32_t>(env->GetLongField(edge, ids_.edgeMoreInfo));
 }
 
 void SceneBridge::releaseEdgeCache() {
@@ -330,28 +351,14 @@ void SceneBridge::prefetchEdges(bool transformed) {
         Handle h =
             getEdge(i, transformed, &e.point1, &e.point2, &e.face1, &e.face2, &e.moreInfo, true);
         e.readable = h != nullptr;
-        // The element itself is not needed again; its faces stay referenced by the cache.
-        releaseUnlessCached(h);
+        // The element itself (a forced fetch hands out no cache entry) is not needed again; its
+        // faces stay referenced by the cache.
+        releaseLocal(hostReference(h));
         e.face1 = keepGlobal(e.face1);
         e.face2 = keepGlobal(e.face2);
         setProgressValue(i);
     }
     edgeCacheBuilt_ = true;
-}
-
-Handle SceneBridge::getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
-                                    jobject* face2, std::int32_t* moreInfo) {
-    int p1 = -1, p2 = -1;
-    Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
-    if (!h || p1 < 0 || p2 < 0) return nullptr;
-    // An end point that is not wanted is only checked: a cached one is then not even touched.
-    Vec3 va, vb;
-    if (!readVertexQuietly(p1, transformed, a ? &va : nullptr) ||
-        !readVertexQuietly(p2, transformed, b ? &vb : nullptr))
-        return nullptr;
-    neutral(a, va);
-    neutral(b, vb);
-    return h;
 }
 
 jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {
@@ -405,9 +412,8 @@ Handle SceneBridge::getVolumeObject(int index, bool transformed, jobject* firstT
                         (moreInfo && !ids_.objectMoreInfo);
     return withElement(objects_, index, lookUp, [&](jobject element, jclass cls) {
         if (firstTriangle)
-            readFields<jobject, 1>(
-                element, cls, &JNIEnv::GetObjectField,
-                {{{&ids_.objectTriangles, &host::objectTriangles, firstTriangle}}});
+            readFields<&JNIEnv::GetObjectField, jobject, 1>(
+                element, cls, {{{&ids_.objectTriangles, &host::objectTriangles, firstTriangle}}});
         if (range) {
             jmethodID lower = methodId(ids_.lowerEdge, cls, host::getLowerEdgeIdx);
             *lowerEdge = env_->CallIntMethod(element, lower);
@@ -477,38 +483,72 @@ namespace {
 void neutralTriangle(int* id, int* p1, int* p2, int* p3, int* e1, int* e2, int* e3,
                      std::int32_t* moreInfo) {
     neutral(id, 0);
-    for (int* out : {p1, p2, p3, e1, e2, e3})
-        neutral(out, -1);
+    neutral(p1, -1);
+    neutral(p2, -1);
+    neutral(p3, -1);
+    neutral(e1, -1);
+    neutral(e2, -1);
+    neutral(e3, -1);
     neutral(moreInfo, 0);
 }
 
 } // namespace
 
+// In the triangle reads below a null p1 (e1) means the corners (edge references) are not wanted.
 jobject SceneBridge::getTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
                                  int* e2, int* e3, std::int32_t* moreInfo) {
     neutralTriangle(id, p1, p2, p3, e1, e2, e3, moreInfo);
     if (!triangle) return nullptr;
-    const bool points = p1 && p2 && p3;
-    const bool edges = e1 && e2 && e3;
-    const bool lookUp = (id && !ids_.triangleId) || (points && !ids_.trianglePoint1) ||
-                        (edges && !ids_.triangleEdge1) || (moreInfo && !ids_.triangleMoreInfo);
-    const bool read = withClass(triangle, lookUp, [&](jclass cls) {
+    if (!(p1 && p2 && p3)) p1 = nullptr;
+    if (!(e1 && e2 && e3)) e1 = nullptr;
+    const bool lookUp = (id && !ids_.triangleId) || (p1 && !ids_.trianglePoint1) ||
+                        (e1 && !ids_.triangleEdge1) || (moreInfo && !ids_.triangleMoreInfo);
+    if (lookUp) return readTriangleLookingUp(triangle, id, p1, p2, p3, e1, e2, e3, moreInfo);
+    readKnownTriangle(triangle, id, p1, p2, p3, e1, e2, e3, moreInfo);
+    return triangle;
+}
+
+jobject SceneBridge::readTriangleLookingUp(jobject triangle, int* id, int* p1, int* p2, int* p3,
+                                           int* e1, int* e2, int* e3, std::int32_t* moreInfo) {
+    const bool read = withClass(triangle, true, [&](jclass cls) {
         if (id)
-            readFields<jint, 1>(triangle, cls, &JNIEnv::GetIntField,
-                                {{{&ids_.triangleId, &host::triangleId, id}}});
-        if (points)
-            readFields<jint, 3>(triangle, cls, &JNIEnv::GetIntField,
-                                {{{&ids_.trianglePoint1, &host::trianglePoint1, p1},
-                                  {&ids_.trianglePoint2, &host::trianglePoint2, p2},
-                                  {&ids_.trianglePoint3, &host::trianglePoint3, p3}}});
-        if (edges)
-            readFields<jint, 3>(triangle, cls, &JNIEnv::GetIntField,
-                                {{{&ids_.triangleEdge1, &host::triangleEdge1, e1},
-                                  {&ids_.triangleEdge2, &host::triangleEdge2, e2},
-                                  {&ids_.triangleEdge3, &host::triangleEdge3, e3}}});
+            readFields<&JNIEnv::GetIntField, jint, 1>(
+                triangle, cls, {{{&ids_.triangleId, &host::triangleId, id}}});
+        if (p1)
+            readFields<&JNIEnv::GetIntField, jint, 3>(
+                triangle, cls,
+                {{{&ids_.trianglePoint1, &host::trianglePoint1, p1},
+                  {&ids_.trianglePoint2, &host::trianglePoint2, p2},
+                  {&ids_.trianglePoint3, &host::trianglePoint3, p3}}});
+        if (e1)
+            readFields<&JNIEnv::GetIntField, jint, 3>(
+                triangle, cls,
+                {{{&ids_.triangleEdge1, &host::triangleEdge1, e1},
+                  {&ids_.triangleEdge2, &host::triangleEdge2, e2},
+                  {&ids_.triangleEdge3, &host::triangleEdge3, e3}}});
         if (moreInfo) *moreInfo = readMoreInfo(triangle, cls, ids_.triangleMoreInfo);
     });
     return read ? triangle : nullptr;
+}
+
+// The reads of readTriangleLookingUp once every member they need is known, without its
+// bookkeeping: the edge passes read two triangles per edge.
+void SceneBridge::readKnownTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                                    int* e2, int* e3, std::int32_t* moreInfo) {
+    JNIEnv* env = env_;
+    if (id) *id = env->GetIntField(triangle, ids_.triangleId);
+    if (p1) {
+        *p1 = env->GetIntField(triangle, ids_.trianglePoint1);
+        *p2 = env->GetIntField(triangle, ids_.trianglePoint2);
+        *p3 = env->GetIntField(triangle, ids_.trianglePoint3);
+    }
+    if (e1) {
+        *e1 = env->GetIntField(triangle, ids_.triangleEdge1);
+        *e2 = env->GetIntField(triangle, ids_.triangleEdge2);
+        *e3 = env->GetIntField(triangle, ids_.triangleEdge3);
+    }
+    if (moreInfo)
+        *moreInfo = static_cast<std::int32_t>(env->GetLongField(triangle, ids_.triangleMoreInfo));
 }
 
 jobject SceneBridge::getNextTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
@@ -554,7 +594,7 @@ void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, Boundin
         int p[2];
         Handle h = getEdge(e, transformed, &p[0], &p[1], nullptr, nullptr, nullptr, false);
         if (!h) continue;
-        releaseUnlessCached(h);
+        if (!edgeCacheBuilt_) releaseLocal(hostReference(h)); // a host element, not a cache entry
         for (int k = 0; k < 2; ++k) {
             Vec3 v;
             if (!readVertexQuietly(p[k], transformed, &v)) continue;

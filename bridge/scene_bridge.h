@@ -104,8 +104,21 @@ public:
         if (moreInfo) *moreInfo = ok ? entry->moreInfo : 0;
         return ok ? entry : nullptr;
     }
+    // Inline as well: Flatproj's edge passes ask for every edge twice.
     Handle getEdgeWithEnds(int index, bool transformed, Vec3* a, Vec3* b, jobject* face1,
-                           jobject* face2, std::int32_t* moreInfo);
+                           jobject* face2, std::int32_t* moreInfo) {
+        int p1 = -1, p2 = -1;
+        Handle h = getEdge(index, transformed, &p1, &p2, face1, face2, moreInfo, false);
+        if (!h || p1 < 0 || p2 < 0) return nullptr;
+        // An end point that is not wanted is only checked: a cached one is then not even touched.
+        Vec3 va, vb;
+        if (!readVertexQuietly(p1, transformed, a ? &va : nullptr) ||
+            !readVertexQuietly(p2, transformed, b ? &vb : nullptr))
+            return nullptr;
+        if (a) *a = va;
+        if (b) *b = vb;
+        return h;
+    }
     Handle getEdgeMoreInfo(int index, bool transformed, std::int32_t* moreInfo) {
         return getEdge(index, transformed, nullptr, nullptr, nullptr, nullptr, moreInfo, false);
     }
@@ -203,10 +216,15 @@ private:
     };
     // Looks up every field of the group that is still unknown, then reads them all, in that
     // order (the order of the host calls).
-    template <typename Value, std::size_t N>
-    void readFields(jobject element, jclass cls, Value (JNIEnv::*get)(jobject, jfieldID),
-                    const std::array<FieldRead<Value>, N>& fields);
+    template <auto Get, typename Value, std::size_t N>
+    void readFields(jobject element, jclass cls, const std::array<FieldRead<Value>, N>& fields);
     std::int32_t readMoreInfo(jobject element, jclass cls, jfieldID& slot);
+    // A triangle's wanted fields (a null p1 or e1: not its corners or edge references), read
+    // while some of their members are still unknown, or once all are known.
+    jobject readTriangleLookingUp(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1,
+                                  int* e2, int* e3, std::int32_t* moreInfo);
+    void readKnownTriangle(jobject triangle, int* id, int* p1, int* p2, int* p3, int* e1, int* e2,
+                           int* e3, std::int32_t* moreInfo);
     // A global reference in place of a local one (which is released); null stays null.
     jobject keepGlobal(jobject local);
     void releaseGlobal(jobject& global);
@@ -220,7 +238,20 @@ private:
     Handle readVertex(int index, bool transformed, Vec3* out);
     Handle fetchEdge(int index, int* point1, int* point2, jobject* face1, jobject* face2,
                      std::int32_t* moreInfo);
-    bool readVertexQuietly(int index, bool transformed, Vec3* out);
+    // fetchEdge's reads once every member they need is known (a null point1 or face1: not the
+    // end points or faces).
+    void readKnownEdge(jobject edge, int* point1, int* point2, jobject* face1, jobject* face2,
+                       std::int32_t* moreInfo);
+    // Reads a vertex for the bridge's own use and drops the host reference at once.
+    bool readVertexQuietly(int index, bool transformed, Vec3* out) {
+        Handle h = getVertex(index, transformed, out);
+        if (!h) return false;
+        // A cached vertex, the rule in the engines' loops, has nothing to release; any other
+        // read hands out the host element.
+        if (!(transformed && transformedBuilt_))
+            releaseLocal(static_cast<jobject>(const_cast<void*>(h)));
+        return true;
+    }
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
     jobject objectReference(Handle handle);

@@ -1,9 +1,9 @@
 #include "flatproj_run.h"
 
 #include "active_run.h"
-#include "attachment_table.h"
 #include "edge_note.h"
 #include "log_file.h"
+#include "note_table.h"
 #include "scene_bridge.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 LogFile logFile("Flatproj.log", true);
 ActiveRun activeRun;
 
-using EdgeNotes = AttachmentTable<EdgeNote>;
+using EdgeNotes = NoteTable;
 
 void vertexPass(SceneBridge& bridge, int vertexCount) {
     bridge.setProgressMessage("Getting vertices...");

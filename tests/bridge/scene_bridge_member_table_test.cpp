@@ -184,6 +184,27 @@ std::vector<Read> everyKindOfRead(FakeHost& host) {
                                       nullptr, nullptr, nullptr);
             return named(host, r) + " " + std::to_string(id) + " " + std::to_string(p[2]);
         });
+        // Every field, then the edge references and the attachment without the corners (and
+        // one corner output missing, which leaves the others untouched).
+        reads.push_back([&host, t](SceneBridge& b) {
+            int id = 9, p[3] = {9, 9, 9}, e[3] = {9, 9, 9};
+            std::int32_t info = 9;
+            jobject r = b.getTriangle(triangleRef(host, t), &id, &p[0], &p[1], &p[2], &e[0], &e[1],
+                                      &e[2], &info);
+            std::string s = named(host, r) + " " + std::to_string(id);
+            for (int k = 0; k < 3; ++k)
+                s += " " + std::to_string(p[k]) + " " + std::to_string(e[k]);
+            return s + " " + std::to_string(info);
+        });
+        reads.push_back([&host, t](SceneBridge& b) {
+            int p[2] = {9, 9}, e[3] = {9, 9, 9};
+            std::int32_t info = 9;
+            jobject r = b.getTriangle(triangleRef(host, t), nullptr, &p[0], &p[1], nullptr, &e[0],
+                                      &e[1], &e[2], &info);
+            return named(host, r) + " " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
+                   std::to_string(e[0]) + " " + std::to_string(e[1]) + " " + std::to_string(e[2]) +
+                   " " + std::to_string(info);
+        });
         reads.push_back([&host, t](SceneBridge& b) {
             std::int32_t info = 9;
             jobject r = b.getNextTriangleMoreInfo(triangleRef(host, t), &info);

@@ -115,7 +115,7 @@ TEST(FlatprojEdgeNote, ReadsAsPrintfWouldWriteIt) {
     for (int edge : {0, 1, 9, 10, 99, 100, 104287, 1 << 30, INT_MAX, -1, INT_MIN}) {
         char expected[48];
         std::snprintf(expected, sizeof expected, "more info for edge[%d]", edge);
-        EXPECT_STREQ(hlr::flatproj::edgeNote(edge)->text, expected);
+        EXPECT_STREQ(hlr::flatproj::edgeNote(edge).text, expected);
     }
 }
 
