@@ -192,8 +192,15 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
 
 // The triangle after the cursor that gets a fresh start: a front face of the object that is
 // not visited and has no inconsistent edge. False at the end of the chain.
-bool ClassicEngine::nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out) {
-    while (cursor.advance(out.data)) {
+bool ClassicEngine::advance(FacetCursor& cursor, TriangleData& out) {
+    if (cursor.host) return cursor.host->advance(out);
+    if (cursor.position + 1 >= cursor.copied.size()) return false;
+    out = copiedTriangle(cursor.copied[++cursor.position]);
+    return true;
+}
+
+bool ClassicEngine::nextFreshTriangle(FacetCursor& cursor, int objectIndex, Face& out) {
+    while (advance(cursor, out.data)) {
         out.info = faceInfo(objectIndex, out.data);
         if (!out.info || !out.front() || visited_.contains(out.data.id)) continue;
         const auto& edges = out.data.edges;
@@ -214,8 +221,15 @@ RunStatus ClassicEngine::travelObject(int objectIndex, const ObjectData& object,
 
     Face start;
     if (!readFace(objectIndex, info.firstFrontFace, start)) return RunStatus::Failed;
-    ChainCursor cursor(bridge_, {object.first, info.firstFrontFace}, info.firstFrontPosition,
-                       triangleLimit(object.handle));
+    FacetCursor cursor;
+    const int limit = triangleLimit(object.handle);
+    if (const auto copied = chainCopies_.facets(objectIndex, limit)) {
+        cursor.copied = *copied;
+        cursor.position = static_cast<std::size_t>(info.firstFrontPosition);
+    } else {
+        cursor.host.emplace(bridge_, std::array<jobject, 2>{object.first, info.firstFrontFace},
+                            info.firstFrontPosition, limit);
+    }
     RunStatus status = visit(start);
     if (status == RunStatus::Finished) status = freshStart(start);
     bool chainEnded = false;

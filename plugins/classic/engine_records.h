@@ -52,6 +52,10 @@ struct FaceInfo {
     std::array<std::int16_t, 3> cornerCorrections{}; // one per corner: point1, point2, point3
     Vec4 plane;                                      // unit normal
     std::uint8_t facing = kFrontFacing;
+    // The facet's corners and edge references as the host holds them, for the passes that
+    // find the facet again by its attachment.
+    std::array<int, 3> corners{-1, -1, -1};
+    std::array<int, 3> edges{-1, -1, -1};
 };
 
 struct ObjectInfo {
