@@ -211,6 +211,20 @@ bool ClassicEngine::readFace(int objectIndex, jobject triangle, Face& out) {
     return true;
 }
 
+bool ClassicEngine::classifiedFace(const EdgeInfo& info, int k, int objectIndex, bool& present,
+                                   Face& out) {
+    // Classification attached every record the run made before it found the edge's faces, and
+    // while the copies hold none was attached twice: a face found then is found now.
+    if (!chainCopies_.usable() || info.facesOf != objectIndex) return false;
+    out = Face();
+    present = info.faceRecords[k] != 0;
+    if (!present) return true;
+    out.data = copiedTriangle(info.faceRecords[k]);
+    out.info = faceRecords_.find(info.faceRecords[k]);
+    present = out.info != nullptr;
+    return true;
+}
+
 TriangleData ClassicEngine::copiedTriangle(std::int32_t record) const {
     const FaceInfo* info = faceRecords_.find(record);
     TriangleData t;

@@ -140,6 +140,9 @@ private:
     bool readFace(int objectIndex, jobject triangle, Face& out);
     // The facet a record was made for, as classification read it (no host reference).
     TriangleData copiedTriangle(std::int32_t record) const;
+    // Face k (0 face1, 1 face2) of a classified edge as a face of the object, from what
+    // classification found, while the copies hold; false when only a read can tell.
+    bool classifiedFace(const EdgeInfo& info, int k, int objectIndex, bool& present, Face& out);
     bool position(int vertex, Vec3& out);
     bool validReference(int reference) const;
     int triangleLimit(Handle object);

@@ -179,12 +179,15 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
     while (vertexEdges_->dequeue(reference)) {
         const int e = std::abs(reference);
         if (vertexEdges_->walkState(e) == WalkState::Inconsistent) continue;
-        EdgeData edge;
-        if (!readEdge(e, edge)) return -1;
-        const jobject across = reference > 0 ? edge.face2 : edge.face1;
-        if (!readFace(objectIndex, across, neighbour) || !neighbour.front() ||
-            visited_.contains(neighbour.data.id))
-            continue;
+        const int side = reference > 0 ? 1 : 0;
+        bool present = false;
+        const EdgeInfo* info = edgeInfo(e);
+        if (!info || !classifiedFace(*info, side, objectIndex, present, neighbour)) {
+            EdgeData edge;
+            if (!readEdge(e, edge)) return -1;
+            present = readFace(objectIndex, side ? edge.face2 : edge.face1, neighbour);
+        }
+        if (!present || !neighbour.front() || visited_.contains(neighbour.data.id)) continue;
         return 1;
     }
     return 0;
