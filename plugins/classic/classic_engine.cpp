@@ -215,7 +215,7 @@ bool ClassicEngine::classifiedFace(const EdgeInfo& info, int k, int objectIndex,
                                    Face& out) {
     // Classification attached every record the run made before it found the edge's faces, and
     // while the copies hold none was attached twice: a face found then is found now.
-    if (!chainCopies_.usable() || info.facesOf != objectIndex) return false;
+    if (!chainCopies_.usable() || vertexEdges_->objectOf(info.edge) != objectIndex) return false;
     out = Face();
     present = info.faceRecords[k] != 0;
     if (!present) return true;

@@ -43,9 +43,8 @@ struct EdgeInfo {
     std::int8_t classCode = kOrdinaryLine; // lineCode as classified, before any negative count
     std::uint8_t negative = 0;
     std::unique_ptr<IntersectionList> intersections;
-    // The records classification found for face1 and face2 (0: none) as faces of object
-    // facesOf; -1 before classification.
-    std::int32_t facesOf = -1;
+    // The records classification found for face1 and face2 (0: none), as faces of the object
+    // the edge is registered with.
     std::array<std::int32_t, 2> faceRecords{};
 };
 

@@ -175,7 +175,6 @@ void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
     Face faces[2];
     bool present[2] = {readFace(objectIndex, edge.face1, faces[0]),
                        readFace(objectIndex, edge.face2, faces[1])};
-    info->facesOf = objectIndex;
     for (int k = 0; k < 2; ++k)
         info->faceRecords[k] = present[k] ? faces[k].data.moreInfo : 0;
     if (!present[0] && present[1]) { // a border edge of face2
