@@ -78,13 +78,17 @@ void ClassicEngine::detachObjectRecords() {
             objectRecords_.release(object.moreInfo);
             bridge_.setObjectMoreInfo(object.handle, 0);
         }
-        walkChain(bridge_, object.first, triangleLimit(object.handle), [&](const TriangleData& t) {
-            if (faceInfo(i, t)) {
-                faceRecords_.release(t.moreInfo);
-                bridge_.setTriangleMoreInfo(t.triangle, 0);
-            }
-            return ChainStep::Next;
-        });
+        // The id and the attachment name a facet's record; nothing else is needed here.
+        walkChain(
+            bridge_, object.first, triangleLimit(object.handle),
+            [&](const TriangleData& t) {
+                if (faceInfo(i, t)) {
+                    faceRecords_.release(t.moreInfo);
+                    bridge_.setTriangleMoreInfo(t.triangle, 0);
+                }
+                return ChainStep::Next;
+            },
+            TriangleFields::Attachment);
         bridge_.setProgressValue(i);
     }
 }
@@ -192,9 +196,44 @@ void ClassicEngine::readEdgeFaces(int e, EdgeData& out) {
 
 bool ClassicEngine::readFace(int objectIndex, jobject triangle, Face& out) {
     out = Face();
-    if (!readTriangle(bridge_, triangle, out.data)) return false;
+    // While the copies hold, a record's corners and edges are those of the facet it is attached
+    // to: reading what finds the record is enough.
+    const bool copied = chainCopies_.usable();
+    if (!readTriangle(bridge_, triangle, out.data,
+                      copied ? TriangleFields::Attachment : TriangleFields::All))
+        return false;
     out.info = faceInfo(objectIndex, out.data);
-    return out.info != nullptr;
+    if (!out.info) return false;
+    if (copied) {
+        out.data.corners = out.info->corners;
+        out.data.edges = out.info->edges;
+    }
+    return true;
+}
+
+bool ClassicEngine::classifiedFace(const EdgeInfo& info, int k, int objectIndex, bool& present,
+                                   Face& out) {
+    // Classification attached every record the run made before it found the edge's faces, and
+    // while the copies hold none was attached twice: a face found then is found now.
+    if (!chainCopies_.usable() || vertexEdges_->objectOf(info.edge) != objectIndex) return false;
+    out = Face();
+    present = info.faceRecords[k] != 0;
+    if (!present) return true;
+    out.data = copiedTriangle(info.faceRecords[k]);
+    out.info = faceRecords_.find(info.faceRecords[k]);
+    present = out.info != nullptr;
+    return true;
+}
+
+TriangleData ClassicEngine::copiedTriangle(std::int32_t record) const {
+    const FaceInfo* info = faceRecords_.find(record);
+    TriangleData t;
+    if (!info) return t;
+    t.id = info->id;
+    t.corners = info->corners;
+    t.edges = info->edges;
+    t.moreInfo = record;
+    return t;
 }
 
 int ClassicEngine::triangleLimit(Handle object) {

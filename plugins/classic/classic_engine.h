@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain_copies.h"
 #include "covering_faces.h"
 #include "edge_geometry.h"
 #include "end_covers.h"
@@ -19,6 +20,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace hlr::edgewalk {
 
@@ -135,6 +138,11 @@ private:
     // Adds the faces to what readEdgeEnds read.
     void readEdgeFaces(int e, EdgeData& out);
     bool readFace(int objectIndex, jobject triangle, Face& out);
+    // The facet a record was made for, as classification read it (no host reference).
+    TriangleData copiedTriangle(std::int32_t record) const;
+    // Face k (0 face1, 1 face2) of a classified edge as a face of the object, from what
+    // classification found, while the copies hold; false when only a read can tell.
+    bool classifiedFace(const EdgeInfo& info, int k, int objectIndex, bool& present, Face& out);
     bool position(int vertex, Vec3& out);
     bool validReference(int reference) const;
     int triangleLimit(Handle object);
@@ -184,7 +192,16 @@ private:
     void markContourVertex(int vertex, int objectIndex);
     RunStatus neighbourStart(const Face& triangle, int reference);
     int nextQueuedNeighbour(int objectIndex, Face& neighbour, int& reference);
-    bool nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out);
+    // Along an object's chain from a position: over the chain's copy when there is one, else
+    // over the host's triangles.
+    struct FacetCursor {
+        std::optional<ChainCursor> host;
+        std::span<const std::int32_t> copied;
+        std::size_t position = 0;
+    };
+    bool advance(FacetCursor& cursor, TriangleData& out);
+    bool nextFreshTriangle(FacetCursor& cursor, int objectIndex, Face& out);
+    ChainStep correctCorners(int objectIndex, const TriangleData& t);
 
     // Output helpers.
     [[gnu::format(printf, 3, 4)]] void writePlotText(LogFile& writer, const char* format, ...);
@@ -236,6 +253,8 @@ private:
     static constexpr int kNoContour = -1;
     static constexpr int kSeveralContours = -2;
     std::vector<int> contourObject_;
+
+    ChainCopies chainCopies_;
 
     // Triangles met by classification, over all chains.
     int classifiedTriangles_ = 0;

@@ -179,12 +179,15 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
     while (vertexEdges_->dequeue(reference)) {
         const int e = std::abs(reference);
         if (vertexEdges_->walkState(e) == WalkState::Inconsistent) continue;
-        EdgeData edge;
-        if (!readEdge(e, edge)) return -1;
-        const jobject across = reference > 0 ? edge.face2 : edge.face1;
-        if (!readFace(objectIndex, across, neighbour) || !neighbour.front() ||
-            visited_.contains(neighbour.data.id))
-            continue;
+        const int side = reference > 0 ? 1 : 0;
+        bool present = false;
+        const EdgeInfo* info = edgeInfo(e);
+        if (!info || !classifiedFace(*info, side, objectIndex, present, neighbour)) {
+            EdgeData edge;
+            if (!readEdge(e, edge)) return -1;
+            present = readFace(objectIndex, side ? edge.face2 : edge.face1, neighbour);
+        }
+        if (!present || !neighbour.front() || visited_.contains(neighbour.data.id)) continue;
         return 1;
     }
     return 0;
@@ -192,8 +195,15 @@ int ClassicEngine::nextQueuedNeighbour(int objectIndex, Face& neighbour, int& re
 
 // The triangle after the cursor that gets a fresh start: a front face of the object that is
 // not visited and has no inconsistent edge. False at the end of the chain.
-bool ClassicEngine::nextFreshTriangle(ChainCursor& cursor, int objectIndex, Face& out) {
-    while (cursor.advance(out.data)) {
+bool ClassicEngine::advance(FacetCursor& cursor, TriangleData& out) {
+    if (cursor.host) return cursor.host->advance(out);
+    if (cursor.position + 1 >= cursor.copied.size()) return false;
+    out = copiedTriangle(cursor.copied[++cursor.position]);
+    return true;
+}
+
+bool ClassicEngine::nextFreshTriangle(FacetCursor& cursor, int objectIndex, Face& out) {
+    while (advance(cursor, out.data)) {
         out.info = faceInfo(objectIndex, out.data);
         if (!out.info || !out.front() || visited_.contains(out.data.id)) continue;
         const auto& edges = out.data.edges;
@@ -214,8 +224,15 @@ RunStatus ClassicEngine::travelObject(int objectIndex, const ObjectData& object,
 
     Face start;
     if (!readFace(objectIndex, info.firstFrontFace, start)) return RunStatus::Failed;
-    ChainCursor cursor(bridge_, {object.first, info.firstFrontFace}, info.firstFrontPosition,
-                       triangleLimit(object.handle));
+    FacetCursor cursor;
+    const int limit = triangleLimit(object.handle);
+    if (const auto copied = chainCopies_.facets(objectIndex, limit)) {
+        cursor.copied = *copied;
+        cursor.position = static_cast<std::size_t>(info.firstFrontPosition);
+    } else {
+        cursor.host.emplace(bridge_, std::array<jobject, 2>{object.first, info.firstFrontFace},
+                            info.firstFrontPosition, limit);
+    }
     RunStatus status = visit(start);
     if (status == RunStatus::Finished) status = freshStart(start);
     bool chainEnded = false;

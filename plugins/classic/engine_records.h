@@ -43,6 +43,9 @@ struct EdgeInfo {
     std::int8_t classCode = kOrdinaryLine; // lineCode as classified, before any negative count
     std::uint8_t negative = 0;
     std::unique_ptr<IntersectionList> intersections;
+    // The records classification found for face1 and face2 (0: none), as faces of the object
+    // the edge is registered with.
+    std::array<std::int32_t, 2> faceRecords{};
 };
 
 struct FaceInfo {
@@ -52,6 +55,10 @@ struct FaceInfo {
     std::array<std::int16_t, 3> cornerCorrections{}; // one per corner: point1, point2, point3
     Vec4 plane;                                      // unit normal
     std::uint8_t facing = kFrontFacing;
+    // The facet's corners and edge references as the host holds them, for the passes that
+    // find the facet again by its attachment.
+    std::array<int, 3> corners{-1, -1, -1};
+    std::array<int, 3> edges{-1, -1, -1};
 };
 
 struct ObjectInfo {

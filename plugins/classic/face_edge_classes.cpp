@@ -47,6 +47,7 @@ RunStatus ClassicEngine::updateVolumeObjects() {
     classifiedFaces_.clear();
     classifiedTriangles_ = 0;
     faceCopy_ = FaceCopy::Collecting;
+    chainCopies_.reset(objectCount_);
     bridge_.setProgressMessage("Updating volume objects...");
     bridge_.setProgressMax(objectCount_);
     for (int i = 0; i < objectCount_; ++i) {
@@ -75,10 +76,16 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
     bool isFirst = true;
     int place = 0;
     if (faceCopy_ == FaceCopy::Collecting) reserveFaceCopies(total);
-    walkChain(bridge_, first, std::max(0, total), [&](const TriangleData& t) {
+    const int limit = std::max(0, total);
+    int visited = 0;
+    chainCopies_.begin(info.object);
+    auto classify = [&](const TriangleData& t) {
         // A record of this run already here: the faces the ray casts count are those the
-        // records end with, so they are read from the chains then.
-        if (faceRecords_.find(t.moreInfo)) faceCopy_ = FaceCopy::None;
+        // records end with, so they are read from the chains then, and so are the chains.
+        if (faceRecords_.find(t.moreInfo)) {
+            faceCopy_ = FaceCopy::None;
+            chainCopies_.invalidate();
+        }
         FaceInfo* face = faceInfo(info.object, t);
         std::int32_t attachment = t.moreInfo;
         if (!face) {
@@ -86,6 +93,8 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
             face->object = info.object;
             face->id = t.id;
         }
+        face->corners = t.corners;
+        face->edges = t.edges;
         face->cornerCorrections.fill(0);
         std::array<Vec3, 3> corners;
         std::array<bool, 3> readable{};
@@ -94,7 +103,10 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
         face->plane = planeOfPolygon(corners);
         face->facing = facingOf(face->plane, flipNormals_);
         if (faceCopy_ == FaceCopy::Collecting) keepCoveringFace(*face, t, corners, readable);
-        bridge_.setTriangleMoreInfo(t.triangle, attachment);
+        if (bridge_.setTriangleMoreInfo(t.triangle, attachment))
+            chainCopies_.add(attachment);
+        else
+            chainCopies_.invalidate();
         const int here = place++;
         ++classifiedTriangles_;
         if (face->facing == kBackFacing) return ChainStep::Next;
@@ -104,7 +116,9 @@ void ClassicEngine::classifyFaces(Handle object, jobject first, ObjectInfo& info
         info.firstFrontFace = t.triangle;
         info.firstFrontPosition = here;
         return ChainStep::KeepAndNext;
-    });
+    };
+    walkChain(bridge_, first, limit, classify, TriangleFields::All, &visited);
+    chainCopies_.finish(visited < limit);
     info.frontFaceCount = count;
     frontFaceTotal_ += count;
 }
@@ -161,6 +175,8 @@ void ClassicEngine::classifyEdge(int e, EdgeData& edge, int objectIndex) {
     Face faces[2];
     bool present[2] = {readFace(objectIndex, edge.face1, faces[0]),
                        readFace(objectIndex, edge.face2, faces[1])};
+    for (int k = 0; k < 2; ++k)
+        info->faceRecords[k] = present[k] ? faces[k].data.moreInfo : 0;
     if (!present[0] && present[1]) { // a border edge of face2
         faces[0] = faces[1];
         present[0] = true;

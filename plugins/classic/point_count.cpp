@@ -82,33 +82,44 @@ std::unique_ptr<CoveringFaces> ClassicEngine::collectCoveringFaces() {
 int ClassicEngine::computeCornerCorrections(int objectIndex, jobject first) {
     ObjectData object;
     if (!readObject(objectIndex, object)) return -1;
-    const bool complete =
-        walkChain(bridge_, first, triangleLimit(object.handle), [&](const TriangleData& t) {
-            FaceInfo* face = faceInfo(objectIndex, t);
-            if (!face || face->facing != kFrontFacing) return ChainStep::Next;
-            std::array<bool, 3> folds{};
-            for (int c = 0; c < 3; ++c) {
-                face->cornerCorrections[c] = 0;
-                folds[c] = hasOwnContour(objectIndex, t.corners[c]);
-            }
-            if (!folds[0] && !folds[1] && !folds[2]) return ChainStep::Next;
-            std::array<EdgeData, 3> edges;
-            for (int k = 0; k < 3; ++k)
-                if (!validReference(t.edges[k]) || !readEdgeEnds(std::abs(t.edges[k]), edges[k]) ||
-                    !edges[k].info)
-                    return ChainStep::Stop;
-            for (int c = 0; c < 3; ++c) {
-                if (!folds[c]) continue;
-                const int in = (c + 2) % 3;
-                int before = 0, after = 0;
-                if (countNearEnd(edges[in], t.edges[in], WalkEnd::Finish, before) != 0 ||
-                    countNearEnd(edges[c], t.edges[c], WalkEnd::Start, after) != 0)
-                    return ChainStep::Stop;
-                face->cornerCorrections[c] = static_cast<std::int16_t>(after - before);
-            }
-            return ChainStep::Next;
-        });
+    const int limit = triangleLimit(object.handle);
+    if (const auto copied = chainCopies_.facets(objectIndex, limit)) {
+        for (std::int32_t record : *copied)
+            if (correctCorners(objectIndex, copiedTriangle(record)) == ChainStep::Stop) return -1;
+        return 0;
+    }
+    const bool complete = walkChain(bridge_, first, limit, [&](const TriangleData& t) {
+        return correctCorners(objectIndex, t);
+    });
     return complete ? 0 : -1;
+}
+
+// The corrections of one facet of the object's chain; Stop when one of its edges cannot be read
+// or counted.
+ChainStep ClassicEngine::correctCorners(int objectIndex, const TriangleData& t) {
+    FaceInfo* face = faceInfo(objectIndex, t);
+    if (!face || face->facing != kFrontFacing) return ChainStep::Next;
+    std::array<bool, 3> folds{};
+    for (int c = 0; c < 3; ++c) {
+        face->cornerCorrections[c] = 0;
+        folds[c] = hasOwnContour(objectIndex, t.corners[c]);
+    }
+    if (!folds[0] && !folds[1] && !folds[2]) return ChainStep::Next;
+    std::array<EdgeData, 3> edges;
+    for (int k = 0; k < 3; ++k)
+        if (!validReference(t.edges[k]) || !readEdgeEnds(std::abs(t.edges[k]), edges[k]) ||
+            !edges[k].info)
+            return ChainStep::Stop;
+    for (int c = 0; c < 3; ++c) {
+        if (!folds[c]) continue;
+        const int in = (c + 2) % 3;
+        int before = 0, after = 0;
+        if (countNearEnd(edges[in], t.edges[in], WalkEnd::Finish, before) != 0 ||
+            countNearEnd(edges[c], t.edges[c], WalkEnd::Start, after) != 0)
+            return ChainStep::Stop;
+        face->cornerCorrections[c] = static_cast<std::int16_t>(after - before);
+    }
+    return ChainStep::Next;
 }
 
 // Whether a contour edge of the object ends at the vertex.

@@ -16,10 +16,16 @@ struct TriangleData {
     std::int32_t moreInfo = 0;
 };
 
+// What a read takes from the host triangle: everything, or only its id and attachment (which
+// name its record; corners and edges then stay -1).
+enum class TriangleFields { All, Attachment };
+
 // False when the triangle is null or cannot be read.
-bool readTriangle(SceneBridge& bridge, jobject triangle, TriangleData& out);
+bool readTriangle(SceneBridge& bridge, jobject triangle, TriangleData& out,
+                  TriangleFields fields = TriangleFields::All);
 // The triangle after current in its object's chain; false at the end or when unreadable.
-bool readNextTriangle(SceneBridge& bridge, jobject current, TriangleData& out);
+bool readNextTriangle(SceneBridge& bridge, jobject current, TriangleData& out,
+                      TriangleFields fields = TriangleFields::All);
 
 // A position in an object's facet chain that moves forward one facet at a time, never past
 // the object's triangle count, and releases each reference it leaves behind unless a holder
@@ -62,16 +68,19 @@ enum class ChainStep {
 // Visits the facet chain that starts at first, at most limit facets, so that a cyclic chain
 // cannot hang the host. Every reference the walk reads is released once the next one is read,
 // unless the visitor keeps it (first belongs to the object cache and is never released).
-// False when the visitor stopped the walk.
+// False when the visitor stopped the walk; visited, when given, counts the facets visited.
 template <typename Visit>
-bool walkChain(SceneBridge& bridge, jobject first, int limit, Visit&& visit) {
+bool walkChain(SceneBridge& bridge, jobject first, int limit, Visit&& visit,
+               TriangleFields fields = TriangleFields::All, int* visited = nullptr) {
+    if (visited) *visited = 0;
     TriangleData current;
-    if (limit <= 0 || !readTriangle(bridge, first, current)) return true;
-    for (int visited = 1;; ++visited) {
+    if (limit <= 0 || !readTriangle(bridge, first, current, fields)) return true;
+    for (int count = 1;; ++count) {
+        if (visited) *visited = count;
         const ChainStep step = visit(current);
         TriangleData next;
-        const bool more = step != ChainStep::Stop && visited < limit &&
-                          readNextTriangle(bridge, current.triangle, next);
+        const bool more = step != ChainStep::Stop && count < limit &&
+                          readNextTriangle(bridge, current.triangle, next, fields);
         if (step != ChainStep::KeepAndNext && current.triangle != first)
             bridge.releaseLocal(current.triangle);
         if (step == ChainStep::Stop) return false;

@@ -27,6 +27,10 @@ public:
         int otherEnd = -1;
     };
     Incident nextIncident(int reference) const;
+    // The object edge e is registered with, -1 for none.
+    int objectOf(int e) const {
+        return e > 0 && e < static_cast<int>(edges_.size()) ? edges_[e].object : -1;
+    }
 
     WalkState walkState(int e) const { return edges_[e].walkState; }
     void setWalkState(int e, WalkState state) { edges_[e].walkState = state; }

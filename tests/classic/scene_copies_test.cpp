@@ -1,6 +1,7 @@
 // The engine's copies of the scene against reading it through the bridge: the positions, edge
-// ends and attachments it keeps, and the faces its ray casts count, kept while classifying
-// instead of walked again.
+// ends and attachments it keeps, the faces its ray casts count, kept while classifying
+// instead of walked again, and the facets of each chain with their corners and edges, kept
+// instead of read from the host's triangles again.
 #include "engine_fixture.h"
 #include "scene_tables.h"
 #include "scenes.h"
@@ -60,11 +61,17 @@ fakejni::Scene awkward(int variant) {
     case 6: // a triangle's attachment from before the run equals one this run hands out
         s.triangles[5].moreInfoPtr = 1;
         break;
+    case 7: // an object declares fewer triangles than its chain holds
+        s.objects[0].numTriangles = 9;
+        break;
+    case 8: // and one more than its chain holds
+        s.objects[1].numTriangles = 20;
+        break;
     }
     return s;
 }
 
-constexpr int kVariants = 7;
+constexpr int kVariants = 9;
 // Variants whose ray casts fail: a face that cannot be read, a chain taking another's face.
 bool failing(int variant) {
     return variant == 1 || variant == 4;
@@ -231,6 +238,180 @@ TEST(CoveringFaces, WalkedAfterASecondClassificationGiveTheSameRun) {
         walked.engine->outputVisibleLines(unused);
         EXPECT_EQ(kept.host.lines(), walked.host.lines()) << variant;
     }
+}
+
+// What the host is told: progress, lines and the attachments written. (The ray casts' walk over
+// the chains, made where their own copy of the faces is not, asks each object's triangle count
+// once more.)
+std::vector<std::string> hostVisibleCalls(const fakejni::FakeHost& host) {
+    std::vector<std::string> out;
+    for (const std::string& call : host.calls())
+        if (call.rfind("CallVoidMethod", 0) == 0 || call.rfind("SetLongField", 0) == 0)
+            out.push_back(call);
+    return out;
+}
+
+std::size_t fieldReads(const fakejni::FakeHost& host) {
+    std::size_t n = 0;
+    for (const std::string& call : host.calls())
+        n += call.rfind("GetIntField", 0) == 0;
+    return n;
+}
+
+// The same scene with an attachment from before the run on the second facet of the first chain,
+// naming the record the first facet gets: classification then finds the copies unsafe at once,
+// and the run reads every facet from the host's triangles in full. Nothing else changes: the
+// record named is another facet's, so the facet gets a fresh one as it would anyway. The
+// records, the progress, the method calls, the attachments and the lines must be those of the
+// run over the copies.
+fakejni::Scene readInFull(fakejni::Scene s) {
+    const int first = s.objects[0].firstTriangle;
+    s.triangles[s.triangles[first].next].moreInfoPtr = 1;
+    return s;
+}
+
+TEST(ChainCopies, ARunOverTheCopiesIsTheRunThatReadsTheTriangles) {
+    int copiedRuns = 0;
+    for (int variant = 0; variant < kVariants; ++variant) {
+        const fakejni::Scene scene = awkward(variant);
+        EngineFixture copied(scene), read(readInFull(scene));
+        const int status = copied.engine->run();
+        ASSERT_EQ(read.engine->run(), status) << variant;
+        if (status == 0) {
+            hlr::LogFile unused("unused.plt", false);
+            for (EngineFixture* f : {&copied, &read}) {
+                f->engine->outputVisibleLines(unused);
+                f->engine->outputAllLines(unused);
+            }
+        }
+        const fakejni::Scene& s = copied.host.scene();
+        for (std::size_t e = 1; e < s.edges.size(); ++e) {
+            const EdgeInfo* a = copied.engine->edgeInfo(static_cast<int>(e));
+            const EdgeInfo* b = read.engine->edgeInfo(static_cast<int>(e));
+            ASSERT_EQ(a == nullptr, b == nullptr) << variant << " edge " << e;
+            if (!a) continue;
+            EXPECT_EQ(a->qiStart, b->qiStart) << variant << " edge " << e;
+            EXPECT_EQ(a->qiEnd, b->qiEnd) << variant << " edge " << e;
+            EXPECT_EQ(a->convexity, b->convexity) << variant << " edge " << e;
+            EXPECT_EQ(a->hidden, b->hidden) << variant << " edge " << e;
+            EXPECT_EQ(a->lineCode, b->lineCode) << variant << " edge " << e;
+            ASSERT_EQ(a->intersections == nullptr, b->intersections == nullptr) << variant;
+            if (!a->intersections) continue;
+            ASSERT_EQ(a->intersections->size(), b->intersections->size()) << variant;
+            for (std::size_t k = 0; k < a->intersections->size(); ++k)
+                EXPECT_EQ((*a->intersections)[k].qiAfter, (*b->intersections)[k].qiAfter)
+                    << variant << " edge " << e << " crossing " << k;
+        }
+        for (std::size_t t = 0; t < s.triangles.size(); ++t) {
+            ASSERT_EQ(s.triangles[t].moreInfoPtr, read.host.scene().triangles[t].moreInfoPtr)
+                << variant << " triangle " << t;
+            TriangleData data;
+            data.id = s.triangles[t].id;
+            data.moreInfo = static_cast<std::int32_t>(s.triangles[t].moreInfoPtr);
+            for (int i = 0; i < static_cast<int>(s.objects.size()); ++i) {
+                const FaceInfo* a = copied.engine->faceInfo(i, data);
+                const FaceInfo* b = read.engine->faceInfo(i, data);
+                ASSERT_EQ(a == nullptr, b == nullptr) << variant << " triangle " << t;
+                if (!a) continue;
+                EXPECT_EQ(a->cornerCorrections, b->cornerCorrections) << variant << " " << t;
+                EXPECT_EQ(a->facing, b->facing) << variant << " " << t;
+            }
+        }
+        EXPECT_EQ(copied.engine->confirmedPieces(), read.engine->confirmedPieces()) << variant;
+        EXPECT_EQ(copied.engine->correctedPieces(), read.engine->correctedPieces()) << variant;
+        EXPECT_EQ(copied.host.lines(), read.host.lines()) << variant;
+        copied.engine.reset();
+        read.engine.reset();
+        EXPECT_EQ(copied.host.progressLog(), read.host.progressLog()) << variant;
+        EXPECT_EQ(hostVisibleCalls(copied.host), hostVisibleCalls(read.host)) << variant;
+        for (std::size_t t = 0; t < s.triangles.size(); ++t)
+            EXPECT_EQ(s.triangles[t].moreInfoPtr, read.host.scene().triangles[t].moreInfoPtr)
+                << variant << " triangle " << t << " after the run";
+        EXPECT_TRUE(copied.host.errors().empty()) << variant;
+        EXPECT_EQ(copied.host.liveLocalRefs(), read.host.liveLocalRefs()) << variant;
+        // Where the copies held, far fewer of the triangles' fields were read.
+        if (fieldReads(copied.host) < fieldReads(read.host) / 2) ++copiedRuns;
+    }
+    EXPECT_GE(copiedRuns, 4);
+}
+
+// A read of only a triangle's id and attachment finds what a whole read finds: the same
+// triangle, id and attachment, failing where the whole read fails.
+TEST(ChainCopies, AttachmentReadsFindWhatWholeReadsFind) {
+    for (int variant = 0; variant < kVariants; ++variant) {
+        fakejni::FakeHost host(awkward(variant));
+        host.failClassOf(fakejni::Kind::Triangle, 4);
+        hlr::SceneBridge bridge(host.env(), host.caller());
+        for (int i = 0; i < static_cast<int>(host.scene().objects.size()); ++i) {
+            jobject first = nullptr;
+            bridge.getVolumeObject(i, false, &first, nullptr, nullptr, nullptr, nullptr, false);
+            std::vector<TriangleData> whole, attachment;
+            for (auto [fields, out] : {std::pair{TriangleFields::All, &whole},
+                                       std::pair{TriangleFields::Attachment, &attachment}})
+                walkChain(
+                    bridge, first, 40,
+                    [&, out = out](const TriangleData& t) {
+                        out->push_back(t);
+                        return ChainStep::Next;
+                    },
+                    fields);
+            ASSERT_EQ(whole.size(), attachment.size()) << variant << " object " << i;
+            for (std::size_t k = 0; k < whole.size(); ++k) {
+                EXPECT_EQ(attachment[k].id, whole[k].id) << variant;
+                EXPECT_EQ(attachment[k].moreInfo, whole[k].moreInfo) << variant;
+                EXPECT_EQ(attachment[k].corners, (std::array<int, 3>{-1, -1, -1})) << variant;
+                EXPECT_EQ(attachment[k].edges, (std::array<int, 3>{-1, -1, -1})) << variant;
+            }
+        }
+        EXPECT_TRUE(host.errors().empty()) << variant;
+    }
+}
+
+// What the copy can tell about the first `limit` facets of a chain.
+TEST(ChainCopies, TellOnlyWhatClassificationWalked) {
+    struct Case {
+        const char* name;
+        int walked;   // facets classification met
+        bool whole;   // its walk ended before its limit
+        int limit;    // asked for
+        int expected; // facets told, -1 for none
+    };
+    const Case cases[] = {
+        {"as walked", 5, false, 5, 5},
+        {"fewer", 5, false, 3, 3},
+        {"more than the limit walked", 5, false, 6, -1},
+        {"more than a whole chain holds", 5, true, 9, 5},
+        {"nothing asked", 5, false, 0, 0},
+        {"a negative limit", 5, false, -2, 0},
+        {"an empty chain", 0, true, 4, 0},
+    };
+    for (const Case& c : cases) {
+        ChainCopies copies;
+        copies.reset(2);
+        copies.begin(1);
+        for (int k = 0; k < c.walked; ++k)
+            copies.add(10 + k);
+        EXPECT_FALSE(copies.facets(1, c.limit)) << c.name << ": still being walked";
+        copies.finish(c.whole);
+        const auto told = copies.facets(1, c.limit);
+        ASSERT_EQ(told.has_value(), c.expected >= 0) << c.name;
+        if (!told) continue;
+        ASSERT_EQ(static_cast<int>(told->size()), c.expected) << c.name;
+        for (int k = 0; k < c.expected; ++k)
+            EXPECT_EQ((*told)[k], 10 + k) << c.name;
+        EXPECT_FALSE(copies.facets(0, c.limit)) << c.name << ": an object not walked";
+        EXPECT_FALSE(copies.facets(2, c.limit)) << c.name << ": no such object";
+        copies.begin(1); // walked twice
+        EXPECT_FALSE(copies.usable()) << c.name;
+        EXPECT_FALSE(copies.facets(1, c.limit)) << c.name;
+    }
+    ChainCopies invalidated;
+    invalidated.reset(1);
+    invalidated.begin(0);
+    invalidated.add(1);
+    invalidated.finish(true);
+    invalidated.invalidate();
+    EXPECT_FALSE(invalidated.facets(0, 1));
 }
 
 } // namespace
