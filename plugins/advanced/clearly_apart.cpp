@@ -110,23 +110,31 @@ bool clearOf(const Path& t, const Path& u, const Line& apart = {}, bool clearT =
     return true;
 }
 
-// The edge line of the counter-clockwise triangle t that has all of u on its outer side, where a
-// corner of u may lie on the line only at an end of that edge: a touch at a shared corner or
-// along a shared edge, as neighbours on a mesh touch. A corner inside an edge, where the
-// clipper's rounding can find an overlap, is left to the clipper. None when no edge of t has.
+// Whether every corner of u lies on the outer side of the line from p to q, or on it at p or q
+// only: a touch at a shared corner or along a shared edge, as neighbours on a mesh touch. A
+// corner inside an edge, where the clipper's rounding can find an overlap, is left to the
+// clipper.
+bool outside(const IntPoint& p, const IntPoint& q, const Path& u) {
+    for (const IntPoint& v : u)
+        if (v != p && v != q && crossSign(p, q, v) >= 0) return false;
+    return true;
+}
+
+// An edge line of the counter-clockwise triangle t that has all of u on its outer side; none
+// when no edge of t has. Whichever such edge is found, the outcomes below are the same.
 Line separatingEdgeOf(const Path& t, const Path& u) {
-    for (int k = 0; k < 3; ++k) {
+    // A neighbour across an edge of t has that edge's ends for corners: that edge goes first.
+    int first = 0;
+    for (int k = 0; k < 3; ++k)
+        if (isCornerOf(t[k], u) && isCornerOf(t[(k + 1) % 3], u)) {
+            first = k;
+            break;
+        }
+    for (int i = 0; i < 3; ++i) {
+        const int k = (first + i) % 3;
         const IntPoint& p = t[k];
         const IntPoint& q = t[(k + 1) % 3];
-        bool apart = true;
-        for (const IntPoint& v : u) {
-            const int side = crossSign(p, q, v);
-            if (side > 0 || (side == 0 && v != p && v != q)) {
-                apart = false;
-                break;
-            }
-        }
-        if (apart) return {&p, &q};
+        if (outside(p, q, u)) return {&p, &q};
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 namespace hlr::occludix {
 namespace {
@@ -39,6 +40,14 @@ bool indicesValid(const ShapeFacet& facet, int vertexCount) {
         for (int v : loop)
             if (v < 0 || v >= vertexCount) return false;
     return !facet.loops.empty();
+}
+
+// Whether culling drops the facet whose first contour is `contour`, by its turn in the drawing.
+bool culled(int cullMode, std::span<const Vec3> contour) {
+    if (cullMode == VisibilityEngine::NoCulling) return false;
+    const double s = doubledArea(contour);
+    return (cullMode == VisibilityEngine::DropClockwise && s < 0.0) ||
+           (cullMode == VisibilityEngine::DropCounterClockwise && s > 0.0);
 }
 
 } // namespace
@@ -95,28 +104,30 @@ void VisibilityEngine::buildTrianglePolygon(const ShapeEntry& entry,
     // The loop's first three corners span no triangle when one repeats its predecessor.
     if (corners[1] == corners[0] || corners[2] == corners[1]) return;
     const ShapeTransform& t = entry.transform();
-    Vec3 p[3]; // in view space
-    ClipContour contour;
-    contour.vertices.resize(3);
+    std::array<Vec3, 3> p, v; // in view space, in normalised view space
     double maxDepth = -kNone;
     for (int k = 0; k < 3; ++k) {
         p[k] = t.first * shape.vertices()[corners[k]].position;
-        contour.vertices[k] = t.second * p[k];
-        maxDepth = std::max(maxDepth, contour.vertices[k].z);
+        v[k] = t.second * p[k];
+        maxDepth = std::max(maxDepth, v[k].z);
     }
-    const std::vector<Vec3>& v = contour.vertices;
+    // Culling drops about half the facets of a closed mesh: before their outline is made.
+    if (culled(cullMode(entry), v)) return;
     Vec3 viewNormal, planeNormal;
     if (!unitNormal(p[0], p[1], p[2], tolerance_, viewNormal)) return;
     if (!unitNormal(v[0], v[1], v[2], tolerance_, planeNormal)) return;
     ClipPolygon outline;
-    outline.contours.push_back(std::move(contour));
-    addPolygon(&entry, f, std::move(outline), planeNormal, viewNormal, maxDepth, cullMode(entry));
+    outline.contours.push_back(ClipContour{false, {v.begin(), v.end()}});
+    addPolygon(&entry, f, std::move(outline), planeNormal, viewNormal, maxDepth);
 }
 
 bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
                                   const std::vector<Vec3>& vertices,
                                   const std::vector<int>& contourSizes, const Vec3& planeNormal,
                                   const Vec3& viewNormal, double maxDepth, int cullMode) {
+    if (!contourSizes.empty() &&
+        culled(cullMode, std::span(vertices.begin(), vertices.begin() + contourSizes[0])))
+        return false;
     ClipPolygon outline;
     outline.contours.reserve(contourSizes.size());
     std::size_t next = 0;
@@ -127,19 +138,13 @@ bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
         next += contourSizes[k];
         outline.contours.push_back(std::move(contour));
     }
-    return addPolygon(entry, facetIndex, std::move(outline), planeNormal, viewNormal, maxDepth,
-                      cullMode);
+    return addPolygon(entry, facetIndex, std::move(outline), planeNormal, viewNormal, maxDepth);
 }
 
-// The outline's first contour is outer, every further one a hole.
+// The outline's first contour is outer, every further one a hole; culling is decided before.
 bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex, ClipPolygon outline,
-                                  const Vec3& planeNormal, const Vec3& viewNormal, double maxDepth,
-                                  int cullMode) {
-    if (cullMode != NoCulling && !outline.contours.empty()) {
-        const double s = doubledArea(outline.contours[0].vertices);
-        if ((cullMode == DropClockwise && s < 0.0) || (cullMode == DropCounterClockwise && s > 0.0))
-            return false;
-    }
+                                  const Vec3& planeNormal, const Vec3& viewNormal,
+                                  double maxDepth) {
     if (polygonCount() == polygonCapacity_) {
         polygonCapacity_ *= 2;
         polygons_.reserve(polygonCapacity_);
