@@ -56,6 +56,7 @@ ClipContour fromGrid(const ClipperLib::Path& path, std::size_t start) {
 
 ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     ClipPolygon result;
+    result.contours.reserve(static_cast<std::size_t>(tree.Total()));
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
         if (!kept(*node)) continue;
         result.contours.push_back(fromGrid(node->Contour, 0));

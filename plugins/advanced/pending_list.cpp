@@ -37,8 +37,9 @@ void PendingList::add(int place, int id, const PlaneBox& box, int origin) {
     grid_.insert(id, box);
 }
 
-std::vector<int> PendingList::candidates(const PlaneBox& box, int origin) {
-    std::vector<int> found;
+const std::vector<int>& PendingList::candidates(const PlaneBox& box, int origin) {
+    std::vector<int>& found = found_;
+    found.clear();
     grid_.query(box, found);
     if (static_cast<std::size_t>(origin) < byOrigin_.size()) {
         std::vector<int>& same = byOrigin_[origin];

@@ -22,8 +22,9 @@ public:
 
     // In list order: every pending polygon of origin `origin` or whose rectangle is not apart
     // from `box`, and perhaps a few more. A polygon added with an empty rectangle is a candidate
-    // of every query; a query with an empty rectangle names every pending polygon.
-    std::vector<int> candidates(const PlaneBox& box, int origin);
+    // of every query; a query with an empty rectangle names every pending polygon. The list
+    // stays valid until the next query.
+    const std::vector<int>& candidates(const PlaneBox& box, int origin);
     void remove(int id);
     // The piece takes the place of pending polygon id.
     void replace(int id, int piece, const PlaneBox& box, int origin);
@@ -39,6 +40,7 @@ private:
     std::vector<int> placeOf_; // polygon id -> place, -1 when not pending
     std::vector<std::vector<int>> byOrigin_;
     DynamicBoxGrid grid_;
+    std::vector<int> found_; // of the last query, its storage kept for the next
 };
 
 } // namespace hlr::occludix
