@@ -154,8 +154,10 @@ bool clearTriangle(const Paths& polygon) {
     const Path& t = polygon[0];
     for (const IntPoint& v : t)
         if (std::abs(v.X) > kClearRange || std::abs(v.Y) > kClearRange) return false;
-    // A lone hole covers nothing.
-    return cross(t[0], t[1], t[2]) > 0 && clearOf(t, t);
+    // A lone hole covers nothing. Of distinct corners, each is an end of two edges: only its
+    // distance to the third, the opposite one, is asked.
+    return cross(t[0], t[1], t[2]) > 0 && !near(t[0], t[1], t[2]) && !near(t[1], t[2], t[0]) &&
+           !near(t[2], t[0], t[1]);
 }
 
 // Separation is the cheaper test and decides most pairs, so it goes first; the separating line

@@ -538,6 +538,53 @@ bool plainlyApart(const ClipperLib::Path& s, const ClipperLib::Path& c) {
     return (separated(s, c) || separated(c, s)) && clearOf(s, c) && clearOf(c, s);
 }
 
+// A clear triangle, as the plain test finds it: counter-clockwise, within 2^40 grid steps of the
+// origin, and every corner more than the clearance from each edge it is not an end of. Random
+// triangles and slivers a few grid steps high, at every scale of the clear range and beyond it.
+TEST(ClearlyApart, ClearTrianglesAreThoseOfThePlainTest) {
+    using ClipperLib::cInt;
+    using ClipperLib::IntPoint;
+    std::mt19937_64 random(83);
+    std::uniform_int_distribution<int> small(0, 6), nudge(-4, 4);
+    int clear[2] = {};
+    for (const cInt scale : {cInt(1), cInt(2), cInt(1) << 20, cInt(1) << 37, cInt(1) << 39}) {
+        for (int n = 0; n < 20000; ++n) {
+            auto point = [&] { return IntPoint(small(random) * scale, small(random) * scale); };
+            ClipperLib::Path t{point(), point(), point()};
+            if (n % 3 == 0) // a sliver: the third corner a few steps off the first side's middle
+                t[2] = IntPoint((t[0].X + t[1].X) / 2 + nudge(random),
+                                (t[0].Y + t[1].Y) / 2 + nudge(random));
+            const IntPoint o = t[0];
+            const __int128_t area = (__int128_t(t[1].X) - o.X) * (__int128_t(t[2].Y) - o.Y) -
+                                    (__int128_t(t[1].Y) - o.Y) * (__int128_t(t[2].X) - o.X);
+            // Within the clear range, and the plain distance of each corner from every edge it
+            // is not an end of.
+            bool plain = area > 0;
+            for (const IntPoint& v : t)
+                if (std::abs(v.X) > (cInt(1) << 40) || std::abs(v.Y) > (cInt(1) << 40))
+                    plain = false;
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) {
+                    const IntPoint &v = t[j], &p = t[k], &q = t[(k + 1) % 3];
+                    if (v == p || v == q) continue;
+                    const double ex = static_cast<double>(q.X - p.X);
+                    const double ey = static_cast<double>(q.Y - p.Y);
+                    const double vx = static_cast<double>(v.X - p.X);
+                    const double vy = static_cast<double>(v.Y - p.Y);
+                    const double length = ex * ex + ey * ey;
+                    const double s =
+                        length > 0.0 ? std::clamp((vx * ex + vy * ey) / length, 0.0, 1.0) : 0.0;
+                    const double dx = vx - s * ex, dy = vy - s * ey;
+                    if (dx * dx + dy * dy < 4.0) plain = false;
+                }
+            ASSERT_EQ(clearTriangle({t}), plain) << scale << " " << n;
+            ++clear[plain];
+        }
+    }
+    EXPECT_GT(clear[0], 10000);
+    EXPECT_GT(clear[1], 10000);
+}
+
 // The clearly-apart test spares most corners their distances to the other triangle's edges: it
 // must still decide every pair of clear triangles as the plain test does. Neighbours sharing an
 // edge or a corner, corners a few grid steps off a shared edge or across it, and triangles apart
