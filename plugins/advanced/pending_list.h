@@ -38,7 +38,10 @@ private:
     int first_ = 0;            // the first live place, while any is
     int count_ = 0;            // live places
     std::vector<int> placeOf_; // polygon id -> place, -1 when not pending
-    std::vector<std::vector<int>> byOrigin_;
+    // The polygons of each origin, as chains through their ids (-1 ends one): a list per
+    // origin would cost an allocation for nearly every polygon.
+    std::vector<int> firstOfOrigin_; // origin -> the last polygon added of it
+    std::vector<int> nextOfOrigin_;  // polygon id -> the one of its origin added before it
     DynamicBoxGrid grid_;
     std::vector<int> found_; // of the last query, its storage kept for the next
 };
