@@ -63,9 +63,34 @@ bool near(const IntPoint& v, const IntPoint& p, const IntPoint& q) {
     return dx * dx + dy * dy < kClearance * kClearance;
 }
 
+// Whether a corner within the clear range is at least twice the clearance from the line through
+// p and q: the cross product in doubles tells this far beyond its rounding.
+bool farFromLine(const IntPoint& v, const IntPoint& p, const IntPoint& q) {
+    const double ex = static_cast<double>(q.X) - static_cast<double>(p.X);
+    const double ey = static_cast<double>(q.Y) - static_cast<double>(p.Y);
+    const double side = ex * (static_cast<double>(v.Y) - static_cast<double>(p.Y)) -
+                        ey * (static_cast<double>(v.X) - static_cast<double>(p.X));
+    constexpr double kFar = 2.0 * kClearance;
+    const double length = ex * ex + ey * ey;
+    return length > 0.0 && side * side >= kFar * kFar * length;
+}
+
+bool isCornerOf(const IntPoint& v, const Path& t) {
+    return v == t[0] || v == t[1] || v == t[2];
+}
+
+// A line through two corners of clear triangles that has one triangle on each side of it.
+struct Line {
+    const IntPoint* p = nullptr;
+    const IntPoint* q = nullptr;
+};
+
 // Whether every corner of u that is not a corner of triangle t keeps the clearance from each
-// edge of t.
-bool clearOf(const Path& t, const Path& u) {
+// edge of t. With `apart`, t and u lie on opposite sides of that line (touching it at most): a
+// corner of u twice the clearance from the line is farther than the clearance from all of t.
+// With `clearT`, t is a clear triangle: a corner of u that is a corner of t is as far from t's
+// opposite edge as t's own corner, which keeps the clearance.
+bool clearOf(const Path& t, const Path& u, const Line& apart = {}, bool clearT = false) {
     // A corner twice the clearance outside t's bounding box is that far from each of its edges.
     constexpr ClipperLib::cInt kFar = 2 * static_cast<ClipperLib::cInt>(kClearance);
     const auto [x0, x1] = std::minmax({t[0].X, t[1].X, t[2].X});
@@ -74,6 +99,8 @@ bool clearOf(const Path& t, const Path& u) {
         if (!kPlainSteps &&
             (v.X < x0 - kFar || v.X > x1 + kFar || v.Y < y0 - kFar || v.Y > y1 + kFar))
             continue;
+        if (!kPlainSteps && clearT && isCornerOf(v, t)) continue;
+        if (!kPlainSteps && apart.p && farFromLine(v, *apart.p, *apart.q)) continue;
         for (int k = 0; k < 3; ++k) {
             const IntPoint& p = t[k];
             const IntPoint& q = t[(k + 1) % 3];
@@ -83,25 +110,33 @@ bool clearOf(const Path& t, const Path& u) {
     return true;
 }
 
-// Whether one edge line of the counter-clockwise triangle t has all of u on its outer side, where
-// a corner of u may lie on the line only at an end of that edge: a touch at a shared corner or
-// along a shared edge, as neighbours on a mesh touch. A corner inside an edge, where the
-// clipper's rounding can find an overlap, is left to the clipper.
-bool separatedByAnEdgeOf(const Path& t, const Path& u) {
-    for (int k = 0; k < 3; ++k) {
+// Whether every corner of u lies on the outer side of the line from p to q, or on it at p or q
+// only: a touch at a shared corner or along a shared edge, as neighbours on a mesh touch. A
+// corner inside an edge, where the clipper's rounding can find an overlap, is left to the
+// clipper.
+bool outside(const IntPoint& p, const IntPoint& q, const Path& u) {
+    for (const IntPoint& v : u)
+        if (v != p && v != q && crossSign(p, q, v) >= 0) return false;
+    return true;
+}
+
+// An edge line of the counter-clockwise triangle t that has all of u on its outer side; none
+// when no edge of t has. Whichever such edge is found, the outcomes below are the same.
+Line separatingEdgeOf(const Path& t, const Path& u) {
+    // A neighbour across an edge of t has that edge's ends for corners: that edge goes first.
+    int first = 0;
+    for (int k = 0; k < 3; ++k)
+        if (isCornerOf(t[k], u) && isCornerOf(t[(k + 1) % 3], u)) {
+            first = k;
+            break;
+        }
+    for (int i = 0; i < 3; ++i) {
+        const int k = (first + i) % 3;
         const IntPoint& p = t[k];
         const IntPoint& q = t[(k + 1) % 3];
-        bool apart = true;
-        for (const IntPoint& v : u) {
-            const int side = crossSign(p, q, v);
-            if (side > 0 || (side == 0 && v != p && v != q)) {
-                apart = false;
-                break;
-            }
-        }
-        if (apart) return true;
+        if (outside(p, q, u)) return {&p, &q};
     }
-    return false;
+    return {};
 }
 
 // Whether every corner of u lies strictly inside the counter-clockwise triangle t.
@@ -119,21 +154,26 @@ bool clearTriangle(const Paths& polygon) {
     const Path& t = polygon[0];
     for (const IntPoint& v : t)
         if (std::abs(v.X) > kClearRange || std::abs(v.Y) > kClearRange) return false;
-    // A lone hole covers nothing.
-    return cross(t[0], t[1], t[2]) > 0 && clearOf(t, t);
+    // A lone hole covers nothing. Of distinct corners, each is an end of two edges: only its
+    // distance to the third, the opposite one, is asked.
+    return cross(t[0], t[1], t[2]) > 0 && !near(t[0], t[1], t[2]) && !near(t[1], t[2], t[0]) &&
+           !near(t[2], t[0], t[1]);
 }
 
-// Separation is the cheaper test and decides most pairs, so it goes first.
+// Separation is the cheaper test and decides most pairs, so it goes first; the separating line
+// and the triangles' own clearance then spare most corners the distances to the other's edges.
 bool clearlyApart(const Path& subject, const Path& clip) {
-    return (separatedByAnEdgeOf(subject, clip) || separatedByAnEdgeOf(clip, subject)) &&
-           clearOf(subject, clip) && clearOf(clip, subject);
+    Line line = separatingEdgeOf(subject, clip);
+    if (!line.p) line = separatingEdgeOf(clip, subject);
+    if (!line.p) return false;
+    return clearOf(subject, clip, line, true) && clearOf(clip, subject, line, true);
 }
 
 // Every corner of the subject inside the convex clip and clear of its sides keeps the whole
 // subject that far from them: the clipper finds no crossing, and its winding puts every subject
 // side inside the clip and every clip side outside the subject.
 bool clearlyInside(const Path& subject, const Path& clip) {
-    return strictlyInside(subject, clip) && clearOf(clip, subject);
+    return strictlyInside(subject, clip) && clearOf(clip, subject, {}, true);
 }
 
 } // namespace hlr::occludix

@@ -26,6 +26,9 @@ inline long long roundToGrid(double scaled) {
     return whole;
 }
 
+// ClipperLib::Orientation of a path, found without it where the exact sign is certain.
+bool gridOrientation(const ClipperLib::Path& path);
+
 // The contour on the grid into `path` (its storage reused), oriented so that the positive fill
 // rule keeps the area the hole flag describes; false when a corner lies beyond the grid.
 bool toGridPath(const ClipContour& contour, ClipperLib::Path& path);

@@ -56,6 +56,7 @@ ClipContour fromGrid(const ClipperLib::Path& path, std::size_t start) {
 
 ClipPolygon fromTree(const ClipperLib::PolyTree& tree) {
     ClipPolygon result;
+    result.contours.reserve(static_cast<std::size_t>(tree.Total()));
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
         if (!kept(*node)) continue;
         result.contours.push_back(fromGrid(node->Contour, 0));
@@ -100,16 +101,40 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
 
 } // namespace
 
+// The clipper's orientation (its area in doubles is not negative) is the exact one wherever the
+// exact doubled area lies far beyond the rounding of those doubles. For a triangle within 2^40
+// grid steps of the origin, the corners' differences are exact in doubles, and the cross product
+// of two of them is off by a unit in the last place of its products at most: beyond that and far
+// beyond the clipper's own rounding (a few units in the last place of its products of 2^82 at
+// most), its sign is the exact one.
+bool gridOrientation(const ClipperLib::Path& path) {
+    constexpr ClipperLib::cInt kRange = ClipperLib::cInt(1) << 40;
+    if (!kPlainSteps && path.size() == 3) {
+        const ClipperLib::IntPoint &a = path[0], &b = path[1], &c = path[2];
+        if (std::abs(a.X) <= kRange && std::abs(a.Y) <= kRange && std::abs(b.X) <= kRange &&
+            std::abs(b.Y) <= kRange && std::abs(c.X) <= kRange && std::abs(c.Y) <= kRange) {
+            const double left = static_cast<double>(b.X - a.X) * static_cast<double>(c.Y - a.Y);
+            const double right = static_cast<double>(b.Y - a.Y) * static_cast<double>(c.X - a.X);
+            const double side = left - right;
+            constexpr double kClipperRounding = 0x1p42; // 2^-40 of 2^82
+            const double bound = kClipperRounding + 1e-15 * (std::abs(left) + std::abs(right));
+            if (side > bound) return true;
+            if (side < -bound) return false;
+        }
+    }
+    return ClipperLib::Orientation(path);
+}
+
 bool toGridPath(const ClipContour& contour, ClipperLib::Path& path) {
-    path.clear();
-    path.reserve(contour.vertices.size());
-    for (const Vec3& v : contour.vertices) {
+    path.resize(contour.vertices.size());
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const Vec3& v = contour.vertices[k];
         if (!onTheGrid(v)) return false; // also rejects NaN
-        path.push_back(gridPoint(v));
+        path[k] = gridPoint(v);
     }
     // Orientation carries the hole flag: outer contours counter-clockwise, holes clockwise,
     // so that the positive fill rule keeps exactly the area the flags describe.
-    if (ClipperLib::Orientation(path) == contour.hole) ClipperLib::ReversePath(path);
+    if (gridOrientation(path) == contour.hole) ClipperLib::ReversePath(path);
     return true;
 }
 

@@ -59,9 +59,9 @@ void DynamicBoxGrid::insert(int id, const PlaneBox& box) {
     all_.push_back(id);
     if (static_cast<std::size_t>(id) >= seen_.size()) {
         seen_.resize(2 * (id + 1), 0);
-        removed_.resize(seen_.size(), false);
+        removed_.resize(seen_.size(), 0);
     }
-    removed_[id] = false;
+    removed_[id] = 0;
     if (!regular(box)) {
         everywhere_.push_back(id);
         return;
@@ -79,14 +79,19 @@ void DynamicBoxGrid::insert(int id, const PlaneBox& box) {
 }
 
 void DynamicBoxGrid::remove(int id) {
-    if (id >= 0 && static_cast<std::size_t>(id) < removed_.size()) removed_[id] = true;
+    if (id >= 0 && static_cast<std::size_t>(id) < removed_.size()) removed_[id] = 1;
 }
 
-// Drops the removed ids from the list on the way, so that lists keep to the live rectangles.
+// Drops the removed ids from the list on the way, so that lists keep to the live rectangles: in
+// one pass with taking the live ones, in the list's order.
 void DynamicBoxGrid::takeLive(std::vector<int>& ids, std::vector<int>& out) {
-    std::erase_if(ids, [&](int id) { return removed_[id]; });
-    for (int id : ids)
+    std::size_t kept = 0;
+    for (const int id : ids) {
+        if (removed_[id]) continue;
+        ids[kept++] = id;
         take(id, out);
+    }
+    ids.resize(kept);
 }
 
 void DynamicBoxGrid::take(int id, std::vector<int>& out) {

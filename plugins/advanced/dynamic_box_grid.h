@@ -45,7 +45,7 @@ private:
     std::vector<int> everywhere_; // candidates of every query
     std::vector<int> all_;        // every id, for a query the cells cannot answer
     std::vector<std::uint32_t> seen_;
-    std::vector<bool> removed_;
+    std::vector<unsigned char> removed_; // a byte each: read for every id a query meets
     std::uint32_t stamp_ = 0;
 };
 

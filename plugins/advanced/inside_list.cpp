@@ -36,11 +36,12 @@ int InsideList::addEntry(int place, const PlaneBox& box) {
     return entry;
 }
 
-std::vector<int> InsideList::candidates(const PlaneBox& box, int origin) {
-    std::vector<int> entries;
+const std::vector<int>& InsideList::candidates(const PlaneBox& box, int origin) {
+    std::vector<int>& entries = entries_;
+    entries.clear();
     grid_.query(box, entries);
-    std::vector<int> found;
-    found.reserve(entries.size());
+    std::vector<int>& found = found_;
+    found.clear();
     for (int entry : entries)
         found.push_back(placeOf_[entry]);
     const auto same =

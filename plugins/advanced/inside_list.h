@@ -25,8 +25,8 @@ public:
 
     // The live places, ascending, of every polygon of origin `origin` and of every one whose
     // rectangle is not apart from `box`, and perhaps a few more; an empty `box` names every
-    // live place.
-    std::vector<int> candidates(const PlaneBox& box, int origin);
+    // live place. The list stays valid until the next query.
+    const std::vector<int>& candidates(const PlaneBox& box, int origin);
     void remove(int place);
     // The piece takes over the place; it keeps the origin of the polygon it was cut from.
     void replace(int place, int piece, const PlaneBox& box);
@@ -42,6 +42,7 @@ private:
     std::vector<std::pair<int, int>> byOrigin_; // (origin, place), ascending
     int count_ = 0;
     DynamicBoxGrid grid_;
+    std::vector<int> entries_, found_; // of the last query, their storage kept for the next
 };
 
 } // namespace hlr::occludix

@@ -32,18 +32,31 @@ void PendingList::add(int place, int id, const PlaneBox& box, int origin) {
     ++count_;
     if (static_cast<std::size_t>(id) >= placeOf_.size()) placeOf_.resize(2 * (id + 1), -1);
     placeOf_[id] = place;
-    if (static_cast<std::size_t>(origin) >= byOrigin_.size()) byOrigin_.resize(2 * (origin + 1));
-    byOrigin_[origin].push_back(id);
+    if (static_cast<std::size_t>(origin) >= firstOfOrigin_.size())
+        firstOfOrigin_.resize(2 * (origin + 1), -1);
+    if (static_cast<std::size_t>(id) >= nextOfOrigin_.size())
+        nextOfOrigin_.resize(2 * (id + 1), -1);
+    nextOfOrigin_[id] = firstOfOrigin_[origin];
+    firstOfOrigin_[origin] = id;
     grid_.insert(id, box);
 }
 
-std::vector<int> PendingList::candidates(const PlaneBox& box, int origin) {
-    std::vector<int> found;
+const std::vector<int>& PendingList::candidates(const PlaneBox& box, int origin) {
+    std::vector<int>& found = found_;
+    found.clear();
     grid_.query(box, found);
-    if (static_cast<std::size_t>(origin) < byOrigin_.size()) {
-        std::vector<int>& same = byOrigin_[origin];
-        std::erase_if(same, [&](int id) { return placeOf_[id] < 0; });
-        found.insert(found.end(), same.begin(), same.end());
+    // The chain of the origin's polygons, unlinking those no longer pending on the way.
+    if (origin >= 0 && static_cast<std::size_t>(origin) < firstOfOrigin_.size()) {
+        int* link = &firstOfOrigin_[origin];
+        while (*link >= 0) {
+            const int id = *link;
+            if (placeOf_[id] < 0) {
+                *link = nextOfOrigin_[id];
+                continue;
+            }
+            found.push_back(id);
+            link = &nextOfOrigin_[id];
+        }
     }
     std::erase_if(found, [&](int id) { return placeOf_[id] < 0; });
     std::sort(found.begin(), found.end(), [&](int a, int b) { return placeOf_[a] < placeOf_[b]; });

@@ -22,8 +22,9 @@ public:
 
     // In list order: every pending polygon of origin `origin` or whose rectangle is not apart
     // from `box`, and perhaps a few more. A polygon added with an empty rectangle is a candidate
-    // of every query; a query with an empty rectangle names every pending polygon.
-    std::vector<int> candidates(const PlaneBox& box, int origin);
+    // of every query; a query with an empty rectangle names every pending polygon. The list
+    // stays valid until the next query.
+    const std::vector<int>& candidates(const PlaneBox& box, int origin);
     void remove(int id);
     // The piece takes the place of pending polygon id.
     void replace(int id, int piece, const PlaneBox& box, int origin);
@@ -37,8 +38,12 @@ private:
     int first_ = 0;            // the first live place, while any is
     int count_ = 0;            // live places
     std::vector<int> placeOf_; // polygon id -> place, -1 when not pending
-    std::vector<std::vector<int>> byOrigin_;
+    // The polygons of each origin, as chains through their ids (-1 ends one): a list per
+    // origin would cost an allocation for nearly every polygon.
+    std::vector<int> firstOfOrigin_; // origin -> the last polygon added of it
+    std::vector<int> nextOfOrigin_;  // polygon id -> the one of its origin added before it
     DynamicBoxGrid grid_;
+    std::vector<int> found_; // of the last query, its storage kept for the next
 };
 
 } // namespace hlr::occludix

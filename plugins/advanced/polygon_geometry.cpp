@@ -29,7 +29,7 @@ PlaneBox planeBoxOf(const ClipPolygon& outline) {
     return b;
 }
 
-double doubledArea(const std::vector<Vec3>& contour) {
+double doubledArea(std::span<const Vec3> contour) {
     double s = 0.0;
     for (std::size_t i = 0; i < contour.size(); ++i)
         s += cornerCross(contour[i], contour[(i + 1) % contour.size()]);

@@ -5,6 +5,7 @@
 #include "vec3.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace hlr::occludix {
@@ -33,7 +34,7 @@ inline double planeOffset(const Vec3& n, const ClipPolygon& outline) {
 }
 
 // Twice the signed area of one contour: sum of x(i)·y(i+1) − x(i+1)·y(i), cyclic.
-double doubledArea(const std::vector<Vec3>& contour);
+double doubledArea(std::span<const Vec3> contour);
 
 // View quadrants split at x = 0 and y = 0; x = 0 or y = 0 counts as the lower side.
 using QuadrantFlags = std::array<bool, 4>;

@@ -170,6 +170,10 @@ private:
     void runPipeline();
     void buildPolygons();
     void buildFacetPolygon(const ShapeEntry& entry, int facet);
+    void buildTrianglePolygon(const ShapeEntry& entry, const std::array<int, 3>& corners,
+                              int facet);
+    bool addPolygon(const ShapeEntry* entry, int facetIndex, ClipPolygon outline,
+                    const Vec3& planeNormal, const Vec3& viewNormal, double maxDepth);
     void checkPenetrations();
     int splitPolygon(int k, int l);
     void sortPending();

@@ -1,10 +1,12 @@
 // Visibility polygons: projection of the facets, the polygon table and the depth order.
 #include "visibility_engine.h"
 
+#include "plain_steps.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 namespace hlr::occludix {
 namespace {
@@ -40,6 +42,14 @@ bool indicesValid(const ShapeFacet& facet, int vertexCount) {
     return !facet.loops.empty();
 }
 
+// Whether culling drops the facet whose first contour is `contour`, by its turn in the drawing.
+bool culled(int cullMode, std::span<const Vec3> contour) {
+    if (cullMode == VisibilityEngine::NoCulling) return false;
+    const double s = doubledArea(contour);
+    return (cullMode == VisibilityEngine::DropClockwise && s < 0.0) ||
+           (cullMode == VisibilityEngine::DropCounterClockwise && s > 0.0);
+}
+
 } // namespace
 
 void VisibilityEngine::buildPolygons() {
@@ -57,6 +67,7 @@ void VisibilityEngine::buildPolygons() {
 
 void VisibilityEngine::buildFacetPolygon(const ShapeEntry& entry, int f) {
     const SceneShape& shape = entry.shape();
+    if (!kPlainSteps) return buildTrianglePolygon(entry, shape.facets().corners(f), f);
     const ShapeFacet& facet = shape.facets()[f];
     // A corner that could not be read leaves a slot that indexes no vertex.
     if (!indicesValid(facet, shape.vertexCount())) return;
@@ -83,16 +94,57 @@ void VisibilityEngine::buildFacetPolygon(const ShapeEntry& entry, int f) {
     addPolygon(&entry, f, vertices, sizes, planeNormal, viewNormal, maxDepth, cullMode(entry));
 }
 
+// Every facet is one host triangle: the loop-by-loop build above, with each corner transformed
+// once into view space and once on into normalised view space, and its outline built in place.
+void VisibilityEngine::buildTrianglePolygon(const ShapeEntry& entry,
+                                            const std::array<int, 3>& corners, int f) {
+    const SceneShape& shape = entry.shape();
+    for (int v : corners)
+        if (v < 0 || v >= shape.vertexCount()) return;
+    // The loop's first three corners span no triangle when one repeats its predecessor.
+    if (corners[1] == corners[0] || corners[2] == corners[1]) return;
+    const ShapeTransform& t = entry.transform();
+    std::array<Vec3, 3> p, v; // in view space, in normalised view space
+    double maxDepth = -kNone;
+    for (int k = 0; k < 3; ++k) {
+        p[k] = t.first * shape.vertices()[corners[k]].position;
+        v[k] = t.second * p[k];
+        maxDepth = std::max(maxDepth, v[k].z);
+    }
+    // Culling drops about half the facets of a closed mesh: before their outline is made.
+    if (culled(cullMode(entry), v)) return;
+    Vec3 viewNormal, planeNormal;
+    if (!unitNormal(p[0], p[1], p[2], tolerance_, viewNormal)) return;
+    if (!unitNormal(v[0], v[1], v[2], tolerance_, planeNormal)) return;
+    ClipPolygon outline;
+    outline.contours.push_back(ClipContour{false, {v.begin(), v.end()}});
+    addPolygon(&entry, f, std::move(outline), planeNormal, viewNormal, maxDepth);
+}
+
 bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
                                   const std::vector<Vec3>& vertices,
                                   const std::vector<int>& contourSizes, const Vec3& planeNormal,
                                   const Vec3& viewNormal, double maxDepth, int cullMode) {
-    if (cullMode != NoCulling && !contourSizes.empty()) {
-        const std::vector<Vec3> first(vertices.begin(), vertices.begin() + contourSizes[0]);
-        const double s = doubledArea(first);
-        if ((cullMode == DropClockwise && s < 0.0) || (cullMode == DropCounterClockwise && s > 0.0))
-            return false;
+    if (!contourSizes.empty() &&
+        culled(cullMode, std::span(vertices.begin(), vertices.begin() + contourSizes[0])))
+        return false;
+    ClipPolygon outline;
+    outline.contours.reserve(contourSizes.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < contourSizes.size(); ++k) {
+        ClipContour contour;
+        contour.hole = k != 0;
+        contour.vertices.assign(vertices.begin() + next, vertices.begin() + next + contourSizes[k]);
+        next += contourSizes[k];
+        outline.contours.push_back(std::move(contour));
     }
+    return addPolygon(entry, facetIndex, std::move(outline), planeNormal, viewNormal, maxDepth);
+}
+
+// The outline's first contour is outer, every further one a hole; culling is decided before.
+bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex, ClipPolygon outline,
+                                  const Vec3& planeNormal, const Vec3& viewNormal,
+                                  double maxDepth) {
     if (polygonCount() == polygonCapacity_) {
         polygonCapacity_ *= 2;
         polygons_.reserve(polygonCapacity_);
@@ -104,14 +156,7 @@ bool VisibilityEngine::addPolygon(const ShapeEntry* entry, int facetIndex,
     polygon->viewNormal = viewNormal;
     polygon->maxDepth = maxDepth;
     polygon->origin = polygonCount();
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < contourSizes.size(); ++k) {
-        ClipContour contour;
-        contour.hole = k != 0;
-        contour.vertices.assign(vertices.begin() + next, vertices.begin() + next + contourSizes[k]);
-        next += contourSizes[k];
-        polygon->outline.contours.push_back(std::move(contour));
-    }
+    polygon->outline = std::move(outline);
     if (!(polygonExtent(polygon->outline) > minPolySize_)) return false;
     insertIntoQuadrants(polygonCount(), polygon->outline);
     polygon->centroid = polygonCentroid(polygon->outline);

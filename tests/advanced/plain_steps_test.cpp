@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -133,6 +134,21 @@ Scene cubeAndFarTriangle(float z) {
     return s;
 }
 
+// A cube with facets that repeat a corner (the first, the second or the third repeating one
+// before it), whose corners coincide, or that are seen edge-on: the facet build drops them as
+// the plain build does, and culls the rest alike.
+Scene cubeWithDegenerateFacets() {
+    fakejni::Mesh cube = fakejni::boxMesh({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    const int n = static_cast<int>(cube.vertices.size());
+    cube.vertices.push_back({0.2f, 0.1f, 0.9f});
+    cube.vertices.push_back({0.2f, 0.1f, 0.9f}); // the same point again
+    cube.vertices.push_back({0.2f, 0.1f, 0.1f}); // below it: seen edge-on with it
+    for (const std::array<int, 3>& t : std::vector<std::array<int, 3>>{
+             {0, 0, 1}, {0, 1, 1}, {1, 2, 1}, {3, 3, 3}, {n, n + 1, 0}, {n, n + 2, 0}})
+        cube.triangles.push_back(t);
+    return fakejni::sceneFromMeshes({cube});
+}
+
 // Outlines the clipper returns no contours for are dropped at the first step whose front shares
 // a quadrant with them, and an outline beyond its grid empties every split it clips.
 TEST(PlainSteps, OutlinesWithoutAreaOnTheGridGoAsInThePlainSteps) {
@@ -144,6 +160,7 @@ TEST(PlainSteps, OutlinesWithoutAreaOnTheGridGoAsInThePlainSteps) {
         {"edge-on plate beside a cube", plateBesideCube()},
         {"far triangle behind a cube", cubeAndFarTriangle(-3.0f)},
         {"far triangle in front of a cube", cubeAndFarTriangle(3.0f)},
+        {"cube with degenerate facets", cubeWithDegenerateFacets()},
     };
     for (const Case& c : cases)
         for (const bool cull : {true, false}) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -454,6 +455,179 @@ TEST(TriangleStrips, LoneTrianglesAsTheTessellatorMakesThem) {
         made += static_cast<int>(fast.size());
     }
     EXPECT_GT(made, 10000);
+}
+
+// The orientation of a grid path, found from the exact sign where it is certain, must be the
+// clipper's own: triangles at every magnitude up to the grid's limit, collinear ones, ones a grid
+// step off a line (where the products' rounding is larger than the area), repeated corners, and
+// longer paths.
+TEST(ClipperGrid, OrientationIsTheClippersOwn) {
+    using ClipperLib::cInt;
+    using ClipperLib::IntPoint;
+    std::mt19937_64 random(73);
+    std::uniform_int_distribution<int> step(-1, 1), kind(0, 5);
+    int flat = 0; // paths whose area is zero
+    for (const cInt range : {cInt(4), cInt(1) << 20, (cInt(1) << 40) - 8, cInt(1) << 40,
+                             cInt(1) << 41, cInt(1) << 61}) {
+        std::uniform_int_distribution<cInt> coordinate(-range, range);
+        for (int n = 0; n < 30000; ++n) {
+            ClipperLib::Path path;
+            for (int k = 0; k < 3; ++k)
+                path.emplace_back(coordinate(random), coordinate(random));
+            const IntPoint o = path[0];
+            const IntPoint d((path[1].X - o.X) / 4, (path[1].Y - o.Y) / 4);
+            switch (kind(random)) {
+            case 0: // on the line through two corners
+                path[2] = IntPoint(o.X + 3 * d.X, o.Y + 3 * d.Y);
+                break;
+            case 1: // a step off it
+                path[2] = IntPoint(o.X - 2 * d.X + step(random), o.Y - 2 * d.Y + step(random));
+                break;
+            case 2:
+                path[1] = path[n % 2 ? 0 : 2];
+                break;
+            case 3: // a longer path
+                path.emplace_back(coordinate(random), coordinate(random));
+                break;
+            default:
+                break;
+            }
+            if (ClipperLib::Area(path) == 0.0) ++flat;
+            ASSERT_EQ(gridOrientation(path), ClipperLib::Orientation(path)) << range << " " << n;
+        }
+    }
+    EXPECT_GT(flat, 10000);
+}
+
+// The plain test of two clear triangles lying clearly apart: separated by an edge line of
+// either (touching it only at that edge's ends), and every corner of each that is not a corner
+// of the other more than the clearance of two grid steps from every edge of the other.
+bool plainlyApart(const ClipperLib::Path& s, const ClipperLib::Path& c) {
+    using ClipperLib::IntPoint;
+    using Wide = __int128_t;
+    auto side = [](const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+        const Wide x =
+            (Wide(a.X) - o.X) * (Wide(b.Y) - o.Y) - (Wide(a.Y) - o.Y) * (Wide(b.X) - o.X);
+        return (x > 0) - (x < 0);
+    };
+    auto separated = [&](const ClipperLib::Path& t, const ClipperLib::Path& u) {
+        for (int k = 0; k < 3; ++k) {
+            bool apart = true;
+            for (const IntPoint& v : u) {
+                const int w = side(t[k], t[(k + 1) % 3], v);
+                if (w > 0 || (w == 0 && v != t[k] && v != t[(k + 1) % 3])) apart = false;
+            }
+            if (apart) return true;
+        }
+        return false;
+    };
+    auto near = [](const IntPoint& v, const IntPoint& p, const IntPoint& q) {
+        const double ex = static_cast<double>(q.X - p.X), ey = static_cast<double>(q.Y - p.Y);
+        const double vx = static_cast<double>(v.X - p.X), vy = static_cast<double>(v.Y - p.Y);
+        const double length = ex * ex + ey * ey;
+        const double t = length > 0.0 ? std::clamp((vx * ex + vy * ey) / length, 0.0, 1.0) : 0.0;
+        const double dx = vx - t * ex, dy = vy - t * ey;
+        return dx * dx + dy * dy < 4.0;
+    };
+    auto clearOf = [&](const ClipperLib::Path& t, const ClipperLib::Path& u) {
+        for (const IntPoint& v : u)
+            for (int k = 0; k < 3; ++k)
+                if (v != t[k] && v != t[(k + 1) % 3] && near(v, t[k], t[(k + 1) % 3])) return false;
+        return true;
+    };
+    return (separated(s, c) || separated(c, s)) && clearOf(s, c) && clearOf(c, s);
+}
+
+// A clear triangle, as the plain test finds it: counter-clockwise, within 2^40 grid steps of the
+// origin, and every corner more than the clearance from each edge it is not an end of. Random
+// triangles and slivers a few grid steps high, at every scale of the clear range and beyond it.
+TEST(ClearlyApart, ClearTrianglesAreThoseOfThePlainTest) {
+    using ClipperLib::cInt;
+    using ClipperLib::IntPoint;
+    std::mt19937_64 random(83);
+    std::uniform_int_distribution<int> small(0, 6), nudge(-4, 4);
+    int clear[2] = {};
+    for (const cInt scale : {cInt(1), cInt(2), cInt(1) << 20, cInt(1) << 37, cInt(1) << 39}) {
+        for (int n = 0; n < 20000; ++n) {
+            auto point = [&] { return IntPoint(small(random) * scale, small(random) * scale); };
+            ClipperLib::Path t{point(), point(), point()};
+            if (n % 3 == 0) // a sliver: the third corner a few steps off the first side's middle
+                t[2] = IntPoint((t[0].X + t[1].X) / 2 + nudge(random),
+                                (t[0].Y + t[1].Y) / 2 + nudge(random));
+            const IntPoint o = t[0];
+            const __int128_t area = (__int128_t(t[1].X) - o.X) * (__int128_t(t[2].Y) - o.Y) -
+                                    (__int128_t(t[1].Y) - o.Y) * (__int128_t(t[2].X) - o.X);
+            // Within the clear range, and the plain distance of each corner from every edge it
+            // is not an end of.
+            bool plain = area > 0;
+            for (const IntPoint& v : t)
+                if (std::abs(v.X) > (cInt(1) << 40) || std::abs(v.Y) > (cInt(1) << 40))
+                    plain = false;
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) {
+                    const IntPoint &v = t[j], &p = t[k], &q = t[(k + 1) % 3];
+                    if (v == p || v == q) continue;
+                    const double ex = static_cast<double>(q.X - p.X);
+                    const double ey = static_cast<double>(q.Y - p.Y);
+                    const double vx = static_cast<double>(v.X - p.X);
+                    const double vy = static_cast<double>(v.Y - p.Y);
+                    const double length = ex * ex + ey * ey;
+                    const double s =
+                        length > 0.0 ? std::clamp((vx * ex + vy * ey) / length, 0.0, 1.0) : 0.0;
+                    const double dx = vx - s * ex, dy = vy - s * ey;
+                    if (dx * dx + dy * dy < 4.0) plain = false;
+                }
+            ASSERT_EQ(clearTriangle({t}), plain) << scale << " " << n;
+            ++clear[plain];
+        }
+    }
+    EXPECT_GT(clear[0], 10000);
+    EXPECT_GT(clear[1], 10000);
+}
+
+// The clearly-apart test spares most corners their distances to the other triangle's edges: it
+// must still decide every pair of clear triangles as the plain test does. Neighbours sharing an
+// edge or a corner, corners a few grid steps off a shared edge or across it, and triangles apart
+// by a few steps, at every scale of the clear range.
+TEST(ClearlyApart, DecidesAsThePlainTest) {
+    using ClipperLib::cInt;
+    using ClipperLib::IntPoint;
+    std::mt19937_64 random(79);
+    std::uniform_int_distribution<int> small(0, 6), nudge(-5, 5), kind(0, 4);
+    int decided[2] = {};
+    for (const cInt scale : {cInt(1), cInt(3), cInt(1) << 20, cInt(1) << 37}) {
+        for (int n = 0; n < 40000; ++n) {
+            auto point = [&] { return IntPoint(small(random) * scale, small(random) * scale); };
+            ClipperLib::Path a{point(), point(), point()}, b{point(), point(), point()};
+            switch (kind(random)) {
+            case 0: // a neighbour across the edge a0-a1
+                b[0] = a[1], b[1] = a[0];
+                break;
+            case 1: // a neighbour at the corner a0
+                b[0] = a[0];
+                break;
+            case 2: // across the edge, its third corner a few steps off the edge's line
+                b[0] = a[1], b[1] = a[0];
+                b[2] = IntPoint((a[0].X + a[1].X) / 2 + nudge(random),
+                                (a[0].Y + a[1].Y) / 2 + nudge(random));
+                break;
+            case 3: // a corner a few steps off a corner of the other
+                b[0] = IntPoint(a[0].X + nudge(random), a[0].Y + nudge(random));
+                break;
+            default:
+                break;
+            }
+            if (ClipperLib::Area(a) < 0) ClipperLib::ReversePath(a);
+            if (ClipperLib::Area(b) < 0) ClipperLib::ReversePath(b);
+            if (!clearTriangle({a}) || !clearTriangle({b})) continue;
+            const bool plain = plainlyApart(a, b);
+            ASSERT_EQ(clearlyApart(a, b), plain) << scale << " " << n;
+            ASSERT_EQ(clearlyApart(b, a), plain) << scale << " " << n;
+            ++decided[plain];
+        }
+    }
+    EXPECT_GT(decided[0], 10000);
+    EXPECT_GT(decided[1], 10000);
 }
 
 TEST(TriangleStrips, EmptyPolygonGivesNoStrips) {
