@@ -201,6 +201,7 @@ RunStatus run(JNIEnv* env, jobject host) {
         if (bridge.isCancelled()) {
             status = RunStatus::Cancelled;
         } else {
+            engine.keepOnlyLines();
             for (EdgeKind kind : {Inner, Material, Contour, Cut})
                 collect(bridge, list, engine, kind);
         }

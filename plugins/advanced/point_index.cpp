@@ -104,8 +104,8 @@ int PointIndex::add(const Vec3& p) {
 }
 
 void PointIndex::clear() {
-    points_.clear();
-    next_.clear();
+    releaseStorage(points_);
+    releaseStorage(next_);
     releaseStorage(slots_);
     releaseStorage(tags_);
     cellCount_ = 0;
