@@ -60,6 +60,8 @@ ShapeList buildShapes(SceneBridge& bridge, const Matrix4& t, const Matrix4& toNo
     bridge.prefetchObjects(true);
     bridge.setProgressMessage("Getting volume objects...");
     bridge.setProgressMax(count);
+    const auto transform = std::make_shared<const ShapeTransform>(
+        ShapeTransform{inverseOf(t), toNormalised, flipNormals});
     for (int i = 0; i < count; ++i) {
         BoundingBox box;
         jobject first;
@@ -69,10 +71,8 @@ ShapeList buildShapes(SceneBridge& bridge, const Matrix4& t, const Matrix4& toNo
         if (!h) continue;
         auto shape = std::make_unique<SceneShape>(bridge, h, first, lower, upper, box, moreInfo,
                                                   &logFile, kTolerance);
-        auto transform = std::make_unique<ShapeTransform>(
-            ShapeTransform{inverseOf(t), toNormalised, flipNormals});
-        list.push_back(std::make_unique<ShapeEntry>(std::move(shape), std::move(transform),
-                                                    moreInfo, i, static_cast<int>(list.size())));
+        list.push_back(std::make_unique<ShapeEntry>(std::move(shape), transform, moreInfo, i,
+                                                    static_cast<int>(list.size())));
         bridge.setProgressValue(i);
         if (bridge.isCancelled()) break;
     }
@@ -201,6 +201,7 @@ RunStatus run(JNIEnv* env, jobject host) {
         if (bridge.isCancelled()) {
             status = RunStatus::Cancelled;
         } else {
+            engine.keepOnlyLines();
             for (EdgeKind kind : {Inner, Material, Contour, Cut})
                 collect(bridge, list, engine, kind);
         }

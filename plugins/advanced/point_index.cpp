@@ -1,6 +1,7 @@
 #include "point_index.h"
 
 #include "plain_steps.h"
+#include "release_storage.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
@@ -103,10 +104,10 @@ int PointIndex::add(const Vec3& p) {
 }
 
 void PointIndex::clear() {
-    points_.clear();
-    next_.clear();
-    slots_ = {};
-    tags_ = {};
+    releaseStorage(points_);
+    releaseStorage(next_);
+    releaseStorage(slots_);
+    releaseStorage(tags_);
     cellCount_ = 0;
 }
 

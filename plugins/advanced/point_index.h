@@ -20,6 +20,7 @@ public:
     // Returns the new point's id.
     int add(const Vec3& p);
     const std::vector<Vec3>& points() const { return points_; }
+    // Forgets every point and gives the storage back.
     void clear();
 
 private:

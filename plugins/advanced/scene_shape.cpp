@@ -1,5 +1,6 @@
 #include "scene_shape.h"
 
+#include "release_storage.h"
 #include "vector_helpers.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace hlr::occludix {
 SceneShape::SceneShape(SceneBridge& bridge, Handle object, jobject firstTriangle, int, int,
                        const BoundingBox&, std::int32_t, LogFile*, double) {
     readTriangles(bridge, object, firstTriangle);
-    lookup_ = {};
+    releaseStorage(lookup_);
     vertices_.shrink_to_fit();
     listFacetsOfVertices();
 }

@@ -21,10 +21,12 @@ struct ShapeTransform {
 };
 
 // One readable volume object of the run with its shape and transform. The run driver disposes
-// the shape and the transform before the entry itself.
+// the shape and the transform before the entry itself. Every object of a run is drawn through
+// the same transform, so the run's entries share one: a copy each would cost 280 bytes per
+// object.
 class ShapeEntry {
 public:
-    ShapeEntry(std::unique_ptr<SceneShape> shape, std::unique_ptr<ShapeTransform> transform,
+    ShapeEntry(std::unique_ptr<SceneShape> shape, std::shared_ptr<const ShapeTransform> transform,
                std::int32_t moreInfo, int objectIndex, int position)
         : shape_(std::move(shape)), transform_(std::move(transform)), moreInfo_(moreInfo),
           objectIndex_(objectIndex), position_(position) {}
@@ -51,7 +53,7 @@ public:
 
 private:
     std::unique_ptr<SceneShape> shape_;
-    std::unique_ptr<ShapeTransform> transform_;
+    std::shared_ptr<const ShapeTransform> transform_;
     std::int32_t moreInfo_;
     int objectIndex_;
     int position_;

@@ -5,6 +5,7 @@
 #include "inside_list.h"
 #include "pending_list.h"
 #include "plain_steps.h"
+#include "release_storage.h"
 
 #include <algorithm>
 #include <optional>
@@ -57,11 +58,11 @@ void VisibilityEngine::subdivideAll() {
         if (bridge_.isCancelled()) break;
     }
     subdivisionDepth_ = 0;
-    onGrid_.clear();
-    bounds_ = {};
-    origins_ = {};
-    subjectShapes_ = {};
-    spareLists_ = {};
+    releaseStorage(onGrid_);
+    releaseStorage(bounds_);
+    releaseStorage(origins_);
+    releaseStorage(subjectShapes_);
+    releaseStorage(spareLists_);
 }
 
 // Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the

@@ -1,6 +1,9 @@
 #include "visibility_engine.h"
 
 #include "console_report.h"
+#include "release_storage.h"
+
+#include <malloc.h>
 
 #include <string>
 
@@ -75,6 +78,20 @@ const PointList* VisibilityEngine::edgeList(const ShapeEntry& entry, EdgeKind ki
 const std::vector<int>* VisibilityEngine::boundaryPolygons(const ShapeEntry& entry) const {
     const auto found = boundaryPolygons_.find(entry.position());
     return found == boundaryPolygons_.end() ? nullptr : &found->second;
+}
+
+void VisibilityEngine::keepOnlyLines() {
+    for (auto& polygon : polygons_)
+        polygon.reset();
+    for (auto& patch : patches_)
+        patch.reset();
+    patchUsers_ = PatchUsers();
+    boundaryPoints_.clear();
+    releaseStorage(facetGroups_);
+    releaseStorage(shapePatches_);
+    releaseStorage(edgeLists_[Boundary]);
+    releaseStorage(boundaryPolygons_);
+    malloc_trim(0);
 }
 
 void VisibilityEngine::dispose() {

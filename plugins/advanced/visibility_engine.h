@@ -123,6 +123,13 @@ public:
     // The visible segments of one kind for one shape, or null when it has none.
     std::unique_ptr<VisibleLineIterator> visibleLines(const ShapeEntry& entry, EdgeKind kind) const;
 
+    // Frees what delivering the lines does not read (the polygons with their outlines, the
+    // patches, the facet groups, the boundary edges and points) and gives the memory back to
+    // the system: the host's table of lines grows while they are delivered. Only visibleLines
+    // for the delivered kinds and the disposal, which reports just what it did before, may
+    // follow.
+    void keepOnlyLines();
+
     // Which facets a shape loses to back-face culling, by their outline's turn in the drawing.
     // Unscoped: addPolygon also takes the mode as its number.
     enum CullMode : int { NoCulling = 0, DropCounterClockwise = 1, DropClockwise = 2 };
