@@ -20,25 +20,33 @@ import java.util.Arrays;
 final class DrawingWarmUp {
     /**
      * Segments of the made-up drawing: enough to have every loop compiled, fewer than would make
-     * the drawing use other threads.
+     * the drawing use other threads, and little garbage: a collection during the run holds up the
+     * plug-in's every call into the host.
      */
-    static final int SEGMENTS = 6000;
+    static final int SEGMENTS = 2500;
     /** The grid of the made-up mesh: cells per side. */
-    private static final int SIDE = 30;
+    private static final int SIDE = 20;
 
     private DrawingWarmUp() {}
 
     /** Starts drawing the made-up lines in the plug-in's kinds and the format, as a daemon. */
     static void start(String plugin, int code, OutputFormat format, Layout layout) {
-        Thread thread = new Thread(() -> {
+        Thread thread = new Thread(new Drawer(plugin, code, format, layout), "hlr-warm-up");
+        thread.setDaemon(true);
+        thread.start();
+    }
+
+    /** The thread's work; a class of its own, as a lambda's first use costs a cold JVM time. */
+    private record Drawer(String plugin, int code, OutputFormat format, Layout layout)
+            implements Runnable {
+        @Override
+        public void run() {
             try {
                 draw(plugin, code, format, layout);
             } catch (RuntimeException | Error e) {
                 // Only time is lost: the real drawing goes its own way and says what fails there.
             }
-        }, "hlr-warm-up");
-        thread.setDaemon(true);
-        thread.start();
+        }
     }
 
     /**
