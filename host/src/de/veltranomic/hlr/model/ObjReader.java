@@ -2,6 +2,7 @@ package de.veltranomic.hlr.model;
 
 import de.veltranomic.hlr.util.Alongside;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -96,29 +97,34 @@ final class ObjReader {
 
     /** Takes the statements read ahead, in order, as if they were read here. */
     private void replay(ObjStatements s, byte[] data, int linesBefore) throws ModelException {
-        final float[] xyz = s.coordinates();
-        final int[] faceInts = s.faces();
-        int vertex = 0, face = 0;
+        final int[] values = s.values();
+        int at = 0, text = 0;
         for (int k = 0; k < s.count(); k++) {
             switch (s.kind(k)) {
                 case ObjStatements.VERTEX -> {
-                    model.addVertex(xyz[vertex], xyz[vertex + 1], xyz[vertex + 2]);
-                    vertex += 3;
+                    model.addVertex(Float.intBitsToFloat(values[at]),
+                            Float.intBitsToFloat(values[at + 1]),
+                            Float.intBitsToFloat(values[at + 2]));
+                    at += 3;
                 }
                 case ObjStatements.TEXTURE -> textureCount++;
                 case ObjStatements.NORMAL -> normalCount++;
                 case ObjStatements.FACE -> {
-                    final int n = faceInts[face];
-                    faceTexture = faceInts[face + 1];
-                    faceNormal = faceInts[face + 2];
-                    int[] corners = new int[n];
-                    System.arraycopy(faceInts, face + 3, corners, 0, n);
-                    face += 3 + n;
-                    addFace(linesBefore + s.line(k), corners);
+                    final int n = values[at];
+                    faceTexture = values[at + 1];
+                    faceNormal = values[at + 2];
+                    at += 3;
+                    if (n == 3 && !pointsForward(values, at, 3)) {
+                        // What the face's split comes to, without a list of its corners.
+                        current.addTriangle(values[at], values[at + 1], values[at + 2]);
+                    } else {
+                        addFace(linesBefore + s.line(k), Arrays.copyOfRange(values, at, at + n));
+                    }
+                    at += n;
                 }
                 default -> {
                     LineTokens line = new LineTokens(
-                            data, s.start(k), data.length, linesBefore + s.line(k) - 1);
+                            data, s.textStart(text++), data.length, linesBefore + s.line(k) - 1);
                     line.next();
                     statement(line);
                 }
@@ -182,9 +188,14 @@ final class ObjReader {
      * in range.
      */
     private boolean pointsForward(int[] corners) {
+        return pointsForward(corners, 0, corners.length);
+    }
+
+    /** {@link #pointsForward(int[])} of the {@code n} corners from {@code corners[from]}. */
+    private boolean pointsForward(int[] corners, int from, int n) {
         if (faceTexture >= textureCount || faceNormal >= normalCount) return true;
-        for (int v : corners)
-            if (v >= model.vertexCount()) return true;
+        for (int k = from; k < from + n; k++)
+            if (corners[k] >= model.vertexCount()) return true;
         return false;
     }
 

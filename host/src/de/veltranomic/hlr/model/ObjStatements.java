@@ -13,26 +13,39 @@ import java.util.Arrays;
 final class ObjStatements {
     static final int VERTEX = 0, TEXTURE = 1, NORMAL = 2, FACE = 3, TEXT = 4;
 
-    /** Per statement: its kind, its line (counted within the stretch, from 1), where it starts. */
-    private int[] kinds = new int[64];
-    private int[] lines = new int[64];
-    private int[] starts = new int[64];
-    private int count = 0;
-    /** x, y and z of each vertex, in order. */
-    private float[] coordinates = new float[192];
-    private int coordinateCount = 0;
     /**
-     * Each face in order: the number of corners, the largest texture and normal index (0-based,
-     * -1 for none), and the 0-based vertex index of each corner.
+     * Bytes per line of a large file, a little below the usual, from which the tables are sized
+     * at first: growing them would leave their earlier copies to the collector.
      */
-    private int[] faces = new int[256];
-    private int faceInts = 0;
+    private static final int BYTES_PER_LINE = 20;
+
+    /** Per statement: its kind and its line, counted within the stretch from 1. */
+    private byte[] kinds;
+    private int[] lines;
+    private int count = 0;
+    /** Where each statement left as text starts, in order. */
+    private int[] textStarts = new int[16];
+    private int texts = 0;
+    /**
+     * What the vertices and faces say, in order: a vertex's x, y and z as float bits; a face's
+     * number of corners, largest texture and normal index (0-based, -1 for none), and the 0-based
+     * vertex index of each corner.
+     */
+    private int[] values;
+    private int valueCount = 0;
     /** How many lines the stretch has. */
     private int lineCount;
 
+    private ObjStatements(int lines) {
+        kinds = new byte[lines];
+        this.lines = new int[lines];
+        // Vertices come first in most files, triangles after them: either may fill a stretch.
+        values = new int[6 * lines];
+    }
+
     /** Reads ahead the lines from byte {@code from}, a line's start, to {@code to}, after an LF. */
     static ObjStatements of(byte[] data, int from, int to) {
-        ObjStatements s = new ObjStatements();
+        ObjStatements s = new ObjStatements(Math.max(16, (to - from) / BYTES_PER_LINE));
         LineTokens t = new LineTokens(data, from, to, 0);
         for (int start = from; t.next(); start = t.nextStart()) s.statement(t, start);
         s.lineCount = t.line();
@@ -51,16 +64,13 @@ final class ObjStatements {
         return lines[k];
     }
 
-    int start(int k) {
-        return starts[k];
+    /** Where statement {@code t} of those left as text starts. */
+    int textStart(int t) {
+        return textStarts[t];
     }
 
-    float[] coordinates() {
-        return coordinates;
-    }
-
-    int[] faces() {
-        return faces;
+    int[] values() {
+        return values;
     }
 
     int lineCount() {
@@ -86,12 +96,13 @@ final class ObjStatements {
         if (count == kinds.length) {
             kinds = Arrays.copyOf(kinds, 2 * count);
             lines = Arrays.copyOf(lines, 2 * count);
-            starts = Arrays.copyOf(starts, 2 * count);
         }
-        kinds[count] = kind;
+        kinds[count] = (byte) kind;
         lines[count] = t.line();
-        starts[count] = start;
         count++;
+        if (kind != TEXT) return;
+        if (texts == textStarts.length) textStarts = Arrays.copyOf(textStarts, 2 * texts);
+        textStarts[texts++] = start;
     }
 
     /** Reads a vertex of three plain coordinates; false for anything else. */
@@ -102,11 +113,10 @@ final class ObjStatements {
                     y = DecimalBytes.toFloat(text, t.start(2), t.end(2)),
                     z = DecimalBytes.toFloat(text, t.start(3), t.end(3));
         if (Float.isNaN(x) || Float.isNaN(y) || Float.isNaN(z)) return false;
-        if (coordinateCount + 3 > coordinates.length)
-            coordinates = Arrays.copyOf(coordinates, 2 * coordinates.length);
-        coordinates[coordinateCount++] = x;
-        coordinates[coordinateCount++] = y;
-        coordinates[coordinateCount++] = z;
+        room(3);
+        values[valueCount++] = Float.floatToRawIntBits(x);
+        values[valueCount++] = Float.floatToRawIntBits(y);
+        values[valueCount++] = Float.floatToRawIntBits(z);
         add(VERTEX, t, 0);
         return true;
     }
@@ -118,8 +128,7 @@ final class ObjStatements {
     private boolean face(LineTokens t) {
         final int corners = t.count() - 1;
         if (corners < 3) return false;
-        if (faceInts + 3 + corners > faces.length)
-            faces = Arrays.copyOf(faces, Math.max(2 * faces.length, faceInts + 3 + corners));
+        room(3 + corners);
         final byte[] text = t.text();
         int texture = -1, normal = -1;
         for (int k = 1; k <= corners; k++) {
@@ -141,14 +150,19 @@ final class ObjStatements {
                 if (n < 0) return false;
                 normal = Math.max(normal, n);
             }
-            faces[faceInts + 2 + k] = vertex;
+            values[valueCount + 2 + k] = vertex;
         }
-        faces[faceInts] = corners;
-        faces[faceInts + 1] = texture;
-        faces[faceInts + 2] = normal;
-        faceInts += 3 + corners;
+        values[valueCount] = corners;
+        values[valueCount + 1] = texture;
+        values[valueCount + 2] = normal;
+        valueCount += 3 + corners;
         add(FACE, t, 0);
         return true;
+    }
+
+    private void room(int more) {
+        if (valueCount + more > values.length)
+            values = Arrays.copyOf(values, Math.max(2 * values.length, valueCount + more));
     }
 
     /** The 0-based index of a plain positive integer, or -1 for any other text. */
