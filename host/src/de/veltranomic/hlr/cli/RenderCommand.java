@@ -38,6 +38,13 @@ final class RenderCommand {
     private static final double[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     /** Heap in use above which its garbage is handed back before a run and before a drawing. */
     private static final long LARGE_HEAP = 128L << 20;
+    /**
+     * Scenes from which the drawing code is run once on made-up lines while the plug-in runs: a
+     * smaller scene's drawing is over before compiling it would pay.
+     */
+    private static final int WARM_UP_EDGES = 1 << 14;
+    /** The line code of the made-up lines: one that every plug-in's drawings show. */
+    private static final int WARM_UP_CODE = 2;
 
     private final RenderArguments args;
     private final Console console;
@@ -71,8 +78,9 @@ final class RenderCommand {
         }
     }
 
-    /** A session holding the scene, and the view it was set up with. */
-    private record Prepared(Session session, double[] transformation, double[] projection) {}
+    /** A session holding the scene, its report, and the view it was set up with. */
+    private record Prepared(
+            Session session, SceneReport report, double[] transformation, double[] projection) {}
 
     private int render() throws UsageException, Failure {
         Timings timings = args.timings ? new Timings() : null;
@@ -86,6 +94,9 @@ final class RenderCommand {
                                   -> SceneForDrawing.of(session, args, prepared.transformation(),
                                           prepared.projection()))
                 : null;
+        // Meanwhile, on one more, the drawing's loops are compiled on a made-up drawing.
+        if (args.format.draws() && prepared.report().edges() >= WARM_UP_EDGES)
+            DrawingWarmUp.start(session.plugin(), WARM_UP_CODE, args.format, args.layout());
         RunResult visible = run(session, timings);
         write(session, visible, scene);
         if (timings != null) {
@@ -129,7 +140,7 @@ final class RenderCommand {
             if (plugin == PluginLibrary.EDGEWALK && plugin == args.plugin)
                 PluginWarnings.edgewalkScene(model, report).forEach(console::line);
         }
-        return new Prepared(session, transformation, projection);
+        return new Prepared(session, report, transformation, projection);
     }
 
     /**

@@ -11,8 +11,10 @@ import java.util.Arrays;
  */
 final class LineTokens {
     private final byte[] data;
-    private int next = 0;
-    private int line = 0;
+    /** Where the lines read end: the end of the data, or the end of a line within it. */
+    private final int limit;
+    private int next;
+    private int line;
     /**
      * The bytes the token ranges index: the data, or the stripped copy of a line with other white
      * space.
@@ -30,13 +32,24 @@ final class LineTokens {
     private boolean plain;
 
     LineTokens(byte[] data) {
-        this.data = data;
-        this.text = data;
+        this(data, 0, data.length, 0);
     }
 
-    /** Moves to the next line (blank ones included); false at the end of the data. */
+    /**
+     * The lines from byte {@code from}, the start of a line, to {@code limit}, the end of the data
+     * or just after an LF; the first is line {@code lineBefore + 1}.
+     */
+    LineTokens(byte[] data, int from, int limit, int lineBefore) {
+        this.data = data;
+        this.text = data;
+        this.limit = limit;
+        this.next = from;
+        this.line = lineBefore;
+    }
+
+    /** Moves to the next line (blank ones included); false at the end of the lines. */
     boolean next() {
-        if (next == data.length) return false;
+        if (next >= limit) return false;
         line++;
         int start = next;
         text = data;
@@ -99,6 +112,11 @@ final class LineTokens {
     /** The number of the current line, from 1. */
     int line() {
         return line;
+    }
+
+    /** Where the next line starts. */
+    int nextStart() {
+        return next;
     }
 
     int count() {

@@ -1,6 +1,8 @@
 package de.veltranomic.hlr.model;
 
+import de.veltranomic.hlr.util.Alongside;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -10,6 +12,11 @@ import java.util.List;
  * latest vertex. Each {@code o} or {@code g} starts a new object. Other statements are ignored.
  */
 final class ObjReader {
+    /** Files from which parts of the text are read ahead on other threads. */
+    private static final int READ_AHEAD = 1 << 20;
+    /** The machines have few real cores, whatever the JVM counts. */
+    private static final int MAX_THREADS = 4;
+
     private final String file;
     private final Model model = new Model();
     private final FaceSplitter faces = new FaceSplitter(model);
@@ -50,10 +57,79 @@ final class ObjReader {
     }
 
     static Model read(byte[] data, String file) throws ModelException {
+        final int cores = Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
+        return read(data, file, data.length < READ_AHEAD ? 1 : cores);
+    }
+
+    /**
+     * Reads the file, its text cut into {@code parts} stretches of whole lines that are read ahead
+     * on as many threads, this one among them; 1 reads it all here.
+     */
+    static Model read(byte[] data, String file, int parts) throws ModelException {
         ObjReader reader = new ObjReader(file);
-        LineTokens lines = new LineTokens(data);
-        while (lines.next()) reader.statement(lines);
+        if (parts <= 1) {
+            LineTokens lines = new LineTokens(data);
+            while (lines.next()) reader.statement(lines);
+        } else {
+            final int[] bounds = lineBounds(data, parts);
+            final ObjStatements[] ahead = new ObjStatements[parts];
+            Alongside.run("hlr-obj", parts,
+                    part -> ahead[part] = ObjStatements.of(data, bounds[part], bounds[part + 1]));
+            int linesBefore = 0;
+            for (ObjStatements statements : ahead) {
+                reader.replay(statements, data, linesBefore);
+                linesBefore += statements.lineCount();
+            }
+        }
         return reader.finish();
+    }
+
+    /** Where each of {@code parts} stretches of about equal size begins: after an LF, or at 0. */
+    private static int[] lineBounds(byte[] data, int parts) {
+        int[] bounds = new int[parts + 1];
+        for (int part = 1; part <= parts; part++) {
+            int at = Math.max(bounds[part - 1], (int) ((long) data.length * part / parts));
+            while (at < data.length && at > 0 && data[at - 1] != '\n') at++;
+            bounds[part] = part == parts ? data.length : at;
+        }
+        return bounds;
+    }
+
+    /** Takes the statements read ahead, in order, as if they were read here. */
+    private void replay(ObjStatements s, byte[] data, int linesBefore) throws ModelException {
+        final int[] values = s.values();
+        int at = 0, text = 0;
+        for (int k = 0; k < s.count(); k++) {
+            switch (s.kind(k)) {
+                case ObjStatements.VERTEX -> {
+                    model.addVertex(Float.intBitsToFloat(values[at]),
+                            Float.intBitsToFloat(values[at + 1]),
+                            Float.intBitsToFloat(values[at + 2]));
+                    at += 3;
+                }
+                case ObjStatements.TEXTURE -> textureCount++;
+                case ObjStatements.NORMAL -> normalCount++;
+                case ObjStatements.FACE -> {
+                    final int n = values[at];
+                    faceTexture = values[at + 1];
+                    faceNormal = values[at + 2];
+                    at += 3;
+                    if (n == 3 && !pointsForward(values, at, 3)) {
+                        // What the face's split comes to, without a list of its corners.
+                        current.addTriangle(values[at], values[at + 1], values[at + 2]);
+                    } else {
+                        addFace(linesBefore + s.line(k), Arrays.copyOfRange(values, at, at + n));
+                    }
+                    at += n;
+                }
+                default -> {
+                    LineTokens line = new LineTokens(
+                            data, s.textStart(text++), data.length, linesBefore + s.line(k) - 1);
+                    line.next();
+                    statement(line);
+                }
+            }
+        }
     }
 
     private void statement(LineTokens t) throws ModelException {
@@ -94,8 +170,13 @@ final class ObjReader {
         faceTexture = -1;
         faceNormal = -1;
         for (int k = 1; k < t.count(); k++) corners[k - 1] = corner(t, k);
+        addFace(t.line(), corners);
+    }
+
+    /** Adds the face of line {@code line}, with {@link #faceTexture} and {@link #faceNormal}. */
+    private void addFace(int line, int[] corners) {
         if (pointsForward(corners)) {
-            pending.add(new PendingFace(t.line(), corners, faceTexture, faceNormal));
+            pending.add(new PendingFace(line, corners, faceTexture, faceNormal));
             faces.splitLater(current, corners);
         } else {
             faces.split(current, corners);
@@ -107,9 +188,14 @@ final class ObjReader {
      * in range.
      */
     private boolean pointsForward(int[] corners) {
+        return pointsForward(corners, 0, corners.length);
+    }
+
+    /** {@link #pointsForward(int[])} of the {@code n} corners from {@code corners[from]}. */
+    private boolean pointsForward(int[] corners, int from, int n) {
         if (faceTexture >= textureCount || faceNormal >= normalCount) return true;
-        for (int v : corners)
-            if (v >= model.vertexCount()) return true;
+        for (int k = from; k < from + n; k++)
+            if (corners[k] >= model.vertexCount()) return true;
         return false;
     }
 

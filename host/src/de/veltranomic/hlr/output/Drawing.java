@@ -159,7 +159,7 @@ public final class Drawing {
             merged.put(LineKind.HIDDEN.layer(), g);
         }
         new SegmentCover(
-                box, TOLERANCE * extent, claims.ends, claims.size, checkThreads(claims.size))
+                box, TOLERANCE * extent, claims.ends, claims.size, checkHelpers(claims.size))
                 .addAll(claims);
         // Kinds of equal rank keep the order of their first line; a kind left with no length is no
         // group.
@@ -317,10 +317,13 @@ public final class Drawing {
         b[3] = Math.max(b[3], y);
     }
 
-    /** How many threads check the lines of a drawing in advance: none with a single core. */
-    private static int checkThreads(int lines) {
+    /**
+     * How many threads check the lines of a drawing in advance while this one draws them: none with
+     * a single core.
+     */
+    private static int checkHelpers(int lines) {
         final int cores = Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors());
-        return lines < CHECK_IN_ADVANCE || cores < 2 ? 0 : cores;
+        return lines < CHECK_IN_ADVANCE ? 0 : cores - 1;
     }
 
     private static int rank(LineKind k) {

@@ -3,6 +3,7 @@ package de.veltranomic.hlr.output;
 import de.veltranomic.hlr.util.Alongside;
 import java.util.Arrays;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicIntegerArray;
 
 /**
  * The length a drawing has already stroked. Each new segment is cut where it lies on one drawn
@@ -22,9 +23,10 @@ import java.util.concurrent.atomic.AtomicInteger;
  * entered in cells one by one. A search meets the drawn segments of a cell latest first, whether
  * listed or entered, as if each had been entered when it was drawn.
  *
- * <p>Many segments can be checked in advance on other threads: one that nothing before it lies
- * on, taken as given, is drawn whole unless the piece of a cut segment passes one of its cells.
- * Only the others are searched again in turn.
+ * <p>Many segments can be checked in advance on other threads while this one adds them: one that
+ * nothing before it lies on, taken as given, is drawn whole unless the piece of a cut segment lies
+ * on it. Only the others are searched again in turn. The segments go in blocks; a block that no
+ * other thread has checked when its turn comes is searched here in full.
  */
 final class SegmentCover {
     /** Receives the pieces of segment {@code segment} that nothing drawn before it covers. */
@@ -41,6 +43,8 @@ final class SegmentCover {
     private static final double ON_LINE = 1e-2;
     /** Segments a thread of the advance check takes at a time. */
     private static final int BLOCK = 1024;
+    // What has become of a block of segments.
+    private static final int UNCHECKED = 0, CHECKING = 1, CHECKED = 2, TAKEN = 3;
 
     private final double tol;
     private final double originX;
@@ -64,8 +68,8 @@ final class SegmentCover {
     private final int[] listStart;
     private final int[] listEnd;
     private final int[] listed;
-    /** How many threads check the segments in advance; 0 for none. */
-    private final int threads;
+    /** How many threads check the segments in advance besides this one; 0 for none. */
+    private final int helpers;
     /**
      * The query that last met each segment (its number), then each piece (count + its number), so
      * that each is tested once per query; -1 for a segment that was not drawn whole.
@@ -84,11 +88,6 @@ final class SegmentCover {
     private int[] nextEntry = new int[64];
     private int[] entryPiece = new int[64];
     private int entries = 0;
-    /**
-     * The cells that a piece passes (made with the first). Only a piece can lie on a segment that
-     * no segment before it, taken whole, lies on; a segment not drawn at all cannot.
-     */
-    private boolean[] changed;
 
     /** The cells of the piece being entered. */
     private final Cells pieceCells = new Cells(64);
@@ -112,10 +111,10 @@ final class SegmentCover {
      * @param tolerance how far apart two lines may be and still lie on one another
      * @param segments the segments in the order they are added, x1 y1 x2 y2 each
      * @param count how many segments there are
-     * @param threads how many threads list the cells of the segments and check them in advance (0:
-     *     none but this one)
+     * @param helpers how many threads besides this one list the cells of the segments and check
+     *     them in advance while this one adds them
      */
-    SegmentCover(double[] bounds, double tolerance, float[] segments, int count, int threads) {
+    SegmentCover(double[] bounds, double tolerance, float[] segments, int count, int helpers) {
         tol = tolerance;
         double w = bounds[2] - bounds[0] + 2 * tol, h = bounds[3] - bounds[1] + 2 * tol;
         double extent = Math.max(Math.max(w, h), Double.MIN_NORMAL);
@@ -132,7 +131,7 @@ final class SegmentCover {
         metBy = new int[count + 16];
 
         cellsFrom = new int[count + 1];
-        final int n = listCells(Math.max(1, Math.min(threads, count)));
+        final int n = listCells(Math.max(1, Math.min(helpers + 1, count)));
         final int[] all = cellsOf;
         listStart = new int[columns * rows + 1];
         for (int k = 0; k < n; k++) listStart[all[k] + 1]++;
@@ -142,7 +141,7 @@ final class SegmentCover {
         for (int i = 0; i < count; i++)
             for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listed[listEnd[all[k]]++] = i;
         System.arraycopy(listStart, 0, listEnd, 0, listEnd.length);
-        this.threads = threads;
+        this.helpers = helpers;
     }
 
     /** A search of its own on the lists of {@code shared}, for a thread of the advance check. */
@@ -160,7 +159,7 @@ final class SegmentCover {
         listStart = shared.listStart;
         listEnd = shared.listEnd;
         listed = shared.listed;
-        threads = 0;
+        helpers = 0;
     }
 
     /**
@@ -220,50 +219,99 @@ final class SegmentCover {
      * out}.
      */
     void addAll(Pieces out) {
-        final boolean[] whole = threads > 0 ? checkInAdvance() : null;
-        for (int i = 0; i < count; i++) {
-            if (whole != null && whole[i] && !changedAround(i)) {
-                out.add(i, segments[4 * i], segments[4 * i + 1], segments[4 * i + 2],
-                        segments[4 * i + 3]);
-            } else {
-                add(i, out);
+        final int blocks = (count + BLOCK - 1) / BLOCK;
+        if (helpers == 0) {
+            addBlocks(out, null, null);
+            return;
+        }
+        final boolean[] whole = new boolean[count];
+        final AtomicIntegerArray state = new AtomicIntegerArray(blocks);
+        final AtomicInteger next = new AtomicInteger();
+        final AdvanceCheck[] checks = new AdvanceCheck[helpers];
+        for (int t = 0; t < helpers; t++)
+            checks[t] = new AdvanceCheck(new SegmentCover(this), whole, state, next);
+        Alongside.run("hlr-cover", helpers + 1, part -> {
+            if (part == 0)
+                addBlocks(out, whole, state);
+            else
+                checks[part - 1].run();
+        });
+    }
+
+    /**
+     * Adds the segments block by block; with a {@code state}, the {@code whole} segments of a block
+     * that a helper has checked are only searched for pieces that lie on them.
+     */
+    private void addBlocks(Pieces out, boolean[] whole, AtomicIntegerArray state) {
+        for (int block = 0; block * BLOCK < count; block++) {
+            final boolean checked = state != null && checked(state, block);
+            for (int i = block * BLOCK; i < Math.min(count, (block + 1) * BLOCK); i++) {
+                if (checked && whole[i] && !pieceLiesOn(i)) {
+                    out.add(i, segments[4 * i], segments[4 * i + 1], segments[4 * i + 2],
+                            segments[4 * i + 3]);
+                } else {
+                    add(i, out);
+                }
+                // A segment not drawn whole stays listed, and is passed over as metBy marks it.
+                for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listEnd[cellsOf[k]]++;
             }
-            // A segment not drawn whole stays listed, and is passed over as metBy marks it.
-            for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++) listEnd[cellsOf[k]]++;
         }
     }
 
-    /** Whether any cell that segment i passes is marked. */
-    private boolean changedAround(int i) {
-        if (changed == null) return false;
+    /**
+     * Whether a helper has checked the block. One that none has begun is taken from them; one
+     * still being checked is searched here without waiting, which costs no more than the wait.
+     */
+    private static boolean checked(AtomicIntegerArray state, int block) {
+        return !state.compareAndSet(block, UNCHECKED, TAKEN) && state.get(block) == CHECKED;
+    }
+
+    /**
+     * Whether a piece entered so far lies on segment i, which nothing before it, taken whole, lies
+     * on: then, and only then, the pieces keep it from being drawn whole.
+     */
+    private boolean pieceLiesOn(int i) {
+        if (firstEntry == null) return false;
+        final float x1 = segments[4 * i], y1 = segments[4 * i + 1], x2 = segments[4 * i + 2],
+                    y2 = segments[4 * i + 3];
+        final double length = start(x1, y1, x2, y2);
+        final int q = ++query;
         for (int k = cellsFrom[i]; k < cellsFrom[i + 1]; k++)
-            if (changed[cellsOf[k]]) return true;
+            for (int entry = firstEntry[cellsOf[k]]; entry >= 0; entry = nextEntry[entry]) {
+                final int p = entryPiece[entry];
+                if (metBy[count + p] == q) continue;
+                metBy[count + p] = q;
+                if (length <= tol) {
+                    if (nearSegment(x1, y1, pieceEnds, 4 * p)
+                            && nearSegment(x2, y2, pieceEnds, 4 * p))
+                        return true;
+                } else {
+                    stretchOn(x1, y1, x2, y2, length, pieceEnds, 4 * p);
+                    if (stretches > 0) return true;
+                }
+            }
         return false;
     }
 
     /**
-     * For each segment, whether the segments before it, all taken whole, leave it whole; found on
-     * {@link #threads} threads, this one among them. A block a thread did not finish stays false.
+     * Checks blocks of segments, each with the search of its own cover, until none is left; a block
+     * stays unchecked where the adding thread took it first. A segment a helper did not finish
+     * stays false in {@code whole}.
      */
-    private boolean[] checkInAdvance() {
-        final boolean[] whole = new boolean[count];
-        final AtomicInteger next = new AtomicInteger();
-        final AdvanceCheck[] checks = new AdvanceCheck[threads];
-        for (int t = 0; t < threads; t++)
-            checks[t] = new AdvanceCheck(new SegmentCover(this), whole, next);
-        Alongside.run("hlr-cover", threads, t -> checks[t].run());
-        return whole;
-    }
-
-    /** Checks blocks of segments until none is left, each with the search of its own cover. */
-    private record AdvanceCheck(SegmentCover search, boolean[] whole, AtomicInteger next)
-            implements Runnable {
+    private record AdvanceCheck(SegmentCover search, boolean[] whole, AtomicIntegerArray state,
+            AtomicInteger next) implements Runnable {
         @Override
         public void run() {
             final int count = search.count;
-            for (int from; (from = next.getAndAdd(BLOCK)) < count;)
-                for (int i = from; i < Math.min(count, from + BLOCK); i++)
-                    whole[i] = search.keepsWholeAlone(i);
+            for (int block; (block = next.getAndIncrement()) * BLOCK < count;) {
+                if (!state.compareAndSet(block, UNCHECKED, CHECKING)) continue;
+                try {
+                    for (int i = block * BLOCK; i < Math.min(count, (block + 1) * BLOCK); i++)
+                        whole[i] = search.keepsWholeAlone(i);
+                } finally {
+                    state.set(block, CHECKED);
+                }
+            }
         }
     }
 
@@ -496,9 +544,7 @@ final class SegmentCover {
             nextEntry = Arrays.copyOf(nextEntry, capacity);
             entryPiece = Arrays.copyOf(entryPiece, capacity);
         }
-        if (changed == null) changed = new boolean[columns * rows];
         for (int c = 0; c < cellCount; c++) {
-            changed[cellBuffer[c]] = true;
             final int e = entries++;
             entryPiece[e] = p;
             nextEntry[e] = firstEntry[cellBuffer[c]];

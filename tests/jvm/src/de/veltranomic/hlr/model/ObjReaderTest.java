@@ -11,10 +11,22 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 
-/** The byte-reading OBJ reader against the String-per-line reader it replaced. */
+/**
+ * The byte-reading OBJ reader against the String-per-line reader it replaced, reading the whole
+ * file itself and with parts of it read ahead on other threads.
+ */
 class ObjReaderTest {
     private static String read(byte[] data) throws Exception {
         return ReadOutcome.of(ObjReader::read, data);
+    }
+
+    /** Parts that cut the small files of these tests at lines all over them. */
+    private static final int[] PARTS = {1, 2, 3, 5};
+
+    private static void assertReadInPartsAsBefore(byte[] data, String before) throws Exception {
+        for (int parts : PARTS)
+            assertEquals(before, ReadOutcome.of((d, file) -> ObjReader.read(d, file, parts), data),
+                    parts + " parts: " + new String(data, StandardCharsets.UTF_8));
     }
 
     private static String readAsBefore(byte[] data) throws Exception {
@@ -58,6 +70,7 @@ class ObjReaderTest {
     void trickyFilesReadAsBefore(String text) throws Exception {
         byte[] data = text.getBytes(StandardCharsets.UTF_8);
         assertEquals(readAsBefore(data), read(data), text);
+        assertReadInPartsAsBefore(data, readAsBefore(data));
     }
 
     @Test
@@ -75,6 +88,7 @@ class ObjReaderTest {
                 byte[] data = out.toByteArray();
                 assertEquals(readAsBefore(data), read(data),
                         new String(data, StandardCharsets.ISO_8859_1));
+                assertReadInPartsAsBefore(data, readAsBefore(data));
             }
         }
     }
@@ -209,6 +223,7 @@ class ObjReaderTest {
             byte[] data = new Generator(random).file();
             String before = readAsBefore(data);
             assertEquals(before, read(data), new String(data, StandardCharsets.UTF_8));
+            assertReadInPartsAsBefore(data, before);
             if (before.startsWith("refused: "))
                 refused++;
             else

@@ -12,9 +12,10 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
- * The cover that lists every segment in its cells before any is added, and checks in advance which
- * segments nothing lies on, cuts exactly as the plain cover that enters each segment or piece in
- * its cells when it is drawn: the same pieces, bit for bit, in the same order.
+ * The cover that lists every segment in its cells before any is added, and checks on other threads
+ * which segments nothing lies on while it adds them, cuts exactly as the plain cover that enters
+ * each segment or piece in its cells when it is drawn: the same pieces, bit for bit, in the same
+ * order.
  */
 class SegmentCoverTest {
     /** The plain cover, as it was before the segments were listed in advance. */
@@ -329,9 +330,9 @@ class SegmentCoverTest {
         return kept;
     }
 
-    private static List<String> listed(float[] segments, double tolerance, int threads) {
+    private static List<String> listed(float[] segments, double tolerance, int helpers) {
         List<String> kept = new ArrayList<>();
-        new SegmentCover(bounds(segments), tolerance, segments, segments.length / 4, threads)
+        new SegmentCover(bounds(segments), tolerance, segments, segments.length / 4, helpers)
                 .addAll((segment, x1, y1, x2, y2) -> kept.add(piece(segment, x1, y1, x2, y2)));
         return kept;
     }
@@ -414,16 +415,22 @@ class SegmentCoverTest {
                 Arguments.of("lines with ends jittered within the tolerance",
                         jittered(new SplittableRandom(4), 2000), 0.01, true),
                 Arguments.of("random lines of every length",
-                        scattered(new SplittableRandom(5), 3000), 0.002, true));
+                        scattered(new SplittableRandom(5), 3000), 0.002, true),
+                // Dozens of blocks of segments, so that the adding thread meets blocks checked,
+                // being checked and not begun, with pieces of cut lines all over the drawing.
+                Arguments.of("lattice lines in many blocks",
+                        lattice(new SplittableRandom(6), 40000, 150), 0.01, true),
+                Arguments.of("jittered lines in many blocks",
+                        jittered(new SplittableRandom(7), 30000), 0.01, true));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("cases")
     void cutsAsThePlainCover(String name, float[] segments, double tolerance, boolean cuts) {
         List<String> expected = plain(segments, tolerance);
-        // Without the advance check; with it on this thread alone; with it on three.
-        for (int threads : new int[] {0, 1, 3})
-            assertEquals(expected, listed(segments, tolerance, threads), threads + " threads");
+        // Without the advance check; with it on one other thread; on three.
+        for (int helpers : new int[] {0, 1, 3})
+            assertEquals(expected, listed(segments, tolerance, helpers), helpers + " helpers");
         List<String> whole = new ArrayList<>();
         for (int i = 0; i < segments.length / 4; i++)
             whole.add(piece(i, segments[4 * i], segments[4 * i + 1], segments[4 * i + 2],
