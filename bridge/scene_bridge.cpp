@@ -15,11 +15,6 @@ template <typename T> void neutral(T* out, T value) {
     if (out) *out = value;
 }
 
-// A getter's result that is known to be a host reference, not a cache entry.
-jobject hostReference(Handle handle) {
-    return static_cast<jobject>(const_cast<void*>(handle));
-}
-
 // The entry of a cache that a handle points at, or null when it points elsewhere.
 template <typename Entry> Entry* entryOf(std::vector<Entry>& cache, Handle handle) {
     if (cache.empty()) return nullptr;

@@ -187,6 +187,10 @@ public:
     }
 
 private:
+    // A getter's result that is known to be a host reference, not a cache entry.
+    static jobject hostReference(Handle handle) {
+        return static_cast<jobject>(const_cast<void*>(handle));
+    }
     jobject fetchArray(jfieldID field, jobject& global);
     int arrayLength(jfieldID field, jobject& global, int& count);
     jobject readMatrix(jfieldID field, Matrix4& out);
@@ -248,8 +252,7 @@ private:
         if (!h) return false;
         // A cached vertex, the rule in the engines' loops, has nothing to release; any other
         // read hands out the host element.
-        if (!(transformed && transformedBuilt_))
-            releaseLocal(static_cast<jobject>(const_cast<void*>(h)));
+        if (!(transformed && transformedBuilt_)) releaseLocal(hostReference(h));
         return true;
     }
     EdgeCacheEntry* edgeEntry(Handle handle);

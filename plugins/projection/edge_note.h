@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record_pool.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -21,5 +23,8 @@ inline EdgeNote edgeNote(int edge) {
     end[1] = '\0';
     return note;
 }
+
+// The run's notes, attached by index; an index the run did not hand out is never freed.
+using EdgeNotes = RecordPool<EdgeNote>;
 
 } // namespace hlr::flatproj

@@ -3,7 +3,6 @@
 #include "active_run.h"
 #include "edge_note.h"
 #include "log_file.h"
-#include "note_table.h"
 #include "scene_bridge.h"
 
 #include <algorithm>
@@ -13,8 +12,6 @@ namespace {
 
 LogFile logFile("Flatproj.log", true);
 ActiveRun activeRun;
-
-using EdgeNotes = NoteTable;
 
 void vertexPass(SceneBridge& bridge, int vertexCount) {
     bridge.setProgressMessage("Getting vertices...");

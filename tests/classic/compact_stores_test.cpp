@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 using namespace hlr::edgewalk;
+using hlr::RecordPool;
 
 namespace {
 

@@ -1,8 +1,8 @@
-// The note table against the attachment table it replaces: the same indices for the same
+// The run's notes against the attachment table it replaces: the same indices for the same
 // sequence of attaching, finding and releasing, including indices it never handed out, and
 // the notes kept as they were attached.
 #include "attachment_table.h"
-#include "note_table.h"
+#include "edge_note.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 
 using hlr::flatproj::EdgeNote;
 using hlr::flatproj::edgeNote;
-using hlr::flatproj::NoteTable;
+using hlr::flatproj::EdgeNotes;
 
-TEST(NoteTable, HandsOutTheIndicesOfTheAttachmentTable) {
+TEST(EdgeNotes, HandsOutTheIndicesOfTheAttachmentTable) {
     std::mt19937 rng(29);
     for (int round = 0; round < 20; ++round) {
         hlr::AttachmentTable<EdgeNote> table;
-        NoteTable notes;
+        EdgeNotes notes;
         std::map<std::int32_t, int> attached; // index -> the edge of its note
         for (int step = 0; step < 5000; ++step) {
             const int pick = static_cast<int>(rng() % 10);

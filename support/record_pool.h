@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
-namespace hlr::edgewalk {
+namespace hlr {
 
-// The engine's records attached to host objects, kept by value in blocks: a scene has one per
-// edge and per triangle, so a separate allocation for each would cost more than the record.
+// A plug-in's records attached to host objects, kept by value in blocks: a scene has one per
+// edge (and per triangle), so a separate allocation for each would cost more than the record.
 // A host `moreInfoPtr` carries the record's index (1, 2, ...; 0 means "nothing attached");
 // released indices are handed out again, the last released first. An index the pool did not
 // hand out (a host field that was non-zero to begin with) resolves to nothing and is never
@@ -27,6 +28,14 @@ public:
         }
         record = &slot(index);
         live_[index - 1] = true;
+        return index;
+    }
+
+    // A record holding value, and the index to store in the host field.
+    std::int32_t attach(T value) {
+        T* record = nullptr;
+        const std::int32_t index = attach(record);
+        *record = std::move(value);
         return index;
     }
 
@@ -61,4 +70,4 @@ private:
     std::vector<std::int32_t> free_;
 };
 
-} // namespace hlr::edgewalk
+} // namespace hlr
