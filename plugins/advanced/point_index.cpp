@@ -40,11 +40,11 @@ std::uint32_t tagOf(std::uint64_t hash) {
 // a drawing are far more apart than that.
 PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(32.0 * tolerance) {}
 
-PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
+inline PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
     return {cellNumber(p.x, cellSize_), cellNumber(p.y, cellSize_), cellNumber(p.z, cellSize_)};
 }
 
-std::size_t PointIndex::slotOf(const Cell& c, std::uint64_t hash) const {
+inline std::size_t PointIndex::slotOf(const Cell& c, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     const std::uint32_t tag = tagOf(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
