@@ -62,12 +62,15 @@ bool VisibilityEngine::sharp(int polygonA, int polygonB) const {
 
 // Decides an edge met once in phase 1 by the first edge of the shape, in map order, that
 // overlaps it on one line in the same plane (a T-junction partner); contour when there is none.
+// The candidates come in no order: the lowest position that passes is the first, and a position
+// above one that passed needs no test.
 OutlineEdgeClass::Value VisibilityEngine::edgeSharedPartially(PartnerEdges& edges, int i, int h,
                                                               int polygon) const {
     const Vec3& a = boundaryPoints_.points()[i];
     const Vec3& b = boundaryPoints_.points()[h];
-    const VisibilityPolygon& own = *polygons_[polygon];
+    int first = -1;
     for (int position : edges.candidates(a, b)) {
+        if (first >= 0 && position > first) continue;
         const PartnerEdges::Edge& edge = edges.edge(position);
         const int t = edge.lo, o = edge.hi;
         if (t == i && o == h) continue;
@@ -79,15 +82,18 @@ OutlineEdgeClass::Value VisibilityEngine::edgeSharedPartially(PartnerEdges& edge
         const double k = planeOffset(m, partner.outline);
         auto zAt = [&](const Vec3& v) { return planeDepth(m, k, v.x, v.y); };
         if (std::abs(zAt(a) - a.z) > tolerance_ || std::abs(zAt(b) - b.z) > tolerance_) continue;
-        bool identical = false;
-        const OutlineEdgeClass::Value kind =
-            kindFromPartner(a, b, p, q, edge.polygon == polygon, own.centroid, partner.centroid,
-                            sharp(polygon, edge.polygon), tolerance_, identical);
-        if (identical)
-            reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
-        return kind;
+        first = position;
     }
-    return OutlineEdgeClass::Contour;
+    if (first < 0) return OutlineEdgeClass::Contour;
+    const PartnerEdges::Edge& edge = edges.edge(first);
+    bool identical = false;
+    const OutlineEdgeClass::Value kind = kindFromPartner(
+        a, b, boundaryPoints_.points()[edge.lo], boundaryPoints_.points()[edge.hi],
+        edge.polygon == polygon, polygons_[polygon]->centroid, polygons_[edge.polygon]->centroid,
+        sharp(polygon, edge.polygon), tolerance_, identical);
+    if (identical)
+        reportLine("edgeSharedPartially: edges are identical (should not occure here!!)");
+    return kind;
 }
 
 void VisibilityEngine::contourMaterialPass(bool first, int key, int n, int total) {

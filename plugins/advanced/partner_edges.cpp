@@ -90,7 +90,6 @@ const std::vector<int>& PartnerEdges::candidates(const Vec3& a, const Vec3& b) {
     if (scanAll_) return found_;
     found_.clear();
     grid_->query(boxOf(a, b), found_);
-    std::sort(found_.begin(), found_.end());
     return found_;
 }
 

@@ -33,8 +33,9 @@ public:
 
     PartnerEdges(std::vector<Edge> edges, const std::vector<Vec3>& points, double tolerance);
 
-    // Positions, ascending, of every edge p-q for which segmentsOverlap(a, b, p, q) may hold,
-    // and perhaps of a few more; valid until the next call, whose list takes its place.
+    // Positions, each once and in no particular order, of every edge p-q for which
+    // segmentsOverlap(a, b, p, q) may hold, and perhaps of a few more; valid until the next
+    // call, whose list takes its place.
     const std::vector<int>& candidates(const Vec3& a, const Vec3& b);
     const Edge& edge(int position) const { return edges_[position]; }
 

@@ -40,11 +40,11 @@ std::uint32_t tagOf(std::uint64_t hash) {
 // a drawing are far more apart than that.
 PointIndex::PointIndex(double tolerance) : tolerance_(tolerance), cellSize_(32.0 * tolerance) {}
 
-PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
+inline PointIndex::Cell PointIndex::cellOf(const Vec3& p) const {
     return {cellNumber(p.x, cellSize_), cellNumber(p.y, cellSize_), cellNumber(p.z, cellSize_)};
 }
 
-std::size_t PointIndex::slotOf(const Cell& c, std::uint64_t hash) const {
+inline std::size_t PointIndex::slotOf(const Cell& c, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     const std::uint32_t tag = tagOf(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
@@ -68,12 +68,7 @@ void PointIndex::grow() {
 // A point within the tolerance differs from the query by at most the tolerance on each axis,
 // so it lies in a cell of the query's range widened by 1.5 tolerances (the half for rounding).
 // The cells are wider than that range, which thus spans one or two cells per axis.
-int PointIndex::find(const Vec3& p) const {
-    if constexpr (kPlainSteps) {
-        for (std::size_t id = 0; id < points_.size(); ++id)
-            if (length(points_[id] - p) <= tolerance_) return static_cast<int>(id);
-        return -1;
-    }
+int PointIndex::search(const Vec3& p) const {
     if (slots_.empty()) return -1;
     const double reach = 1.5 * tolerance_;
     const Cell lo = cellOf(Vec3(p.x - reach, p.y - reach, p.z - reach));
@@ -89,8 +84,25 @@ int PointIndex::find(const Vec3& p) const {
     return best;
 }
 
+// Equal queries have equal answers while no point is added: -0 and 0, which are equal, lie at
+// the same distances from every point and in the same cells.
+int PointIndex::find(const Vec3& p) const {
+    if constexpr (kPlainSteps) {
+        for (std::size_t id = 0; id < points_.size(); ++id)
+            if (length(points_[id] - p) <= tolerance_) return static_cast<int>(id);
+        return -1;
+    }
+    if (haveLast_ && p == lastQuery_) return lastAnswer_;
+    lastAnswer_ = search(p);
+    lastQuery_ = p;
+    haveLast_ = true;
+    return lastAnswer_;
+}
+
+// A new point has the highest id, so it answers the last query only if nothing did before.
 int PointIndex::add(const Vec3& p) {
     const int id = static_cast<int>(points_.size());
+    if (haveLast_ && lastAnswer_ < 0 && length(p - lastQuery_) <= tolerance_) lastAnswer_ = id;
     points_.push_back(p);
     if (2 * (cellCount_ + 1) > slots_.size()) grow();
     const Cell c = cellOf(p);
@@ -109,6 +121,7 @@ void PointIndex::clear() {
     releaseStorage(slots_);
     releaseStorage(tags_);
     cellCount_ = 0;
+    haveLast_ = false;
 }
 
 } // namespace hlr::occludix

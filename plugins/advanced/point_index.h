@@ -29,6 +29,7 @@ private:
     // The slot of cell c, or the empty slot where it would go.
     std::size_t slotOf(const Cell& c, std::uint64_t hash) const;
     void grow();
+    int search(const Vec3& p) const;
 
     double tolerance_;
     double cellSize_;
@@ -41,6 +42,11 @@ private:
     std::vector<int> slots_;
     std::vector<std::uint32_t> tags_;
     std::size_t cellCount_ = 0;
+    // The last query and its answer, kept up to date by add: a segment mostly starts at the
+    // very point where the one before ended.
+    mutable bool haveLast_ = false;
+    mutable Vec3 lastQuery_;
+    mutable int lastAnswer_ = -1;
 };
 
 } // namespace hlr::occludix

@@ -93,7 +93,7 @@ std::uint64_t positionHash(const Vec3& p) {
 } // namespace
 
 // The slot holding the vertex at this position, or the empty slot where it would go.
-std::size_t SceneShape::slotOf(const Vec3& position) const {
+inline std::size_t SceneShape::slotOf(const Vec3& position) const {
     const std::size_t mask = lookup_.size() - 1;
     for (std::size_t i = positionHash(position) & mask;; i = (i + 1) & mask)
         if (lookup_[i] < 0 || vertices_[lookup_[i]].position == position) return i;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <random>
 #include <set>
 #include <string>
 
@@ -140,6 +141,39 @@ TEST(BoundaryWalk, JoinsStraightRuns) {
 
 // Small turns must not add up along a run: a fine arc keeps its shape, each segment spanning
 // no more than the joining angle of it.
+// The walk's turn test against the arc cosine it stands for: turns at and around the join limit,
+// around the cosine of 0.99 below which it takes no arc cosine, near and full reversals, steps
+// of very different lengths, and zero, tiny and huge vectors.
+TEST(BoundaryWalk, TurnTestAnswersAsTheArcCosine) {
+    const double limit = 1e-5 + 0.1 * std::numbers::pi / 180.0;
+    std::vector<double> angles = {0.0, limit, std::acos(0.99), std::numbers::pi};
+    for (double base : {limit, std::acos(0.99), 0.1, std::numbers::pi})
+        for (double f : {1 - 1e-9, 1 - 1e-12, 1 + 1e-12, 1 + 1e-9, 0.5, 2.0})
+            angles.push_back(base * f);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 2000; ++i)
+        angles.push_back(unit(random) * (i % 2 ? 0.2 : 4 * limit));
+    int joined = 0, checked = 0;
+    for (double angle : angles)
+        for (double heading : {0.0, 0.7, 2.0, -2.9})
+            for (double scale : {1.0, 1e-7, 3e5}) {
+                const Vec3 a(std::cos(heading), std::sin(heading), 0.3);
+                const Vec3 b(scale * std::cos(heading + angle), scale * std::sin(heading + angle),
+                             0.3 * scale);
+                for (double l : {limit, 1e-5, 0.099, 0.5}) {
+                    const bool expected = std::abs(angleBetween(a, b)) <= l;
+                    ASSERT_EQ(turnsAtMost(a, b, l), expected) << angle << " " << scale << " " << l;
+                    joined += expected;
+                    ++checked;
+                }
+            }
+    for (const Vec3& zero : {Vec3(0, 0, 0), Vec3(1e-200, 0, 0)})
+        EXPECT_EQ(turnsAtMost(zero, Vec3(1e-200, 0, 0), limit),
+                  std::abs(angleBetween(zero, Vec3(1e-200, 0, 0))) <= limit);
+    EXPECT_GT(joined, checked / 10);
+}
+
 TEST(BoundaryWalk, FineArcsKeepTheirShape) {
     const double radius = 0.5, span = 350.0 * std::numbers::pi / 180.0;
     const int corners = 4000;

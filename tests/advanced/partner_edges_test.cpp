@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 #include <string>
 
 namespace hlr::occludix {
@@ -23,13 +24,19 @@ int firstByScan(const std::vector<PartnerEdges::Edge>& edges, const std::vector<
     return -1;
 }
 
+// The lowest candidate that overlaps: candidates come in no order.
 int firstByIndex(PartnerEdges& index, const std::vector<Vec3>& points, int i, int h) {
-    for (int n : index.candidates(points[i], points[h])) {
+    const std::vector<int>& found = index.candidates(points[i], points[h]);
+    EXPECT_EQ(std::set<int>(found.begin(), found.end()).size(), found.size()) << "named twice";
+    int first = -1;
+    for (int n : found) {
         const PartnerEdges::Edge& e = index.edge(n);
         if (e.lo == i && e.hi == h) continue;
-        if (segmentsOverlap(points[i], points[h], points[e.lo], points[e.hi], kTol)) return n;
+        if ((first < 0 || n < first) &&
+            segmentsOverlap(points[i], points[h], points[e.lo], points[e.hi], kTol))
+            first = n;
     }
-    return -1;
+    return first;
 }
 
 // Points on a few lines, many of them on a line shifted by just the tolerance and by just more

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace hlr::occludix {
@@ -90,6 +91,46 @@ TEST(PointIndex, CellBordersOnBothSidesOfZeroAndClampedCells) {
             index.add(p);
             all.push_back(p);
         }
+    }
+}
+
+// The index remembers its last answer: asked for the same point again, right after adding it, a
+// point near it or one far off, or after an add it did not ask for, it must still answer like a
+// scan. Zero of either sign, points at the tolerance from each other, infinities and NaNs, which
+// no point is within the tolerance of, not even itself.
+TEST(PointIndex, RepeatedQueriesAnswerLikeAScan) {
+    const double tol = 1e-5;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Vec3> pool = {
+        Vec3(0, 0, 0),         Vec3(-0.0, 0, -0.0),   Vec3(tol, 0, 0), Vec3(2 * tol, 0, 0),
+        Vec3(0.5 * tol, 0, 0), Vec3(0, 1.5 * tol, 0), Vec3(1, 1, 1),   Vec3(1 + tol, 1, 1),
+        Vec3(inf, 0, 0),       Vec3(0, -inf, 0),      Vec3(nan, 0, 0), Vec3(0, 0, nan),
+        Vec3(1e300, 0, 0)};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    std::uniform_int_distribution<int> step(0, 5);
+    for (int round = 0; round < 200; ++round) {
+        PointIndex index(tol);
+        std::vector<Vec3> all;
+        Vec3 last = pool[pick(random)];
+        for (int i = 0; i < 40; ++i) {
+            const int what = step(random);
+            if (what <= 1) {
+                last = pool[pick(random)];
+            } else if (what == 2) {
+                index.add(last); // the point just asked for
+                all.push_back(last);
+            } else if (what == 3) {
+                const Vec3 other = pool[pick(random)];
+                index.add(other);
+                all.push_back(other);
+            }
+            // otherwise the same point once more
+            ASSERT_EQ(index.find(last), firstWithin(all, last, tol)) << round << " " << i;
+        }
+        index.clear();
+        ASSERT_EQ(index.find(last), -1) << round;
     }
 }
 
