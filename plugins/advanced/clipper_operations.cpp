@@ -5,11 +5,14 @@
 #include "clipper_grid.h"
 #include "crack_mending.h"
 #include "plain_steps.h"
+#include "release_storage.h"
 
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace hlr::occludix {
@@ -227,28 +230,85 @@ struct ClipOutline::Grid {
     bool clearTriangle = false;
 };
 
-ClipOutline::ClipOutline(const ClipPolygon& polygon) : polygon_(polygon) {}
+ClipOutline::ClipOutline(const ClipPolygon& polygon, int key) : polygon_(polygon), key_(key) {}
 
 ClipOutline::~ClipOutline() = default;
 
-const ClipOutline::Grid& ClipOutline::grid() const {
-    if (!grid_) {
-        grid_ = std::make_unique<Grid>();
-        grid_->onGrid = toGridPaths(polygon_, grid_->paths);
-        grid_->clearTriangle = grid_->onGrid && clearTriangle(grid_->paths);
+// The grid paths of keyed outlines, each made once: one path (most outlines have one contour)
+// as a stretch of a shared table of points, or a mark for an outline beyond the grid or of
+// several paths, which is converted again each time.
+class GridPathTable {
+public:
+    // The outline's paths into `paths` (its storage reused) as toGridPaths gives them.
+    bool load(const ClipPolygon& outline, int key, ClipperLib::Paths& paths) {
+        if (key < 0) return toGridPaths(outline, paths);
+        if (static_cast<std::size_t>(key) >= entries_.size())
+            entries_.resize(2 * static_cast<std::size_t>(key) + 1);
+        Entry& e = entries_[static_cast<std::size_t>(key)];
+        if (e.size >= 0) {
+            paths.resize(e.size > 0 ? 1 : 0);
+            if (e.size > 0)
+                paths[0].assign(points_.begin() + e.start, points_.begin() + e.start + e.size);
+            return true;
+        }
+        if (e.size == kBeyond) return false;
+        const bool onGrid = toGridPaths(outline, paths);
+        if (e.size == kUnseen) e = entryOf(onGrid, paths);
+        return onGrid;
     }
-    return *grid_;
-}
+
+    void forget() {
+        releaseStorage(entries_);
+        releaseStorage(points_);
+    }
+
+private:
+    static constexpr std::int32_t kUnseen = -1, kBeyond = -2, kSeveral = -3;
+    struct Entry {
+        std::uint32_t start = 0;
+        std::int32_t size = kUnseen; // points of the one path, or a mark
+    };
+
+    Entry entryOf(bool onGrid, const ClipperLib::Paths& paths) {
+        if (!onGrid) return {0, kBeyond};
+        if (paths.size() > 1) return {0, kSeveral};
+        const std::size_t size = paths.empty() ? 0 : paths[0].size();
+        if (points_.size() + size > std::numeric_limits<std::uint32_t>::max() ||
+            size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+            return {0, kSeveral};
+        const Entry e{static_cast<std::uint32_t>(points_.size()), static_cast<std::int32_t>(size)};
+        if (size > 0) points_.insert(points_.end(), paths[0].begin(), paths[0].end());
+        return e;
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<ClipperLib::IntPoint> points_;
+};
 
 struct ClipSplitter::Work {
     ClipperLib::Clipper clipper;
     ClipperLib::Paths subject;
     ClipperLib::PolyTree difference, intersection;
+    GridPathTable grids;
+
+    const ClipOutline::Grid& clipGrid(const ClipOutline& clip) {
+        if (!clip.grid_) {
+            clip.grid_ = std::make_unique<ClipOutline::Grid>();
+            ClipOutline::Grid& g = *clip.grid_;
+            g.onGrid = grids.load(clip.polygon_, clip.key_, g.paths);
+            g.clearTriangle = g.onGrid && clearTriangle(g.paths);
+        }
+        return *clip.grid_;
+    }
 };
 
 ClipSplitter::ClipSplitter() : work_(std::make_unique<Work>()) {}
 
 ClipSplitter::~ClipSplitter() = default;
+
+void ClipSplitter::forgetGrids() {
+    work_->grids.forget();
+}
 
 // The clipper starts every execution afresh from the loaded edges, and a cleared clipper is a
 // new one, so both results equal those of separate calls.
@@ -259,10 +319,15 @@ ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& cli
 
 ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& clip,
                               SubjectShape& shape) {
+    return split(subject, -1, clip, shape);
+}
+
+ClipSplit ClipSplitter::split(const ClipPolygon& subject, int key, const ClipOutline& clip,
+                              SubjectShape& shape) {
     ClipSplit split;
     Work& w = *work_;
-    const ClipOutline::Grid& c = clip.grid();
-    if (!c.onGrid || !toGridPaths(subject, w.subject)) return split;
+    const ClipOutline::Grid& c = w.clipGrid(clip);
+    if (!c.onGrid || !w.grids.load(subject, key, w.subject)) return split;
     if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::Unknown)
         shape = clearTriangle(w.subject) ? SubjectShape::ClearTriangle : SubjectShape::Other;
     if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::ClearTriangle) {
