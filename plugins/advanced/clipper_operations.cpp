@@ -232,68 +232,97 @@ struct ClipOutline::Grid {
 
 ClipOutline::ClipOutline(const ClipPolygon& polygon, int key) : polygon_(polygon), key_(key) {}
 
-ClipOutline::~ClipOutline() = default;
+// Never more spares than the room kept for them: the destructor must not allocate.
+ClipOutline::~ClipOutline() {
+    if (grid_ && spares_ && spares_->size() < spares_->capacity())
+        spares_->push_back(std::move(grid_));
+}
 
-// The grid paths of keyed outlines, each made once: one path (most outlines have one contour)
-// as a stretch of a shared table of points, or a mark for an outline beyond the grid or of
-// several paths, which is converted again each time.
-class GridPathTable {
+// The grid paths of the keyed outlines that are triangles, each made once, for keys below the
+// table's size; every other outline is converted each time. A subdivision meets its facet
+// polygons, nearly all triangles, many times each; pieces it meets a few times at most.
+class GridTriangleTable {
 public:
+    void keep(int keys) { entries_.assign(static_cast<std::size_t>(std::max(keys, 0)), Entry{}); }
+    void forget() { releaseStorage(entries_); }
+
     // The outline's paths into `paths` (its storage reused) as toGridPaths gives them.
     bool load(const ClipPolygon& outline, int key, ClipperLib::Paths& paths) {
-        if (key < 0) return toGridPaths(outline, paths);
-        if (static_cast<std::size_t>(key) >= entries_.size())
-            entries_.resize(2 * static_cast<std::size_t>(key) + 1);
+        if (key < 0 || static_cast<std::size_t>(key) >= entries_.size())
+            return toGridPaths(outline, paths);
         Entry& e = entries_[static_cast<std::size_t>(key)];
-        if (e.size >= 0) {
-            paths.resize(e.size > 0 ? 1 : 0);
-            if (e.size > 0)
-                paths[0].assign(points_.begin() + e.start, points_.begin() + e.start + e.size);
+        switch (e.kind) {
+        case Kind::Triangle:
+            paths.resize(1);
+            paths[0].resize(3);
+            for (int k = 0; k < 3; ++k)
+                paths[0][k] = ClipperLib::IntPoint(e.x[k], e.y[k]);
             return true;
+        case Kind::Beyond:
+            return false;
+        case Kind::Other:
+            return toGridPaths(outline, paths);
+        case Kind::Unseen:
+            break;
         }
-        if (e.size == kBeyond) return false;
         const bool onGrid = toGridPaths(outline, paths);
-        if (e.size == kUnseen) e = entryOf(onGrid, paths);
+        e = entryOf(onGrid, paths);
         return onGrid;
     }
 
-    void forget() {
-        releaseStorage(entries_);
-        releaseStorage(points_);
-    }
-
 private:
-    static constexpr std::int32_t kUnseen = -1, kBeyond = -2, kSeveral = -3;
+    enum class Kind : unsigned char { Unseen, Triangle, Beyond, Other };
+    // Grid values of a normalised scene fit 32 bits: 28 bytes a triangle instead of 48.
     struct Entry {
-        std::uint32_t start = 0;
-        std::int32_t size = kUnseen; // points of the one path, or a mark
+        std::int32_t x[3] = {}, y[3] = {};
+        Kind kind = Kind::Unseen;
     };
 
-    Entry entryOf(bool onGrid, const ClipperLib::Paths& paths) {
-        if (!onGrid) return {0, kBeyond};
-        if (paths.size() > 1) return {0, kSeveral};
-        const std::size_t size = paths.empty() ? 0 : paths[0].size();
-        if (points_.size() + size > std::numeric_limits<std::uint32_t>::max() ||
-            size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            return {0, kSeveral};
-        const Entry e{static_cast<std::uint32_t>(points_.size()), static_cast<std::int32_t>(size)};
-        if (size > 0) points_.insert(points_.end(), paths[0].begin(), paths[0].end());
+    static Entry entryOf(bool onGrid, const ClipperLib::Paths& paths) {
+        Entry e;
+        if (!onGrid) {
+            e.kind = Kind::Beyond;
+            return e;
+        }
+        e.kind = Kind::Other;
+        if (paths.size() != 1 || paths[0].size() != 3) return e;
+        constexpr ClipperLib::cInt kLow = std::numeric_limits<std::int32_t>::min();
+        constexpr ClipperLib::cInt kHigh = std::numeric_limits<std::int32_t>::max();
+        for (int k = 0; k < 3; ++k) {
+            const ClipperLib::IntPoint& p = paths[0][k];
+            if (p.X < kLow || p.X > kHigh || p.Y < kLow || p.Y > kHigh) return e;
+            e.x[k] = static_cast<std::int32_t>(p.X);
+            e.y[k] = static_cast<std::int32_t>(p.Y);
+        }
+        e.kind = Kind::Triangle;
         return e;
     }
 
     std::vector<Entry> entries_;
-    std::vector<ClipperLib::IntPoint> points_;
 };
+
+constexpr std::size_t kSpareGrids = 256;
 
 struct ClipSplitter::Work {
     ClipperLib::Clipper clipper;
     ClipperLib::Paths subject;
     ClipperLib::PolyTree difference, intersection;
-    GridPathTable grids;
+    GridTriangleTable grids;
+    // Grids of clip outlines gone, for the next ones; room for the outlines of a subdivision's
+    // deepest recursion and more.
+    std::vector<std::unique_ptr<ClipOutline::Grid>> spareGrids;
+
+    Work() { spareGrids.reserve(kSpareGrids); }
 
     const ClipOutline::Grid& clipGrid(const ClipOutline& clip) {
         if (!clip.grid_) {
-            clip.grid_ = std::make_unique<ClipOutline::Grid>();
+            if (spareGrids.empty()) {
+                clip.grid_ = std::make_unique<ClipOutline::Grid>();
+            } else {
+                clip.grid_ = std::move(spareGrids.back());
+                spareGrids.pop_back();
+            }
+            clip.spares_ = &spareGrids;
             ClipOutline::Grid& g = *clip.grid_;
             g.onGrid = grids.load(clip.polygon_, clip.key_, g.paths);
             g.clearTriangle = g.onGrid && clearTriangle(g.paths);
@@ -305,6 +334,10 @@ struct ClipSplitter::Work {
 ClipSplitter::ClipSplitter() : work_(std::make_unique<Work>()) {}
 
 ClipSplitter::~ClipSplitter() = default;
+
+void ClipSplitter::keepGrids(int keys) {
+    work_->grids.keep(keys);
+}
 
 void ClipSplitter::forgetGrids() {
     work_->grids.forget();

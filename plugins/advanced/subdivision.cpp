@@ -48,6 +48,8 @@ void VisibilityEngine::subdivideAll() {
         boxes.push_back(onGrid_.back() == OnGrid::Area ? bounds_.back() : PlaneBox{});
     }
     PendingList pending(pending_, boxes, origins_);
+    // The facet polygons are met many times each; pieces a few times at most.
+    splitter_.keepGrids(polygonCount());
     spareLists_.resize(static_cast<std::size_t>(kMaxSubdivisionDepth + 1) * kSpareListKinds);
     pending_.clear();
     std::vector<int> path;

@@ -323,10 +323,11 @@ TEST(PolygonClipper, SplitsRememberingTheSubjectAgreeWithTheSeparateOperations) 
             EXPECT_GT(count, 0);
 }
 
-// A subdivision splits by keyed outlines, whose grid paths the splitter makes once per key and
-// then keeps: every split must give what a split converting both outlines afresh gives. Outlines
-// of one path, of several (holes), with contours too small for the grid, beyond the grid, empty,
-// and keys with gaps; then keys are forgotten and name other outlines.
+// A subdivision splits by keyed outlines, whose grid triangles the splitter makes once per key
+// and then keeps: every split must give what a split converting both outlines afresh gives.
+// Outlines of one path, of several (holes), with contours too small for the grid, beyond the grid,
+// beyond 32-bit grid values, empty, and keys kept and not kept; then keys are forgotten and name
+// other outlines.
 TEST(PolygonClipper, KeyedSplitsAgreeWithFreshSplits) {
     std::mt19937 random(71);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -359,6 +360,7 @@ TEST(PolygonClipper, KeyedSplitsAgreeWithFreshSplits) {
         std::vector<SubjectShape> shapes(list.size(), SubjectShape::Unknown);
         auto key = [&](std::size_t i) { return static_cast<int>(i % 2 == 0 ? i : 7 * i + 100); };
         std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+        keyed.keepGrids(150);
         int cases[2][2] = {};
         for (int n = 0; n < 4000; ++n) {
             const std::size_t s = pick(random), c = pick(random);
