@@ -248,7 +248,7 @@ public:
 
     // The outline's paths into `paths` (its storage reused) as toGridPaths gives them.
     bool load(const ClipPolygon& outline, int key, ClipperLib::Paths& paths) {
-        if (key < 0 || static_cast<std::size_t>(key) >= entries_.size())
+        if (kPlainSteps || key < 0 || static_cast<std::size_t>(key) >= entries_.size())
             return toGridPaths(outline, paths);
         Entry& e = entries_[static_cast<std::size_t>(key)];
         switch (e.kind) {
