@@ -246,6 +246,16 @@ public:
     void keep(int keys) { entries_.assign(static_cast<std::size_t>(std::max(keys, 0)), Entry{}); }
     void forget() { releaseStorage(entries_); }
 
+    // clearTriangle of the paths just loaded for the key, found once for a kept triangle.
+    bool clear(int key, const ClipperLib::Paths& paths) {
+        if (kPlainSteps || key < 0 || static_cast<std::size_t>(key) >= entries_.size())
+            return clearTriangle(paths);
+        Entry& e = entries_[static_cast<std::size_t>(key)];
+        if (e.kind != Kind::Triangle) return clearTriangle(paths);
+        if (e.clear == Clear::Unknown) e.clear = clearTriangle(paths) ? Clear::Yes : Clear::No;
+        return e.clear == Clear::Yes;
+    }
+
     // The outline's paths into `paths` (its storage reused) as toGridPaths gives them.
     bool load(const ClipPolygon& outline, int key, ClipperLib::Paths& paths) {
         if (kPlainSteps || key < 0 || static_cast<std::size_t>(key) >= entries_.size())
@@ -272,11 +282,15 @@ public:
 
 private:
     enum class Kind : unsigned char { Unseen, Triangle, Beyond, Other };
-    // Grid values of a normalised scene fit 32 bits: 28 bytes a triangle instead of 48.
+    enum class Clear : unsigned char { Unknown, Yes, No };
+    // Grid values of a normalised scene fit 32 bits: 28 bytes a triangle instead of 48. Whether it
+    // is a clear triangle is asked of a facet as clip and as subject, and found once.
     struct Entry {
         std::int32_t x[3] = {}, y[3] = {};
         Kind kind = Kind::Unseen;
+        Clear clear = Clear::Unknown;
     };
+    static_assert(sizeof(Entry) == 28);
 
     static Entry entryOf(bool onGrid, const ClipperLib::Paths& paths) {
         Entry e;
@@ -325,7 +339,7 @@ struct ClipSplitter::Work {
             clip.spares_ = &spareGrids;
             ClipOutline::Grid& g = *clip.grid_;
             g.onGrid = grids.load(clip.polygon_, clip.key_, g.paths);
-            g.clearTriangle = g.onGrid && clearTriangle(g.paths);
+            g.clearTriangle = g.onGrid && grids.clear(clip.key_, g.paths);
         }
         return *clip.grid_;
     }
@@ -362,7 +376,7 @@ ClipSplit ClipSplitter::split(const ClipPolygon& subject, int key, const ClipOut
     const ClipOutline::Grid& c = w.clipGrid(clip);
     if (!c.onGrid || !w.grids.load(subject, key, w.subject)) return split;
     if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::Unknown)
-        shape = clearTriangle(w.subject) ? SubjectShape::ClearTriangle : SubjectShape::Other;
+        shape = w.grids.clear(key, w.subject) ? SubjectShape::ClearTriangle : SubjectShape::Other;
     if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::ClearTriangle) {
         if (clearlyApart(w.subject[0], c.paths[0])) {
             split.outside = true;

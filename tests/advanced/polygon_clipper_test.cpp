@@ -347,9 +347,11 @@ TEST(PolygonClipper, KeyedSplitsAgreeWithFreshSplits) {
         for (int n = 0; n < 60; ++n) {
             list.push_back(randomTriangle(random, 6.0 * unit(random) - 1.0,
                                           6.0 * unit(random) - 1.0, 0.5 + 3.0 * unit(random)));
-            if (n % 5 == 0) // a sliver a few grid steps high
-                list.back().contours[0].vertices[2].y =
-                    list.back().contours[0].vertices[1].y + nudge(random) / kGridSteps;
+            std::vector<Vec3>& v = list.back().contours[0].vertices;
+            if (n % 5 == 0) // level with a corner to a few grid steps
+                v[2].y = v[1].y + nudge(random) / kGridSteps;
+            if (n % 5 == 1) // a sliver: a corner a grid step or less from the opposite side
+                v[2] = (v[0] + v[1]) * 0.5 + Vec3(0.0, nudge(random) / 3 / kGridSteps, 0.0);
         }
         return list;
     };
