@@ -5,11 +5,14 @@
 #include "clipper_grid.h"
 #include "crack_mending.h"
 #include "plain_steps.h"
+#include "release_storage.h"
 
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace hlr::occludix {
@@ -227,28 +230,132 @@ struct ClipOutline::Grid {
     bool clearTriangle = false;
 };
 
-ClipOutline::ClipOutline(const ClipPolygon& polygon) : polygon_(polygon) {}
+ClipOutline::ClipOutline(const ClipPolygon& polygon, int key) : polygon_(polygon), key_(key) {}
 
-ClipOutline::~ClipOutline() = default;
-
-const ClipOutline::Grid& ClipOutline::grid() const {
-    if (!grid_) {
-        grid_ = std::make_unique<Grid>();
-        grid_->onGrid = toGridPaths(polygon_, grid_->paths);
-        grid_->clearTriangle = grid_->onGrid && clearTriangle(grid_->paths);
-    }
-    return *grid_;
+// Never more spares than the room kept for them: the destructor must not allocate.
+ClipOutline::~ClipOutline() {
+    if (grid_ && spares_ && spares_->size() < spares_->capacity())
+        spares_->push_back(std::move(grid_));
 }
+
+// The grid paths of the keyed outlines that are triangles, each made once, for keys below the
+// table's size; every other outline is converted each time. A subdivision meets its facet
+// polygons, nearly all triangles, many times each; pieces it meets a few times at most.
+class GridTriangleTable {
+public:
+    void keep(int keys) { entries_.assign(static_cast<std::size_t>(std::max(keys, 0)), Entry{}); }
+    void forget() { releaseStorage(entries_); }
+
+    // clearTriangle of the paths just loaded for the key, found once for a kept triangle.
+    bool clear(int key, const ClipperLib::Paths& paths) {
+        if (kPlainSteps || key < 0 || static_cast<std::size_t>(key) >= entries_.size())
+            return clearTriangle(paths);
+        Entry& e = entries_[static_cast<std::size_t>(key)];
+        if (e.kind != Kind::Triangle) return clearTriangle(paths);
+        if (e.clear == Clear::Unknown) e.clear = clearTriangle(paths) ? Clear::Yes : Clear::No;
+        return e.clear == Clear::Yes;
+    }
+
+    // The outline's paths into `paths` (its storage reused) as toGridPaths gives them.
+    bool load(const ClipPolygon& outline, int key, ClipperLib::Paths& paths) {
+        if (kPlainSteps || key < 0 || static_cast<std::size_t>(key) >= entries_.size())
+            return toGridPaths(outline, paths);
+        Entry& e = entries_[static_cast<std::size_t>(key)];
+        switch (e.kind) {
+        case Kind::Triangle:
+            paths.resize(1);
+            paths[0].resize(3);
+            for (int k = 0; k < 3; ++k)
+                paths[0][k] = ClipperLib::IntPoint(e.x[k], e.y[k]);
+            return true;
+        case Kind::Beyond:
+            return false;
+        case Kind::Other:
+            return toGridPaths(outline, paths);
+        case Kind::Unseen:
+            break;
+        }
+        const bool onGrid = toGridPaths(outline, paths);
+        e = entryOf(onGrid, paths);
+        return onGrid;
+    }
+
+private:
+    enum class Kind : unsigned char { Unseen, Triangle, Beyond, Other };
+    enum class Clear : unsigned char { Unknown, Yes, No };
+    // Grid values of a normalised scene fit 32 bits: 28 bytes a triangle instead of 48. Whether it
+    // is a clear triangle is asked of a facet as clip and as subject, and found once.
+    struct Entry {
+        std::int32_t x[3] = {}, y[3] = {};
+        Kind kind = Kind::Unseen;
+        Clear clear = Clear::Unknown;
+    };
+    static_assert(sizeof(Entry) == 28);
+
+    static Entry entryOf(bool onGrid, const ClipperLib::Paths& paths) {
+        Entry e;
+        if (!onGrid) {
+            e.kind = Kind::Beyond;
+            return e;
+        }
+        e.kind = Kind::Other;
+        if (paths.size() != 1 || paths[0].size() != 3) return e;
+        constexpr ClipperLib::cInt kLow = std::numeric_limits<std::int32_t>::min();
+        constexpr ClipperLib::cInt kHigh = std::numeric_limits<std::int32_t>::max();
+        for (int k = 0; k < 3; ++k) {
+            const ClipperLib::IntPoint& p = paths[0][k];
+            if (p.X < kLow || p.X > kHigh || p.Y < kLow || p.Y > kHigh) return e;
+            e.x[k] = static_cast<std::int32_t>(p.X);
+            e.y[k] = static_cast<std::int32_t>(p.Y);
+        }
+        e.kind = Kind::Triangle;
+        return e;
+    }
+
+    std::vector<Entry> entries_;
+};
+
+constexpr std::size_t kSpareGrids = 256;
 
 struct ClipSplitter::Work {
     ClipperLib::Clipper clipper;
     ClipperLib::Paths subject;
     ClipperLib::PolyTree difference, intersection;
+    GridTriangleTable grids;
+    // Grids of clip outlines gone, for the next ones; room for the outlines of a subdivision's
+    // deepest recursion and more.
+    std::vector<std::unique_ptr<ClipOutline::Grid>> spareGrids;
+
+    Work() { spareGrids.reserve(kSpareGrids); }
+
+    const ClipOutline::Grid& clipGrid(const ClipOutline& clip) {
+        if (!clip.grid_) {
+            if (spareGrids.empty()) {
+                clip.grid_ = std::make_unique<ClipOutline::Grid>();
+            } else {
+                clip.grid_ = std::move(spareGrids.back());
+                spareGrids.pop_back();
+            }
+            clip.spares_ = &spareGrids;
+            ClipOutline::Grid& g = *clip.grid_;
+            g.onGrid = grids.load(clip.polygon_, clip.key_, g.paths);
+            g.clearTriangle = g.onGrid && grids.clear(clip.key_, g.paths);
+        }
+        return *clip.grid_;
+    }
 };
 
 ClipSplitter::ClipSplitter() : work_(std::make_unique<Work>()) {}
 
 ClipSplitter::~ClipSplitter() = default;
+
+void ClipSplitter::keepGrids(int keys) {
+    work_->grids.keep(keys);
+}
+
+void ClipSplitter::forgetGrids() {
+    work_->grids.forget();
+}
 
 // The clipper starts every execution afresh from the loaded edges, and a cleared clipper is a
 // new one, so both results equal those of separate calls.
@@ -259,12 +366,17 @@ ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& cli
 
 ClipSplit ClipSplitter::split(const ClipPolygon& subject, const ClipOutline& clip,
                               SubjectShape& shape) {
+    return split(subject, -1, clip, shape);
+}
+
+ClipSplit ClipSplitter::split(const ClipPolygon& subject, int key, const ClipOutline& clip,
+                              SubjectShape& shape) {
     ClipSplit split;
     Work& w = *work_;
-    const ClipOutline::Grid& c = clip.grid();
-    if (!c.onGrid || !toGridPaths(subject, w.subject)) return split;
+    const ClipOutline::Grid& c = w.clipGrid(clip);
+    if (!c.onGrid || !w.grids.load(subject, key, w.subject)) return split;
     if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::Unknown)
-        shape = clearTriangle(w.subject) ? SubjectShape::ClearTriangle : SubjectShape::Other;
+        shape = w.grids.clear(key, w.subject) ? SubjectShape::ClearTriangle : SubjectShape::Other;
     if (!kPlainSteps && c.clearTriangle && shape == SubjectShape::ClearTriangle) {
         if (clearlyApart(w.subject[0], c.paths[0])) {
             split.outside = true;

@@ -46,10 +46,12 @@ struct ClipSplit {
 };
 
 // A clip outline put on the clipper's grid once, when it first clips, for all the subjects it
-// clips. The polygon must outlive it and stay unchanged.
+// clips. The polygon must outlive it and stay unchanged. With a key (at least 0), the splitter
+// takes its grid paths from those it made for that key before, as clip or as subject. The
+// splitter that first splits by it must outlive it.
 class ClipOutline {
 public:
-    explicit ClipOutline(const ClipPolygon& polygon);
+    explicit ClipOutline(const ClipPolygon& polygon, int key = -1);
     ~ClipOutline();
     ClipOutline(const ClipOutline&) = delete;
     ClipOutline& operator=(const ClipOutline&) = delete;
@@ -57,10 +59,13 @@ public:
 private:
     friend class ClipSplitter;
     struct Grid;
-    const Grid& grid() const;
 
     const ClipPolygon& polygon_;
+    int key_;
     mutable std::unique_ptr<Grid> grid_;
+    // The spare grids of the splitter that made this one, which takes it back: the storage of
+    // their paths serves the next outlines.
+    mutable std::vector<std::unique_ptr<Grid>>* spares_ = nullptr;
 };
 
 // What a split found out about its subject on the grid, for the subject's later splits: a
@@ -68,7 +73,9 @@ private:
 enum class SubjectShape : unsigned char { Unknown, ClearTriangle, Other };
 
 // Splits subjects by clip outlines as clipDifference and clipIntersection would, keeping its
-// clipper and buffers from one split to the next.
+// clipper and buffers from one split to the next. A subdivision meets each facet polygon many
+// times, as subject and as clip: the splitter keeps the grid paths of the keyed outlines that are
+// triangles, made the first time, so that a key names one outline, unchanged, until forgetGrids.
 class ClipSplitter {
 public:
     ClipSplitter();
@@ -80,6 +87,14 @@ public:
     // The same split; `shape` is what earlier splits of this subject found (Unknown at first),
     // and is filled in when this one finds it.
     ClipSplit split(const ClipPolygon& subject, const ClipOutline& clip, SubjectShape& shape);
+    // The same split of the subject with that key (at least 0).
+    ClipSplit split(const ClipPolygon& subject, int key, const ClipOutline& clip,
+                    SubjectShape& shape);
+    // Keeps the grid paths of outlines with keys 0 ... keys - 1 from now on; others are
+    // converted at each split.
+    void keepGrids(int keys);
+    // Drops the grid paths kept for keys, and their storage.
+    void forgetGrids();
 
 private:
     struct Work;

@@ -48,6 +48,8 @@ void VisibilityEngine::subdivideAll() {
         boxes.push_back(onGrid_.back() == OnGrid::Area ? bounds_.back() : PlaneBox{});
     }
     PendingList pending(pending_, boxes, origins_);
+    // The facet polygons are met many times each; pieces a few times at most.
+    splitter_.keepGrids(polygonCount());
     spareLists_.resize(static_cast<std::size_t>(kMaxSubdivisionDepth + 1) * kSpareListKinds);
     pending_.clear();
     std::vector<int> path;
@@ -63,6 +65,7 @@ void VisibilityEngine::subdivideAll() {
     releaseStorage(origins_);
     releaseStorage(subjectShapes_);
     releaseStorage(spareLists_);
+    splitter_.forgetGrids();
 }
 
 // Where pending polygon q goes when the outline of polygon o clips it: the ids it adds to the
@@ -77,7 +80,7 @@ VisibilityEngine::Placement VisibilityEngine::place(int q, int o, const ClipOutl
         if (onGridOf(q) != OnGrid::Area || onGridOf(o) == OnGrid::Beyond) return {};
         return {q, -1};
     }
-    ClipSplit split = splitter_.split(polygons_[q]->outline, clip, subjectShapes_[q]);
+    ClipSplit split = splitter_.split(polygons_[q]->outline, q, clip, subjectShapes_[q]);
     if (split.outside && split.inside) {
         Placement cut;
         if (polygonExtent(split.difference) > tolerance_)
@@ -99,7 +102,7 @@ void VisibilityEngine::subdivideTop(int p, PendingList& pending, std::vector<int
     // An outline beyond the clipper's grid empties every split with it: each pending polygon
     // is a candidate then, as in the plain step.
     const bool everyPolygon = kPlainSteps || onGridOf(o) == OnGrid::Beyond;
-    const ClipOutline clip(polygons_[o]->outline);
+    const ClipOutline clip(polygons_[o]->outline, o);
     for (int q : pending.candidates(everyPolygon ? PlaneBox{} : bounds_[o], o)) {
         const Placement placed = place(q, o, clip);
         if (placed.inside >= 0) inside.push_back(placed.inside);
@@ -116,7 +119,7 @@ void VisibilityEngine::subdivide(int p, std::vector<int>& pending, std::vector<i
     const int o = origins_[p];
     std::vector<int>& inside = spareList(SpareList::Inside);
     std::vector<int>& outside = spareList(SpareList::Outside);
-    const ClipOutline clip(polygons_[o]->outline);
+    const ClipOutline clip(polygons_[o]->outline, o);
     for (int q : pending) {
         const Placement placed = place(q, o, clip);
         if (placed.outside >= 0) outside.push_back(placed.outside);
@@ -133,7 +136,7 @@ void VisibilityEngine::subdivide(int p, InsideList& pending, std::vector<int>& p
     const int o = origins_[p];
     std::vector<int>& inside = spareList(SpareList::Inside);
     const bool everyPolygon = onGridOf(o) == OnGrid::Beyond;
-    const ClipOutline clip(polygons_[o]->outline);
+    const ClipOutline clip(polygons_[o]->outline, o);
     for (int at : pending.candidates(everyPolygon ? PlaneBox{} : bounds_[o], o)) {
         const int q = pending.at(at);
         const Placement placed = place(q, o, clip);

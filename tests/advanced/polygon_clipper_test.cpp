@@ -323,6 +323,65 @@ TEST(PolygonClipper, SplitsRememberingTheSubjectAgreeWithTheSeparateOperations) 
             EXPECT_GT(count, 0);
 }
 
+// A subdivision splits by keyed outlines, whose grid triangles the splitter makes once per key
+// and then keeps: every split must give what a split converting both outlines afresh gives.
+// Outlines of one path, of several (holes), with contours too small for the grid, beyond the grid,
+// beyond 32-bit grid values, empty, and keys kept and not kept; then keys are forgotten and name
+// other outlines.
+TEST(PolygonClipper, KeyedSplitsAgreeWithFreshSplits) {
+    std::mt19937 random(71);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> nudge(-3, 3);
+    auto outlines = [&] {
+        std::vector<ClipPolygon> list = {
+            kA,
+            kB,
+            kC,
+            ClipPolygon{},
+            ClipPolygon{{{false, {Vec3(0, 0, 0), Vec3(1, 1, 0)}}}},
+            ClipPolygon{{{false, {Vec3(0, 0, 0), Vec3(1e-12, 0, 0), Vec3(0, 1e-12, 0)}},
+                         rect(0.5, 0.5, 2.5, 1.5, false)}},
+            ClipPolygon{{{false, {Vec3(0, 0, 0), Vec3(5e9, 0, 0), Vec3(0, 5e9, 0)}}}},
+            ClipPolygon{{{false, {Vec3(0, 0, 0), Vec3(2e3, 0, 0), Vec3(0, 2e3, 0)}}}},
+        };
+        for (int n = 0; n < 60; ++n) {
+            list.push_back(randomTriangle(random, 6.0 * unit(random) - 1.0,
+                                          6.0 * unit(random) - 1.0, 0.5 + 3.0 * unit(random)));
+            std::vector<Vec3>& v = list.back().contours[0].vertices;
+            if (n % 5 == 0) // level with a corner to a few grid steps
+                v[2].y = v[1].y + nudge(random) / kGridSteps;
+            if (n % 5 == 1) // a sliver: a corner a grid step or less from the opposite side
+                v[2] = (v[0] + v[1]) * 0.5 + Vec3(0.0, nudge(random) / 3 / kGridSteps, 0.0);
+        }
+        return list;
+    };
+    static ClipSplitter keyed;
+    static ClipSplitter fresh;
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<ClipPolygon> list = outlines();
+        std::vector<SubjectShape> shapes(list.size(), SubjectShape::Unknown);
+        auto key = [&](std::size_t i) { return static_cast<int>(i % 2 == 0 ? i : 7 * i + 100); };
+        std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+        keyed.keepGrids(150);
+        int cases[2][2] = {};
+        for (int n = 0; n < 4000; ++n) {
+            const std::size_t s = pick(random), c = pick(random);
+            const ClipSplit a =
+                keyed.split(list[s], key(s), ClipOutline(list[c], key(c)), shapes[s]);
+            const ClipSplit b = fresh.split(list[s], ClipOutline(list[c]));
+            ++cases[b.outside][b.inside];
+            ASSERT_EQ(a.outside, b.outside) << s << " " << c;
+            ASSERT_EQ(a.inside, b.inside) << s << " " << c;
+            ASSERT_TRUE(sameOutline(a.difference, b.difference)) << s << " " << c;
+            ASSERT_TRUE(sameOutline(a.intersection, b.intersection)) << s << " " << c;
+        }
+        for (const auto& row : cases)
+            for (int count : row)
+                EXPECT_GT(count, 0);
+        keyed.forgetGrids();
+    }
+}
+
 // Within the clear range the cross product's sign comes from doubles where they are sure of it:
 // it must be the exact sign, also for corners on a line and a grid step off it, where the
 // doubles' rounding is larger than the product.
