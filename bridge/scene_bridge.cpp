@@ -403,23 +403,22 @@ const EdgeCacheEntry* SceneBridge::keptEdge(int index) {
 }
 
 void SceneBridge::dropKeptEdges() {
-    if (!edgesKept_) return;
     releaseEdgeCache();
     edgeCache_.clear();
     edgesKept_ = false;
 }
 
-bool SceneBridge::readEdgeEnds(int index, int& point1, int& point2) {
-    if (keepingReads_ && !edgeCacheBuilt_) {
+bool SceneBridge::readUncachedEdgeEnds(int index, int& point1, int& point2) {
+    if (keepingReads_) {
         const EdgeCacheEntry* entry = keptEdge(index);
         if (!entry) return false;
         point1 = entry->point1;
         point2 = entry->point2;
         return true;
     }
-    Handle h = getEdge(index, false, &point1, &point2, nullptr, nullptr, nullptr, false);
+    Handle h = fetchEdge(index, &point1, &point2, nullptr, nullptr, nullptr);
     if (!h) return false;
-    if (!edgeCacheBuilt_) releaseLocal(hostReference(h)); // a host element, not a cache entry
+    releaseLocal(hostReference(h)); // a host element, not a cache entry
     return true;
 }
 
@@ -437,7 +436,7 @@ Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return edge;
     }
-    dropKeptEdges(); // they may hold the attachment written now as it was
+    if (edgesKept_) dropKeptEdges(); // they may hold the attachment written now as it was
     return setHostMoreInfo(hostReference(edge), ids_.edgeMoreInfo, moreInfo);
 }
 

@@ -260,8 +260,15 @@ private:
         return readHostVertexQuietly(index, out);
     }
     bool readHostVertexQuietly(int index, Vec3* out);
-    // The end points of an edge for the bridge's own use; false when it cannot be read.
-    bool readEdgeEnds(int index, int& point1, int& point2);
+    // The end points of an edge for the bridge's own use; false when it cannot be read. The
+    // cached read stays inline, the rest apart: inlined, it slows the boxes over the cache.
+    bool readEdgeEnds(int index, int& point1, int& point2) {
+        if (edgeCacheBuilt_)
+            return getEdge(index, false, &point1, &point2, nullptr, nullptr, nullptr, false) !=
+                   nullptr;
+        return readUncachedEdgeEnds(index, point1, point2);
+    }
+    bool readUncachedEdgeEnds(int index, int& point1, int& point2);
     // Reads edge `index` in full into a cache entry, its faces held globally; false (and a
     // fresh entry) when it cannot be read.
     bool readEdgeEntry(int index, EdgeCacheEntry& entry);
