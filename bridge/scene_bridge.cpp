@@ -229,6 +229,30 @@ Handle SceneBridge::readHostCoordinates(int index, float* x, float* y, float* z)
     return element;
 }
 
+bool SceneBridge::readHostVertexQuietly(int index, Vec3* out) {
+    if (keepingReads_) return keptHostVertex(index, out);
+    Handle h = readVertex(index, false, out);
+    if (!h) return false;
+    releaseLocal(hostReference(h));
+    return true;
+}
+
+bool SceneBridge::keptHostVertex(int index, Vec3* out) {
+    const int n = getVertexCount();
+    if (index < 0 || index >= n) return false;
+    if (hostVertices_.empty()) hostVertices_.assign(static_cast<std::size_t>(n), KeptVertex());
+    KeptVertex& kept = hostVertices_[static_cast<std::size_t>(index)];
+    if (!kept.read) {
+        CachedVertex& v = kept.coordinates;
+        jobject element = readHostVertex(index, &v.x, &v.y, &v.z);
+        if (!element) return false;
+        releaseLocal(element);
+        kept.read = true;
+    }
+    if (out) *out = Vec3(kept.coordinates.x, kept.coordinates.y, kept.coordinates.z);
+    return true;
+}
+
 Handle SceneBridge::readVertex(int index, bool transformed, Vec3* out) {
     float x, y, z;
     Handle h = getVertexCoordinates(index, transformed, &x, &y, &z);
@@ -334,26 +358,68 @@ void SceneBridge::releaseEdgeCache() {
     }
 }
 
-void SceneBridge::prefetchEdges(bool transformed) {
+bool SceneBridge::readEdgeEntry(int index, EdgeCacheEntry& entry) {
+    Handle h =
+        fetchEdge(index, &entry.point1, &entry.point2, &entry.face1, &entry.face2, &entry.moreInfo);
+    entry.readable = h != nullptr;
+    // The element itself is not needed again; its faces stay referenced by the cache.
+    releaseLocal(hostReference(h));
+    entry.face1 = keepGlobal(entry.face1);
+    entry.face2 = keepGlobal(entry.face2);
+    return entry.readable;
+}
+
+void SceneBridge::prefetchEdges(bool /*transformed*/) {
     const int n = getEdgeCount();
     edgeCacheBuilt_ = false;
-    releaseEdgeCache();
-    edgeCache_.assign(static_cast<std::size_t>(n), EdgeCacheEntry());
+    // The edges kept since keepSceneReads are those the host would hand out now.
+    if (!edgesKept_) {
+        releaseEdgeCache();
+        edgeCache_.assign(static_cast<std::size_t>(n), EdgeCacheEntry());
+    }
+    keepingReads_ = false;
+    edgesKept_ = false;
+    std::vector<KeptVertex>().swap(hostVertices_); // not needed again: let its memory go
     setProgressMessage("Prefetching edges...");
     setProgressMax(n);
     for (int i = 0; i < n; ++i) {
-        EdgeCacheEntry& e = edgeCache_[i];
-        Handle h =
-            getEdge(i, transformed, &e.point1, &e.point2, &e.face1, &e.face2, &e.moreInfo, true);
-        e.readable = h != nullptr;
-        // The element itself (a forced fetch hands out no cache entry) is not needed again; its
-        // faces stay referenced by the cache.
-        releaseLocal(hostReference(h));
-        e.face1 = keepGlobal(e.face1);
-        e.face2 = keepGlobal(e.face2);
+        EdgeCacheEntry& e = edgeCache_[static_cast<std::size_t>(i)];
+        if (!e.readable) readEdgeEntry(i, e);
         setProgressValue(i);
     }
     edgeCacheBuilt_ = true;
+}
+
+const EdgeCacheEntry* SceneBridge::keptEdge(int index) {
+    const int n = getEdgeCount();
+    if (index < 0 || index >= n) return nullptr;
+    if (!edgesKept_) {
+        releaseEdgeCache();
+        edgeCache_.assign(static_cast<std::size_t>(n), EdgeCacheEntry());
+        edgesKept_ = true;
+    }
+    EdgeCacheEntry& entry = edgeCache_[static_cast<std::size_t>(index)];
+    return entry.readable || readEdgeEntry(index, entry) ? &entry : nullptr;
+}
+
+void SceneBridge::dropKeptEdges() {
+    releaseEdgeCache();
+    edgeCache_.clear();
+    edgesKept_ = false;
+}
+
+bool SceneBridge::readUncachedEdgeEnds(int index, int& point1, int& point2) {
+    if (keepingReads_) {
+        const EdgeCacheEntry* entry = keptEdge(index);
+        if (!entry) return false;
+        point1 = entry->point1;
+        point2 = entry->point2;
+        return true;
+    }
+    Handle h = fetchEdge(index, &point1, &point2, nullptr, nullptr, nullptr);
+    if (!h) return false;
+    releaseLocal(hostReference(h)); // a host element, not a cache entry
+    return true;
 }
 
 jobject SceneBridge::setHostMoreInfo(jobject element, jfieldID& slot, std::int32_t moreInfo) {
@@ -370,6 +436,7 @@ Handle SceneBridge::setEdgeMoreInfo(Handle edge, std::int32_t moreInfo) {
         entry->moreInfo = moreInfo;
         return edge;
     }
+    if (edgesKept_) dropKeptEdges(); // they may hold the attachment written now as it was
     return setHostMoreInfo(hostReference(edge), ids_.edgeMoreInfo, moreInfo);
 }
 
@@ -587,9 +654,7 @@ void SceneBridge::getEdgeRangeBox(int first, int last, bool transformed, Boundin
     box.max = Vec3(-largest, -largest, -largest);
     for (int e : InclusiveRange(first, last)) {
         int p[2];
-        Handle h = getEdge(e, transformed, &p[0], &p[1], nullptr, nullptr, nullptr, false);
-        if (!h) continue;
-        if (!edgeCacheBuilt_) releaseLocal(hostReference(h)); // a host element, not a cache entry
+        if (!readEdgeEnds(e, p[0], p[1])) continue;
         for (int k = 0; k < 2; ++k) {
             Vec3 v;
             if (!readVertexQuietly(p[k], transformed, &v)) continue;

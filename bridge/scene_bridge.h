@@ -158,6 +158,13 @@ public:
     void getEdgeRangeBox(int first, int last, bool transformed, BoundingBox* out);
     bool getSceneBox(bool transformed, BoundingBox* out);
 
+    // For a caller that takes the scene box, transforms the vertices and prefetches the objects
+    // and then the edges, with nothing changing the host's scene in between: from now until
+    // prefetchEdges, every edge and host vertex the bridge reads for its own boxes and transform
+    // is kept, so that each is read from the host once (an edge in full, as the prefetch wants
+    // it). What the getters hand out, and every call into the host's methods, stays the same.
+    void keepSceneReads() { keepingReads_ = true; }
+
     // Options.
     void readFlipNormals(bool* out);
     void readCheckPenetrations(bool* out);
@@ -248,13 +255,28 @@ private:
                        std::int32_t* moreInfo);
     // Reads a vertex for the bridge's own use and drops the host reference at once.
     bool readVertexQuietly(int index, bool transformed, Vec3* out) {
-        Handle h = getVertex(index, transformed, out);
-        if (!h) return false;
-        // A cached vertex, the rule in the engines' loops, has nothing to release; any other
-        // read hands out the host element.
-        if (!(transformed && transformedBuilt_)) releaseLocal(hostReference(h));
-        return true;
+        // A cached vertex, the rule in the engines' loops, has nothing to release.
+        if (transformed && transformedBuilt_) return getVertex(index, true, out) != nullptr;
+        return readHostVertexQuietly(index, out);
     }
+    bool readHostVertexQuietly(int index, Vec3* out);
+    // The end points of an edge for the bridge's own use; false when it cannot be read. The
+    // cached read stays inline, the rest apart: inlined, it slows the boxes over the cache.
+    bool readEdgeEnds(int index, int& point1, int& point2) {
+        if (edgeCacheBuilt_)
+            return getEdge(index, false, &point1, &point2, nullptr, nullptr, nullptr, false) !=
+                   nullptr;
+        return readUncachedEdgeEnds(index, point1, point2);
+    }
+    bool readUncachedEdgeEnds(int index, int& point1, int& point2);
+    // Reads edge `index` in full into a cache entry, its faces held globally; false (and a
+    // fresh entry) when it cannot be read.
+    bool readEdgeEntry(int index, EdgeCacheEntry& entry);
+    // The kept reads of keepSceneReads. A read that failed is not kept but made again where
+    // the plain path makes it, so each result is the one the plain path would get.
+    const EdgeCacheEntry* keptEdge(int index);
+    bool keptHostVertex(int index, Vec3* out);
+    void dropKeptEdges();
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
     jobject objectReference(Handle handle);
@@ -311,6 +333,17 @@ private:
     jobject edges_ = nullptr;
     std::vector<EdgeCacheEntry> edgeCache_;
     bool edgeCacheBuilt_ = false;
+
+    // While keepSceneReads holds: edgeCache_, not yet built, holds the edges read so far
+    // (edgesKept_ once it is sized), hostVertices_ the host coordinates read so far. Neither is
+    // handed out before prefetchEdges.
+    bool keepingReads_ = false;
+    bool edgesKept_ = false;
+    struct KeptVertex {
+        CachedVertex coordinates;
+        bool read = false;
+    };
+    std::vector<KeptVertex> hostVertices_;
 
     int objectCount_ = -1;
     jobject objects_ = nullptr;

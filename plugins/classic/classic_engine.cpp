@@ -26,6 +26,9 @@ ClassicEngine::ClassicEngine(SceneBridge& bridge, LogFile& log) : bridge_(bridge
     log_.setEnabled(true);
     objectCount_ = bridge_.getObjectCount();
 
+    // The box, the transform and the two prefetches below read every edge and vertex; the
+    // scene stays as it is meanwhile, so each is read from the host once.
+    bridge_.keepSceneReads();
     // Measured on host coordinates: no vertex is transformed yet.
     BoundingBox box;
     bridge_.getSceneBox(true, &box);
