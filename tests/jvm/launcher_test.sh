@@ -37,6 +37,14 @@ LC_ALL=C "$hlr" render "$work/none_$latin.obj" -o "$work/x.svg" 2>"$work/err" ||
 "$hlr" info >"$work/info"
 grep -q '^vendor:' "$work/info"
 
+# The JVM gets the allocator setting, and a caller's own settings after it, so that they win.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$GLIBC_TUNABLES"\n' >"$work/bin/java"
+chmod +x "$work/bin/java"
+[ "$(PATH="$work/bin:$PATH" "$hlr" info)" = glibc.malloc.tcache_count=1000 ]
+[ "$(GLIBC_TUNABLES=glibc.malloc.tcache_count=7:glibc.malloc.mmap_max=0 PATH="$work/bin:$PATH" "$hlr" info)" = \
+    glibc.malloc.tcache_count=1000:glibc.malloc.tcache_count=7:glibc.malloc.mmap_max=0 ]
+
 # The build's class archive: the command's classes come from it, and a drawing made without it,
 # or with an archive that no longer fits the jars, is the same file with the same messages.
 build=$HLR_BUILD_DIR
