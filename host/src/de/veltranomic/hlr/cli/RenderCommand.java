@@ -149,9 +149,10 @@ final class RenderCommand {
 
     /**
      * Opens the plug-in's session on a thread of its own, so that loading the library overlaps
-     * reading the models. Its outcome counts where the command asks for the session: a failure to
-     * read the models or to set up the view is still the one reported, and a plug-in that cannot
-     * be loaded is reported after the notes on the models, as if it were opened there.
+     * reading the models; for a large model, the scene's loops are then compiled meanwhile. Its
+     * outcome counts where the command asks for the session: a failure to read the models or to set
+     * up the view is still the one reported, and a plug-in that cannot be loaded is reported after
+     * the notes on the models, as if it were opened there.
      */
     private final class Opening implements Runnable {
         private final Thread thread = new Thread(this, "hlr-plugin-load");
@@ -168,6 +169,7 @@ final class RenderCommand {
         public void run() {
             try {
                 session = open(args.plugin);
+                SceneWarmUp.startFor(args.models, args.plugin);
             } catch (Failure e) {
                 failure = e;
             } catch (RuntimeException | Error e) {
