@@ -183,7 +183,17 @@ public final class PluginSession implements Session {
 
     @Override
     public RunResult result() {
+        return resultOf(caller.visibleLines);
+    }
+
+    @Override
+    public RunResult takeResult() {
         VisibleLine2DArray lines = caller.visibleLines;
+        releaseScene();
+        return resultOf(lines);
+    }
+
+    private RunResult resultOf(VisibleLine2DArray lines) {
         return new RunResult(name, status, lines.coordinates(), lines.lineCodes(),
                 lines.objectIndices(), seconds);
     }

@@ -97,8 +97,12 @@ final class RenderCommand {
         // Meanwhile, on one more, the drawing's loops are compiled on a made-up drawing.
         if (args.format.draws() && prepared.report().edges() >= WARM_UP_EDGES)
             DrawingWarmUp.start(session.plugin(), WARM_UP_CODE, args.format, args.layout());
-        RunResult visible = run(session, timings);
-        write(session, visible, scene);
+        run(session, timings);
+        // The scene goes before the lines are copied out of the session, so that its room is
+        // theirs: a collection meanwhile need not keep it.
+        SceneForDrawing forDrawing = scene == null ? null : scene.get();
+        RunResult visible = session.takeResult();
+        write(visible, forDrawing);
         if (timings != null) {
             timings.lap("write");
             console.line("hlr: timings: " + timings);
@@ -145,9 +149,10 @@ final class RenderCommand {
 
     /**
      * Opens the plug-in's session on a thread of its own, so that loading the library overlaps
-     * reading the models. Its outcome counts where the command asks for the session: a failure to
-     * read the models or to set up the view is still the one reported, and a plug-in that cannot
-     * be loaded is reported after the notes on the models, as if it were opened there.
+     * reading the models; for a large model, the scene's loops are then compiled meanwhile. Its
+     * outcome counts where the command asks for the session: a failure to read the models or to set
+     * up the view is still the one reported, and a plug-in that cannot be loaded is reported after
+     * the notes on the models, as if it were opened there.
      */
     private final class Opening implements Runnable {
         private final Thread thread = new Thread(this, "hlr-plugin-load");
@@ -164,6 +169,7 @@ final class RenderCommand {
         public void run() {
             try {
                 session = open(args.plugin);
+                SceneWarmUp.startFor(args.models, args.plugin);
             } catch (Failure e) {
                 failure = e;
             } catch (RuntimeException | Error e) {
@@ -233,18 +239,15 @@ final class RenderCommand {
      * in the plain projection's frame, whichever plug-in drew them; hidden lines are the parts of
      * the shown edges that no drawn line covers.
      */
-    private void write(Session session, RunResult visible, Alongside.Later<SceneForDrawing> later)
-            throws Failure {
+    private void write(RunResult visible, SceneForDrawing scene) throws Failure {
         Drawing drawing = null;
         Sheet sheet = null;
         Layout layout = args.layout();
         if (args.format.draws()) {
-            SceneForDrawing scene = later.get();
             RunResult plain = visible.inFrame(scene.toPlain());
             SceneEdges edges = scene.edges();
             RunResult hidden = scene.hidden();
-            // What the drawing needs of the scene is out: its room goes to the drawing.
-            session.releaseScene();
+            // The scene is gone: its room goes to the drawing.
             giveBackGarbage();
             drawing = Drawing.of(plain, hidden, args.allLines, args.layering,
                     edges == null ? List.of() : edges.objectNames());
@@ -344,7 +347,8 @@ final class RenderCommand {
         return ViewSetup.perspective(d);
     }
 
-    private RunResult run(Session session, Timings timings) throws Failure {
+    /** Runs the plug-in on the session's scene; its result stays in the session. */
+    private void run(Session session, Timings timings) throws Failure {
         PluginLibrary plugin = PluginLibrary.byName(session.plugin()).orElseThrow();
         ProgressBar bar = args.quiet ? null : new ProgressBar(console, args.verbose);
         session.setProgressListener(bar == null ? ProgressListener.NONE : bar);
@@ -362,7 +366,6 @@ final class RenderCommand {
         if (outcome.status() != 0)
             throw new Failure(ExitCode.PLUGIN_FAILED,
                     plugin.cliName() + ": " + StatusText.of(plugin, outcome.status()));
-        return session.result();
     }
 
     /**

@@ -41,6 +41,13 @@ final class SegmentCover {
      * piece.
      */
     private static final double ON_LINE = 1e-2;
+    /**
+     * Two segments lie on one another only where the shorter one's ends lie within the tolerance
+     * of the longer one's line, so their directions differ by at most twice the tolerance over the
+     * shorter length. A pair turned further apart than half as much again is passed over without
+     * the full test; the margin dwarfs any rounding of the coordinates' differences.
+     */
+    private static final double TURNED_APART = 1.5 * 1.5 * 4;
     /** Segments a thread of the advance check takes at a time. */
     private static final int BLOCK = 1024;
     // What has become of a block of segments.
@@ -105,6 +112,8 @@ final class SegmentCover {
     private double dirX;
     private double dirY;
     private double addedLength;
+    /** The square of the added segment's length, as its length was taken from. */
+    private double addedSquared;
 
     /**
      * @param bounds minX, minY, maxX, maxY of every segment
@@ -286,7 +295,8 @@ final class SegmentCover {
                             && nearSegment(x2, y2, pieceEnds, 4 * p))
                         return true;
                 } else {
-                    stretchOn(x1, y1, x2, y2, length, pieceEnds, 4 * p);
+                    if (!turnedApart(pieceEnds, 4 * p))
+                        stretchOn(x1, y1, x2, y2, length, pieceEnds, 4 * p);
                     if (stretches > 0) return true;
                 }
             }
@@ -330,7 +340,7 @@ final class SegmentCover {
                     if (nearSegment(x1, y1, segments, e) && nearSegment(x2, y2, segments, e))
                         return false;
                 } else {
-                    stretchOn(x1, y1, x2, y2, length, segments, e);
+                    if (!turnedApart(segments, e)) stretchOn(x1, y1, x2, y2, length, segments, e);
                     if (stretches > 0) return false;
                 }
             }
@@ -341,13 +351,14 @@ final class SegmentCover {
     /** Starts the search for the segment from (x1, y1) to (x2, y2); returns its length. */
     private double start(float x1, float y1, float x2, float y2) {
         stretches = 0;
-        final double dx = (double) x2 - x1, dy = (double) y2 - y1,
-                     length = Math.sqrt(dx * dx + dy * dy);
+        final double dx = (double) x2 - x1, dy = (double) y2 - y1, squared = dx * dx + dy * dy,
+                     length = Math.sqrt(squared);
         startX = x1;
         startY = y1;
         dirX = length > 0 ? dx / length : 0;
         dirY = length > 0 ? dy / length : 0;
         addedLength = length;
+        addedSquared = squared;
         return length;
     }
 
@@ -382,7 +393,7 @@ final class SegmentCover {
                         return;
                     }
                 } else {
-                    stretchOn(x1, y1, x2, y2, length, ends, e);
+                    if (!turnedApart(ends, e)) stretchOn(x1, y1, x2, y2, length, ends, e);
                 }
             }
         }
@@ -411,6 +422,19 @@ final class SegmentCover {
     private void keep(int segment, float x1, float y1, float x2, float y2, Pieces out) {
         out.add(segment, x1, y1, x2, y2);
         enter(segment, x1, y1, x2, y2);
+    }
+
+    /**
+     * Whether the drawn segment at {@code ends[e ...]} is turned too far from the added one to lie
+     * on it, or the other way round: then {@link #stretchOn} would note nothing. The sine of the
+     * angle between the two, times the drawn length, is held against the most it can be on either
+     * way of that test; a comparison with not a number is false.
+     */
+    private boolean turnedApart(float[] ends, int e) {
+        final double ex = (double) ends[e + 2] - ends[e], ey = (double) ends[e + 3] - ends[e + 1];
+        final double across = dirX * ey - dirY * ex;
+        return across * across * addedSquared
+                > TURNED_APART * tol * tol * Math.max(addedSquared, ex * ex + ey * ey);
     }
 
     /**

@@ -50,4 +50,11 @@ public interface Session {
      * by now); the session then holds an empty scene.
      */
     void releaseScene();
+
+    /**
+     * The run's result, after letting go of the scene and of the delivered lines as {@link
+     * #releaseScene} does: the scene's memory is free before the lines are copied out of the
+     * session.
+     */
+    RunResult takeResult();
 }

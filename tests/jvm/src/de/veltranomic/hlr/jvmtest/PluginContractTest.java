@@ -68,6 +68,26 @@ class PluginContractTest {
         assertArrayEquals(first.objects(), second.objects());
     }
 
+    /** Taking the result lets go of the scene first, and gives the lines the session held. */
+    @ParameterizedTest
+    @MethodSource("plugins")
+    void takingTheResultGivesTheLinesAndLeavesNothingBehind(PluginLibrary plugin) {
+        Session s = Scenes.twoBoxesSession(plugin);
+        assertEquals(0, s.run());
+        RunResult held = s.result();
+        RunResult taken = s.takeResult();
+        assertEquals(held.plugin(), taken.plugin());
+        assertEquals(held.status(), taken.status());
+        assertEquals(held.seconds(), taken.seconds());
+        assertArrayEquals(held.coordinates(), taken.coordinates());
+        assertArrayEquals(held.codes(), taken.codes());
+        assertArrayEquals(held.objects(), taken.objects());
+        assertEquals(0, s.edgeEnds().length);
+        assertNull(s.edgeEndBox());
+        assertEquals(0, s.sceneEdges().ends().length);
+        assertEquals(0, s.result().lineCount());
+    }
+
     @ParameterizedTest
     @MethodSource("plugins")
     void progressPhasesAnnounceThemselvesAndTheBridgePhasesCountEveryItem(PluginLibrary plugin) {

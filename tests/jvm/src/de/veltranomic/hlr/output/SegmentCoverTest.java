@@ -416,6 +416,11 @@ class SegmentCoverTest {
                         jittered(new SplittableRandom(4), 2000), 0.01, true),
                 Arguments.of("random lines of every length",
                         scattered(new SplittableRandom(5), 3000), 0.002, true),
+                // Around the angle beyond which two segments are passed over without the full
+                // test: turned by up to twice the tolerance over the shorter one they still lie
+                // on one another.
+                Arguments.of("pairs turned by about the tolerance over the shorter length",
+                        turned(new SplittableRandom(8), 3000, 0.01), 0.01, true),
                 // Dozens of blocks of segments, so that the adding thread meets blocks checked,
                 // being checked and not begun, with pieces of cut lines all over the drawing.
                 Arguments.of("lattice lines in many blocks",
@@ -491,6 +496,37 @@ class SegmentCoverTest {
             s[4 * i + 1] = (float) (cy + Math.sin(angle) * t0 + 0.01 * (r.nextDouble() - 0.5));
             s[4 * i + 2] = (float) (cx + Math.cos(angle) * t1 + 0.01 * (r.nextDouble() - 0.5));
             s[4 * i + 3] = (float) (cy + Math.sin(angle) * t1 + 0.01 * (r.nextDouble() - 0.5));
+        }
+        return s;
+    }
+
+    /**
+     * Pairs of segments, the second turned about a point of the first by 0 to 3.5 times the
+     * tolerance over the shorter length, which is the first or the second, either way round.
+     */
+    private static float[] turned(SplittableRandom r, int pairs, double tolerance) {
+        float[] s = new float[8 * pairs];
+        for (int i = 0; i < pairs; i++) {
+            double x = 10 * r.nextDouble(), y = 10 * r.nextDouble();
+            double angle = 2 * Math.PI * r.nextDouble();
+            double first = 0.05 + 2 * r.nextDouble(), second = 0.05 + 2 * r.nextDouble();
+            double sine = Math.min(1, 3.5 * r.nextDouble() * tolerance / Math.min(first, second));
+            double turn = (r.nextBoolean() ? 1 : -1) * Math.asin(sine);
+            // The pivot: the middle of the shorter one, on the first one's line.
+            double along = first < second ? 0 : (r.nextDouble() - 0.5) * (first - second);
+            double px = x + along * Math.cos(angle), py = y + along * Math.sin(angle);
+            int k = 8 * i;
+            s[k] = (float) (x - first / 2 * Math.cos(angle));
+            s[k + 1] = (float) (y - first / 2 * Math.sin(angle));
+            s[k + 2] = (float) (x + first / 2 * Math.cos(angle));
+            s[k + 3] = (float) (y + first / 2 * Math.sin(angle));
+            boolean back = r.nextBoolean();
+            double ux = Math.cos(angle + turn) * (back ? -1 : 1),
+                   uy = Math.sin(angle + turn) * (back ? -1 : 1);
+            s[k + 4] = (float) (px - second / 2 * ux);
+            s[k + 5] = (float) (py - second / 2 * uy);
+            s[k + 6] = (float) (px + second / 2 * ux);
+            s[k + 7] = (float) (py + second / 2 * uy);
         }
         return s;
     }
