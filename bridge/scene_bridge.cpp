@@ -416,6 +416,30 @@ bool SceneBridge::readUncachedEdgeEnds(int index, int& point1, int& point2) {
         point2 = entry->point2;
         return true;
     }
+    if (keepingEnds_) return keptEdgeEnds(index, point1, point2);
+    return readHostEdgeEnds(index, point1, point2);
+}
+
+bool SceneBridge::keptEdgeEnds(int index, int& point1, int& point2) {
+    const int n = getEdgeCount();
+    if (index < 0 || index >= n) return false;
+    if (edgeEnds_.empty()) edgeEnds_.assign(static_cast<std::size_t>(n), KeptEnds());
+    KeptEnds& kept = edgeEnds_[static_cast<std::size_t>(index)];
+    if (!kept.read) {
+        if (!readHostEdgeEnds(index, kept.point1, kept.point2)) return false;
+        kept.read = true;
+    }
+    point1 = kept.point1;
+    point2 = kept.point2;
+    return true;
+}
+
+void SceneBridge::dropKeptEdgeEnds() {
+    keepingEnds_ = false;
+    std::vector<KeptEnds>().swap(edgeEnds_); // not needed again: let its memory go
+}
+
+bool SceneBridge::readHostEdgeEnds(int index, int& point1, int& point2) {
     Handle h = fetchEdge(index, &point1, &point2, nullptr, nullptr, nullptr);
     if (!h) return false;
     releaseLocal(hostReference(h)); // a host element, not a cache entry

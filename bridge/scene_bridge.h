@@ -164,6 +164,13 @@ public:
     // is kept, so that each is read from the host once (an edge in full, as the prefetch wants
     // it). What the getters hand out, and every call into the host's methods, stays the same.
     void keepSceneReads() { keepingReads_ = true; }
+    // For a caller that takes the scene box and the objects' boxes but reads no edge in full,
+    // with nothing changing the host's scene in between: from now until dropKeptEdgeEnds, the end
+    // points of every edge the boxes read are kept, so that each edge is read from the host once
+    // for all the boxes. What the getters hand out, and every call into the host's methods, stays
+    // the same.
+    void keepEdgeEnds() { keepingEnds_ = true; }
+    void dropKeptEdgeEnds();
 
     // Options.
     void readFlipNormals(bool* out);
@@ -272,11 +279,15 @@ private:
     // Reads edge `index` in full into a cache entry, its faces held globally; false (and a
     // fresh entry) when it cannot be read.
     bool readEdgeEntry(int index, EdgeCacheEntry& entry);
-    // The kept reads of keepSceneReads. A read that failed is not kept but made again where
-    // the plain path makes it, so each result is the one the plain path would get.
+    // The kept reads of keepSceneReads and keepEdgeEnds. A read that failed is not kept but
+    // made again where the plain path makes it, so each result is the one the plain path would
+    // get.
     const EdgeCacheEntry* keptEdge(int index);
     bool keptHostVertex(int index, Vec3* out);
     void dropKeptEdges();
+    bool keptEdgeEnds(int index, int& point1, int& point2);
+    // The end points of edge `index` read from the host, nothing kept.
+    bool readHostEdgeEnds(int index, int& point1, int& point2);
     EdgeCacheEntry* edgeEntry(Handle handle);
     ObjectCacheEntry* objectEntry(Handle handle);
     jobject objectReference(Handle handle);
@@ -344,6 +355,14 @@ private:
         bool read = false;
     };
     std::vector<KeptVertex> hostVertices_;
+    // While keepEdgeEnds holds: the end points of the edges read so far.
+    bool keepingEnds_ = false;
+    struct KeptEnds {
+        int point1 = -1;
+        int point2 = -1;
+        bool read = false;
+    };
+    std::vector<KeptEnds> edgeEnds_;
 
     int objectCount_ = -1;
     jobject objects_ = nullptr;

@@ -58,6 +58,7 @@ ShapeList buildShapes(SceneBridge& bridge, const Matrix4& t, const Matrix4& toNo
     ShapeList list;
     const int count = bridge.getObjectCount();
     bridge.prefetchObjects(true);
+    bridge.dropKeptEdgeEnds(); // the boxes are all taken
     bridge.setProgressMessage("Getting volume objects...");
     bridge.setProgressMax(count);
     const auto transform = std::make_shared<const ShapeTransform>(
@@ -188,6 +189,8 @@ RunStatus run(JNIEnv* env, jobject host) {
     bridge.getEdgeCount();
     const Options options = readOptions(bridge);
 
+    // The scene box and the objects' boxes (in buildShapes) read the same edges' end points.
+    bridge.keepEdgeEnds();
     BoundingBox box;
     bridge.getSceneBox(true, &box);
     box.transform(p * inverseOf(t));

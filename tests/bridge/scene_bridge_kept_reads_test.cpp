@@ -1,8 +1,9 @@
 // With keepSceneReads the bridge reads each edge and host vertex once for its boxes, its
-// transform and its prefetches, instead of once per pass. Whatever the host's scene holds (edges
-// and vertices that cannot be read, indices out of range, no edges, ranges beyond the array,
-// attachments written in between), everything the bridge hands out afterwards and every call
-// into the host's methods must be what the plain reads give.
+// transform and its prefetches, instead of once per pass; with keepEdgeEnds it reads each edge's
+// end points once for the scene box and the objects' boxes, until dropKeptEdgeEnds. Whatever the
+// host's scene holds (edges and vertices that cannot be read, indices out of range, no edges,
+// ranges beyond the array, attachments written in between), everything the bridge hands out
+// afterwards and every call into the host's methods must be what the plain reads give.
 
 #include "bridge_fixture.h"
 
@@ -97,8 +98,24 @@ std::vector<std::string> whatTheBridgeHolds(FakeHost& host, SceneBridge& bridge,
     return out;
 }
 
-// The orders in which a plug-in may read the scene; each returns the scene box it took.
-using Reading = std::function<BoundingBox(SceneBridge&)>;
+// The orders in which a plug-in may read the scene, with the reads kept (keep) or plain; each
+// returns the scene box it took.
+using Reading = std::function<BoundingBox(SceneBridge&, bool keep)>;
+
+BoundingBox occludixBoxes(SceneBridge& b, bool keep) {
+    Matrix4 t, p;
+    b.readTransformation(t);
+    b.readProjection(p);
+    b.getVertexCount();
+    b.transformVertices(&Matrix4::identity(), &Matrix4::identity());
+    b.getEdgeCount();
+    if (keep) b.keepEdgeEnds();
+    BoundingBox box;
+    b.getSceneBox(true, &box);
+    b.prefetchObjects(true);
+    if (keep) b.dropKeptEdgeEnds();
+    return box;
+}
 
 struct Order {
     const char* name;
@@ -107,7 +124,8 @@ struct Order {
 
 const Order kOrders[] = {
     {"box on host coordinates, then transform and prefetches",
-     [](SceneBridge& b) {
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepSceneReads();
          b.getObjectCount();
          BoundingBox box;
          b.getSceneBox(true, &box);
@@ -121,7 +139,8 @@ const Order kOrders[] = {
          return box;
      }},
     {"transform first, then boxes on transformed vertices",
-     [](SceneBridge& b) {
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepSceneReads();
          b.transformVertices(nullptr, nullptr);
          BoundingBox box;
          b.getSceneBox(true, &box);
@@ -130,7 +149,8 @@ const Order kOrders[] = {
          return box;
      }},
     {"boxes on host coordinates after the transform",
-     [](SceneBridge& b) {
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepSceneReads();
          b.transformVertices(nullptr, nullptr);
          BoundingBox box;
          b.getSceneBox(false, &box);
@@ -139,7 +159,8 @@ const Order kOrders[] = {
          return box;
      }},
     {"an edge attachment written through the host in between",
-     [](SceneBridge& b) {
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepSceneReads();
          BoundingBox box;
          b.getSceneBox(true, &box);
          Handle h = b.getEdge(3, true, nullptr, nullptr, nullptr, nullptr, nullptr, false);
@@ -151,12 +172,61 @@ const Order kOrders[] = {
          return box;
      }},
     {"edges prefetched before the transform and the objects",
-     [](SceneBridge& b) {
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepSceneReads();
          BoundingBox box;
          b.getSceneBox(true, &box);
          b.prefetchEdges(true);
          b.transformVertices(nullptr, nullptr);
          b.prefetchObjects(true);
+         return box;
+     }},
+    {"edge ends kept for the boxes, as Occludix reads them", occludixBoxes},
+    {"edge ends kept for boxes on host coordinates, an attachment written in between",
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepEdgeEnds();
+         BoundingBox box;
+         b.getSceneBox(false, &box);
+         Handle h = b.getEdge(3, true, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+         b.setEdgeMoreInfo(h, 5);
+         b.releaseUnlessCached(h);
+         b.prefetchObjects(false);
+         if (keep) b.dropKeptEdgeEnds();
+         return box;
+     }},
+    {"objects' boxes read after the edge ends are dropped",
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepEdgeEnds();
+         BoundingBox box;
+         b.getSceneBox(true, &box);
+         if (keep) b.dropKeptEdgeEnds();
+         b.transformVertices(nullptr, nullptr);
+         b.prefetchObjects(true);
+         return box;
+     }},
+    {"edges prefetched while their ends are kept",
+     [](SceneBridge& b, bool keep) {
+         if (keep) b.keepEdgeEnds();
+         b.transformVertices(nullptr, nullptr);
+         BoundingBox box;
+         b.getSceneBox(true, &box);
+         b.prefetchEdges(true);
+         b.prefetchObjects(true);
+         if (keep) b.dropKeptEdgeEnds();
+         return box;
+     }},
+    {"edge ends kept along with the scene reads",
+     [](SceneBridge& b, bool keep) {
+         if (keep) {
+             b.keepSceneReads();
+             b.keepEdgeEnds();
+         }
+         BoundingBox box;
+         b.getSceneBox(true, &box);
+         b.transformVertices(nullptr, nullptr);
+         b.prefetchObjects(true);
+         if (keep) b.dropKeptEdgeEnds();
+         b.prefetchEdges(true);
          return box;
      }},
 };
@@ -231,8 +301,7 @@ std::vector<std::string> readWith(const Scene& scene, const SceneCase& c, const 
     FakeHost host(scene);
     c.failures(host);
     SceneBridge bridge(host.env(), host.caller());
-    if (keep) bridge.keepSceneReads();
-    const BoundingBox box = order.read(bridge);
+    const BoundingBox box = order.read(bridge, keep);
     std::vector<std::string> held = whatTheBridgeHolds(host, bridge, box);
     for (const std::string& e : host.errors())
         held.push_back("error " + e);
@@ -265,8 +334,7 @@ TEST(BridgeKeptReads, ReadEachEdgeAndVertexOnce) {
     for (bool keep : {false, true}) {
         FakeHost host(scene);
         SceneBridge bridge(host.env(), host.caller());
-        if (keep) bridge.keepSceneReads();
-        kOrders[0].read(bridge);
+        kOrders[0].read(bridge, keep);
         const int edgeReads = countCalls(host, "GetObjectArrayElement Edge[]");
         const int vertexReads = countCalls(host, "GetObjectArrayElement Point3f[]");
         if (keep) {
@@ -276,6 +344,29 @@ TEST(BridgeKeptReads, ReadEachEdgeAndVertexOnce) {
             EXPECT_EQ(edgeReads, 3 * (edges - 1) + 1);
             EXPECT_EQ(vertexReads, 2 * (edges - 1) + vertices);
         }
+        EXPECT_TRUE(host.errors().empty()) << host.errors().front();
+    }
+}
+
+TEST(BridgeKeptReads, ReadEachEdgeOnceForTheBoxesUntilTheEndsAreDropped) {
+    Scene scene = scenes::unitBoxBesideTallBox();
+    const int edges = static_cast<int>(scene.edges.size());
+    const std::string edgeRead = "GetObjectArrayElement Edge[]";
+    for (bool keep : {false, true}) {
+        FakeHost host(scene);
+        host.failElement(Kind::EdgeArray, 4); // in the scene box and in an object's range
+        SceneBridge bridge(host.env(), host.caller());
+        occludixBoxes(bridge, keep);
+        // The scene box and the objects' ranges hold every edge but the placeholder 0; the edge
+        // that could not be read is asked for again by the objects' boxes.
+        EXPECT_EQ(countCalls(host, edgeRead), keep ? edges : 2 * (edges - 1));
+        EXPECT_EQ(countCalls(host, edgeRead + " 4"), 2);
+        const int before = countCalls(host, edgeRead);
+        BoundingBox again;
+        bridge.getSceneBox(true, &again); // dropped: read from the host again
+        EXPECT_EQ(countCalls(host, edgeRead) - before, edges - 1);
+        EXPECT_EQ(countCalls(host, "GetObjectArrayElement Point3f[]"),
+                  static_cast<int>(scene.vertices.size()));
         EXPECT_TRUE(host.errors().empty()) << host.errors().front();
     }
 }
