@@ -107,10 +107,11 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
 constexpr ClipperLib::cInt kApartRange = ClipperLib::cInt(1) << 40;
 
 // Whether corner v lies on the outer (right) side of the line from p to q, at least four grid
-// steps from it. Within the range the differences are exact in doubles and the cross product is
-// off by far less than a step times the side's length.
+// steps from it; p and q within the range. Within it the differences are exact in doubles and the
+// cross product is off by far less than a step times the side's length.
 bool farOutside(const ClipperLib::IntPoint& v, const ClipperLib::IntPoint& p,
                 const ClipperLib::IntPoint& q) {
+    if (std::abs(v.X) > kApartRange || std::abs(v.Y) > kApartRange) return false;
     const double ex = static_cast<double>(q.X - p.X), ey = static_cast<double>(q.Y - p.Y);
     const double side = ex * static_cast<double>(v.Y - p.Y) - ey * static_cast<double>(v.X - p.X);
     constexpr double kFar = 4.0;
@@ -123,9 +124,6 @@ bool farOutside(const ClipperLib::IntPoint& v, const ClipperLib::IntPoint& p,
 // within a step of those edges. The clipper finds no crossing with the clip, orders its edges
 // exactly on each scan line, and keeps no part of the intersection.
 bool farOutsideASide(const ClipperLib::Paths& subject, const ClipperLib::Path& clip) {
-    for (const ClipperLib::Path& path : subject)
-        for (const ClipperLib::IntPoint& v : path)
-            if (std::abs(v.X) > kApartRange || std::abs(v.Y) > kApartRange) return false;
     for (int k = 0; k < 3; ++k) {
         const ClipperLib::IntPoint& p = clip[k];
         const ClipperLib::IntPoint& q = clip[(k + 1) % 3];
@@ -429,8 +427,10 @@ ClipSplit ClipSplitter::split(const ClipPolygon& subject, int key, const ClipOut
         }
     }
     // A subject far beyond a side of a clear triangle has no intersection with it; whether its
-    // difference keeps a contour (a sliver may collapse on the grid) is the clipper's to say.
-    const bool apart = !kPlainSteps && c.clearTriangle && farOutsideASide(w.subject, c.paths[0]);
+    // difference keeps a contour (a sliver may collapse on the grid) is the clipper's to say. A
+    // clear triangle that far is clearly apart already.
+    const bool apart = !kPlainSteps && c.clearTriangle && shape == SubjectShape::Other &&
+                       farOutsideASide(w.subject, c.paths[0]);
     w.clipper.Clear();
     w.clipper.AddPaths(w.subject, ClipperLib::ptSubject, true);
     w.clipper.AddPaths(c.paths, ClipperLib::ptClip, true);
