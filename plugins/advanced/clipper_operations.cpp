@@ -102,6 +102,45 @@ ClipPolygon execute(ClipperLib::ClipType type, const ClipPolygon& subject,
     return run(clipper, type);
 }
 
+// Up to this grid magnitude doubles measure a corner's distance to a side line to far better than
+// a grid step (the clear range of clear triangles).
+constexpr ClipperLib::cInt kApartRange = ClipperLib::cInt(1) << 40;
+
+// Whether corner v lies on the outer (right) side of the line from p to q, at least four grid
+// steps from it; p and q within the range. Within it the differences are exact in doubles and the
+// cross product is off by far less than a step times the side's length.
+bool farOutside(const ClipperLib::IntPoint& v, const ClipperLib::IntPoint& p,
+                const ClipperLib::IntPoint& q) {
+    if (std::abs(v.X) > kApartRange || std::abs(v.Y) > kApartRange) return false;
+    const double ex = static_cast<double>(q.X - p.X), ey = static_cast<double>(q.Y - p.Y);
+    const double side = ex * static_cast<double>(v.Y - p.Y) - ey * static_cast<double>(v.X - p.X);
+    constexpr double kFar = 4.0;
+    return side < 0.0 && side * side >= kFar * kFar * (ex * ex + ey * ey);
+}
+
+// Whether a side line of the counter-clockwise clip triangle has every corner of every subject
+// contour far on its outer side. The whole subject then lies beyond that line and the clip on the
+// other side of it; the corners the clipper makes where subject edges cross each other stay
+// within a step of those edges. The clipper finds no crossing with the clip, orders its edges
+// exactly on each scan line, and keeps no part of the intersection.
+bool farOutsideASide(const ClipperLib::Paths& subject, const ClipperLib::Path& clip) {
+    for (int k = 0; k < 3; ++k) {
+        const ClipperLib::IntPoint& p = clip[k];
+        const ClipperLib::IntPoint& q = clip[(k + 1) % 3];
+        bool apart = true;
+        for (const ClipperLib::Path& path : subject) {
+            for (const ClipperLib::IntPoint& v : path)
+                if (!farOutside(v, p, q)) {
+                    apart = false;
+                    break;
+                }
+            if (!apart) break;
+        }
+        if (apart) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The clipper's orientation (its area in doubles is not negative) is the exact one wherever the
@@ -387,12 +426,21 @@ ClipSplit ClipSplitter::split(const ClipPolygon& subject, int key, const ClipOut
             return split;
         }
     }
+    // A subject far beyond a side of a clear triangle has no intersection with it; whether its
+    // difference keeps a contour (a sliver may collapse on the grid) is the clipper's to say. A
+    // clear triangle that far is clearly apart already.
+    const bool apart = !kPlainSteps && c.clearTriangle && shape == SubjectShape::Other &&
+                       farOutsideASide(w.subject, c.paths[0]);
     w.clipper.Clear();
     w.clipper.AddPaths(w.subject, ClipperLib::ptSubject, true);
     w.clipper.AddPaths(c.paths, ClipperLib::ptClip, true);
     if (!w.clipper.Execute(ClipperLib::ctDifference, w.difference, ClipperLib::pftPositive,
                            ClipperLib::pftPositive))
         w.difference.Clear();
+    if (apart) {
+        split.outside = hasContours(w.difference);
+        return split;
+    }
     if (!w.clipper.Execute(ClipperLib::ctIntersection, w.intersection, ClipperLib::pftPositive,
                            ClipperLib::pftPositive))
         w.intersection.Clear();

@@ -279,6 +279,70 @@ TEST(PolygonClipper, CarvedPolygonsSplitAsTheSeparateOperations) {
     EXPECT_GT(cases[1][1], 0);
 }
 
+// Pieces beyond a side line of a clear triangle, as a subdivision meets them next to a facet:
+// several contours (holes, crossing ones, one reaching into the clip), slivers a grid step thin,
+// repeated and collinear corners, at gaps from across the line through touching it to far beyond
+// it, at scales within and beyond the clear range. A piece far beyond the line is split by the
+// difference alone; every split must give what the two separate operations give.
+TEST(PolygonClipper, PiecesBeyondASideOfTheClipSplitAsTheSeparateOperations) {
+    std::mt19937 random(83);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> count(3, 7);
+    // Gaps from the side line, in grid steps: across it, on it, near it and clear of it.
+    const double gaps[] = {-3.0, -1.0, 0.0, 0.0, 0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0, 8.0, 1e3, 1e6};
+    int cases[2][2] = {};
+    int far = 0; // subjects built at least five steps beyond the line, on the grid
+    for (const double scale : {1e-6, 1.0, 2e3}) {
+        for (int n = 0; n < 3000; ++n) {
+            const ClipPolygon clip = randomTriangle(random, 0.0, 0.0, scale);
+            const std::vector<Vec3>& c = clip.contours[0].vertices;
+            const int k = n % 3;
+            const Vec3 &p = c[k], &q = c[(k + 1) % 3], &o = c[(k + 2) % 3];
+            const Vec3 along = q - p;
+            Vec3 normal(along.y, -along.x, 0.0); // away from the opposite corner
+            if (normal.x * (o.x - p.x) + normal.y * (o.y - p.y) > 0.0) normal = normal * -1.0;
+            normal = normal * (1.0 / std::hypot(normal.x, normal.y));
+            const double gap = gaps[static_cast<std::size_t>(n) % std::size(gaps)] / kGridSteps;
+            // A step thin, or as wide as the clip.
+            const double height =
+                n % 4 == 0 || n % 6 == 3 ? 1.0 / kGridSteps : scale * unit(random);
+            ClipPolygon subject;
+            const int contours = 1 + n % 3;
+            for (int m = 0; m < contours; ++m) {
+                ClipContour contour{m > 0 && n % 2 == 0, {}};
+                // Every sixth subject a zigzag of long edges along the line, a step or less from
+                // it, whose crossings the clipper rounds to the grid, maybe across the line.
+                const bool zigzag = n % 6 == 3;
+                const int corners = zigzag ? 6 : count(random);
+                for (int v = 0; v < corners; ++v) {
+                    const double t =
+                        zigzag ? (v % 2 ? 1.0 : 0.0) + 0.01 * v : 2.0 * unit(random) - 0.5;
+                    // Corners on the gap's line in every other subject: touching the side line.
+                    const double h = gap + (v == 0 && n % 2 ? 0.0 : height * unit(random));
+                    contour.vertices.push_back(p + along * t + normal * h);
+                    if (v > 0 && n % 5 == 0) // a repeated corner
+                        contour.vertices.push_back(contour.vertices.back());
+                    if (v > 1 && n % 7 == 0) // a collinear one
+                        contour.vertices.push_back((contour.vertices[contour.vertices.size() - 2] +
+                                                    contour.vertices.back()) *
+                                                   0.5);
+                }
+                subject.contours.push_back(contour);
+            }
+            if (n % 11 == 0) // the last contour reaches into the clip
+                subject.contours.back().vertices[0] = (c[0] + c[1] + c[2]) * (1.0 / 3.0);
+            if (n % 13 == 0) // a contour beyond the grid
+                subject.contours.back().vertices[0].x = 1e10;
+            if (gap * kGridSteps >= 5.0 && n % 11 != 0 && n % 13 != 0 && scale < 1e3) ++far;
+            ASSERT_TRUE(splitsAsSeparateOperations(subject, clip, cases)) << scale << " " << n;
+        }
+    }
+    EXPECT_GT(far, 1000);
+    EXPECT_GT(cases[1][0], far); // outside only
+    EXPECT_GT(cases[1][1], 0);   // crossing ones cut in two
+    EXPECT_GT(cases[0][0], 0);   // beyond the grid, or without area
+}
+
 // A subject meets many clip outlines in a subdivision and remembers what the first split found
 // out about its shape: every later split must still give what the separate operations give.
 // Triangles (clear ones and slivers), a square and a triangle beyond the clear range, each against
