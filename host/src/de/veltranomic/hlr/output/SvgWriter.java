@@ -108,14 +108,13 @@ final class SvgWriter {
     private static void polylines(
             Drawing.Group g, Sheet sheet, StringBuilder text, OutputStream out) throws IOException {
         Polylines.Chained lines = Polylines.chain(g.ends(), g.size());
+        flush(text, out);
         final int threads = formatThreads(lines.lineCount());
         if (threads < 2) {
-            polylines(lines, 0, lines.lineCount(), sheet, text, out);
+            polylines(lines, 0, lines.lineCount(), sheet, new AsciiText(CHUNK + 4096), out);
             return;
         }
-        flush(text, out);
-        for (String part : inParts(lines, sheet, threads))
-            out.write(part.getBytes(StandardCharsets.UTF_8));
+        for (AsciiText part : inParts(lines, sheet, threads)) part.writeTo(out);
     }
 
     private static int formatThreads(int lines) {
@@ -127,49 +126,60 @@ final class SvgWriter {
      * The text of all lines, formatted in {@code parts} contiguous runs of lines on as many
      * threads, this one among them, in the order of the lines.
      */
-    static String[] inParts(Polylines.Chained lines, Sheet sheet, int parts) {
-        final String[] texts = new String[parts];
+    static AsciiText[] inParts(Polylines.Chained lines, Sheet sheet, int parts) {
+        final AsciiText[] texts = new AsciiText[parts];
         final int n = lines.lineCount();
         Alongside.run("hlr-svg", parts, part -> texts[part] = part(lines, sheet, n, part, parts));
         return texts;
     }
 
-    private static String part(Polylines.Chained lines, Sheet sheet, int n, int part, int parts) {
+    private static AsciiText part(
+            Polylines.Chained lines, Sheet sheet, int n, int part, int parts) {
         final int from = (int) ((long) n * part / parts),
                   to = (int) ((long) n * (part + 1) / parts);
-        StringBuilder text = new StringBuilder();
+        // Room for two numbers of about 12 bytes and two separators a point, and the tags a line.
+        final long points = lines.starts()[to] - lines.starts()[from];
+        AsciiText text = new AsciiText((int) Math.min(1 << 30, 26 * points + 24L * (to - from)));
         try {
             polylines(lines, from, to, sheet, text, null);
         } catch (IOException e) {
             throw new UncheckedIOException(e); // cannot happen: nothing is written
         }
-        return text.toString();
+        return text;
     }
 
     /**
      * Lines {@code from} to {@code to} (exclusive) as polyline elements; with an {@code out},
      * written there whenever a chunk is full.
      */
-    static void polylines(Polylines.Chained lines, int from, int to, Sheet sheet,
-            StringBuilder text, OutputStream out) throws IOException {
+    static void polylines(Polylines.Chained lines, int from, int to, Sheet sheet, AsciiText text,
+            OutputStream out) throws IOException {
         float[] xy = lines.xy();
         int[] path = lines.path(), starts = lines.starts();
-        // A point is formatted once, however many lines pass through it.
-        String[] pointTexts = new String[xy.length];
+        // A point is formatted once, however many lines pass through it: its "x,y" is kept in
+        // pointTexts, found by its start there shifted left by a byte and its length.
+        AsciiText pointTexts = new AsciiText(1 << 12);
+        long[] pointText = new long[xy.length / 2];
         for (int line = from; line < to; line++) {
             text.append("<polyline points=\"");
             for (int i = starts[line]; i < starts[line + 1]; i++) {
                 if (i > starts[line]) text.append(' ');
                 final int p = path[i];
-                if (pointTexts[2 * p] == null) {
-                    pointTexts[2 * p] = num(sheet.x(xy[2 * p]));
-                    pointTexts[2 * p + 1] = num(sheet.height() - sheet.y(xy[2 * p + 1]));
+                long known = pointText[p];
+                if (known == 0) {
+                    final int start = pointTexts.length();
+                    pointTexts.number(sheet.x(xy[2 * p]));
+                    pointTexts.append(',');
+                    pointTexts.number(sheet.height() - sheet.y(xy[2 * p + 1]));
+                    known = (long) start << 8 | (pointTexts.length() - start);
+                    pointText[p] = known;
                 }
-                text.append(pointTexts[2 * p]).append(',').append(pointTexts[2 * p + 1]);
+                text.append(pointTexts, (int) (known >>> 8), (int) (known & 0xff));
             }
             text.append("\"/>\n");
-            if (out != null && text.length() >= CHUNK) flush(text, out);
+            if (out != null && text.length() >= CHUNK) text.writeTo(out);
         }
+        if (out != null) text.writeTo(out);
     }
 
     /** Text fit for an attribute value. */

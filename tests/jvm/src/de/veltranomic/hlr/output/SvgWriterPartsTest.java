@@ -2,14 +2,16 @@ package de.veltranomic.hlr.output;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.util.SplittableRandom;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 
 /**
  * The polylines formatted in parts on several threads make the text of the plain single pass, in
- * SVG, DXF and HP-GL.
+ * SVG, DXF and HP-GL; SVG's bytes are the text of one String per number.
  */
 class SvgWriterPartsTest {
     /**
@@ -30,14 +32,60 @@ class SvgWriterPartsTest {
         return ends;
     }
 
+    /**
+     * The polyline elements as they were written before the bytes: each number a String of the
+     * plain formatter, each point's text kept once, all in one StringBuilder.
+     */
+    private static String plainPolylines(Polylines.Chained lines, Sheet sheet) {
+        float[] xy = lines.xy();
+        int[] path = lines.path(), starts = lines.starts();
+        String[] pointTexts = new String[xy.length];
+        StringBuilder text = new StringBuilder();
+        for (int line = 0; line < lines.lineCount(); line++) {
+            text.append("<polyline points=\"");
+            for (int i = starts[line]; i < starts[line + 1]; i++) {
+                if (i > starts[line]) text.append(' ');
+                final int p = path[i];
+                if (pointTexts[2 * p] == null) {
+                    pointTexts[2 * p] = PlainSvgNumber.of(sheet.x(xy[2 * p]));
+                    pointTexts[2 * p + 1] =
+                            PlainSvgNumber.of(sheet.height() - sheet.y(xy[2 * p + 1]));
+                }
+                text.append(pointTexts[2 * p]).append(',').append(pointTexts[2 * p + 1]);
+            }
+            text.append("\"/>\n");
+        }
+        return text.toString();
+    }
+
+    /** All the lines in one pass, written in chunks to a stream. */
+    private static String streamed(Polylines.Chained lines, Sheet sheet) throws IOException {
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        SvgWriter.polylines(lines, 0, lines.lineCount(), sheet, new AsciiText(16), out);
+        return out.toString(StandardCharsets.US_ASCII);
+    }
+
+    /**
+     * On sheets that put the points at every magnitude of number form (whole, fractions, tiny,
+     * exponential, negative), and past several chunks of the stream.
+     */
+    @ParameterizedTest
+    @CsvSource({"1, 2.5, 12.25", "500, 2.5, 12.25", "5000, 2.5, 12.25", "3000, 1e-7, 0",
+            "3000, 3e5, -7e5", "3000, 1e9, 1e-3", "3000, -1.5, 0.0001", "20000, 0.37, 1e-5"})
+    void bytesAreThePlainText(int segments, double scale, double offset) throws IOException {
+        Polylines.Chained lines = Polylines.chain(gridSegments(segments, segments), segments);
+        Sheet sheet = new Sheet(210, 297, true, scale, offset, -offset, 0.5);
+        assertEquals(plainPolylines(lines, sheet), streamed(lines, sheet));
+    }
+
     @ParameterizedTest
     @CsvSource({"1, 2", "2, 2", "3, 4", "500, 3", "5000, 4", "5000, 7"})
     void partsJoinToThePlainText(int segments, int parts) throws IOException {
         Polylines.Chained lines = Polylines.chain(gridSegments(segments, segments), segments);
         Sheet sheet = new Sheet(210, 297, true, 2.5, 12.25, 30.5, 0.5);
-        StringBuilder plain = new StringBuilder();
-        SvgWriter.polylines(lines, 0, lines.lineCount(), sheet, plain, null);
-        assertEquals(plain.toString(), String.join("", SvgWriter.inParts(lines, sheet, parts)));
+        StringBuilder joined = new StringBuilder();
+        for (AsciiText part : SvgWriter.inParts(lines, sheet, parts)) joined.append(part);
+        assertEquals(streamed(lines, sheet), joined.toString());
     }
 
     @ParameterizedTest
