@@ -17,13 +17,9 @@ using hlr::Vec3;
 
 namespace {
 
-std::string named(FakeHost& host, jobject ref) {
-    if (!ref) return "null";
-    if (ref == reinterpret_cast<jobject>(1)) return "untouched";
-    const FakeHost::Ref* r = host.deref(ref, "test");
-    return r ? std::to_string(static_cast<int>(r->target.kind)) + "#" +
-                   std::to_string(r->target.index)
-             : "dead";
+// An output the read left as it was, else the element it names.
+std::string shown(FakeHost& host, jobject ref) {
+    return ref == reinterpret_cast<jobject>(1) ? "untouched" : named(host, ref);
 }
 
 // One getEdge with the outputs whose bit is set in `wanted`, described as text.
@@ -35,7 +31,7 @@ std::string readEdge(FakeHost& host, hlr::SceneBridge& bridge, int index, int wa
                               wanted & 4 ? &f1 : nullptr, wanted & 8 ? &f2 : nullptr,
                               wanted & 16 ? &info : nullptr, force);
     return std::to_string(h != nullptr) + " " + std::to_string(p1) + " " + std::to_string(p2) +
-           " " + named(host, f1) + " " + named(host, f2) + " " + std::to_string(info);
+           " " + shown(host, f1) + " " + shown(host, f2) + " " + std::to_string(info);
 }
 
 } // namespace

@@ -25,14 +25,6 @@ using hlr::Vec3;
 
 namespace {
 
-std::string named(FakeHost& host, jobject ref) {
-    if (!ref) return "null";
-    const FakeHost::Ref* r = host.deref(ref, "test");
-    return r ? std::to_string(static_cast<int>(r->target.kind)) + "#" +
-                   std::to_string(r->target.index)
-             : "dead";
-}
-
 void describe(std::ostream& out, const BoundingBox& box) {
     out.precision(17);
     out << box.min.x << " " << box.min.y << " " << box.min.z << " " << box.max.x << " " << box.max.y

@@ -74,14 +74,6 @@ Calls withoutKnownLookups(const Calls& plain, std::set<std::string>& known) {
 // the element they point at, so that two bridges' results compare.
 using Read = std::function<std::string(SceneBridge&)>;
 
-std::string named(FakeHost& host, jobject ref) {
-    if (!ref) return "null";
-    const FakeHost::Ref* r = host.deref(ref, "test");
-    return r ? std::to_string(static_cast<int>(r->target.kind)) + "#" +
-                   std::to_string(r->target.index)
-             : "dead";
-}
-
 std::string text(const Vec3& v) {
     return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
 }
